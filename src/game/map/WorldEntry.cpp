@@ -27,12 +27,14 @@
 #include "game/actor/CNpc.h"
 #include "game/actor/CObject.h"
 #include "game/actor/CPet.h"
+#include "game/login/CCreatePlayerState.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"
 #include "game/map/MapSettingCfg.h"
 #include "game/sfx/ParticleSFX.h"
 #include "game/sfx/SFXModule.h"
 #include "game/task/CTaskMgr.h"
+#include "gameui/bag/ItemBag.h"
 #include "gameui/copymap/CCopyMapSAUI.h"
 #include "gameui/copymap/CCopyProgressUI.h"
 #include "gameui/copymap/CZhuXianTaUI.h"
@@ -40,6 +42,7 @@
 #include "gameui/copymap/ZXTCfg.h"
 #include "gameui/copymap/shouHuUI.h"
 #include "gameui/hangup/CHangUpUI.h"
+#include "gameui/ladder/CLadderUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/map/CWorldMiniMap.h"
@@ -124,6 +127,43 @@ void updateSnow(int mapSettingId)
 }
 
 }  // namespace
+
+// ---- entering the world --------------------------------------------------------------------
+
+void pk::OnPlayerBaseInfo(pk::PlayerBaseInfo* info)
+{
+    Log::GetInstance()->info_out("OnPlayerBaseInfo value->id:%lld", info ? (long long)info->playerId : 0LL);
+    if (!info || info->playerId <= 0)
+        return;
+    GameScene* scene = GameScene::GetScene();
+    if (!scene)
+        return;
+    scene->ChangeState(GAME_STATE_GAME);
+
+    CHero* h = CHero::node();
+    h->onPlayerBaseInfo(info);
+
+    onHeroLevelChanged_forLadder();
+    CRouting::instance().init(h);
+    ItemBag::instance()->onHeroCreated();
+    PlayerEquipUI::instance()->onHeroCreated();
+
+    pk::RequestUnReadMail mail{};
+    mail.heroId = h->getActorID();
+    mail.Send();
+    pk::U2GS_QueryMyMountInfo mounts{};
+    mounts.Send();
+    h->setMailListFlag(false);
+
+    OnlineSurveyUI::instance()->init();
+    if (CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule())
+        autoCopy->setHero(h);
+
+    const std::string& created = CCreatePlayerState::m_createRoleName;
+    if (!created.empty() && created == h->GetName() && scene->getPlatformID() == 34)
+        bridge::callStaticVoid("com/velqomart/quorvel/C2Java", "setGameRoleNameAndGameLevel", "(IJ)V",
+                               {h->getLevel(), scene->getUserID()});
+}
 
 // ---- actors in view ---------------------------------------------------------------------------
 

@@ -1,6 +1,5 @@
-// The shops' messages: the gold password's answers, the consignment sale's
-// answers and the lists of the token and NPC item stores.
-#include "gameui/bag/SmallBag.h"
+// The consignment sale's answers: putting up and taking down, buying, the
+// search, the player's own goods and the check of another player's goods.
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/mall/CBazzar.h"
 #include "gameui/shop/CNpcItemStore.h"
@@ -9,21 +8,6 @@
 #include "protocol/pk_player_shops.h"
 
 namespace pk {
-
-void OnPlayerGoldPassWordChanged(PlayerGoldPassWordChanged* msg)
-{
-    CBazzar::instance()->goldPassWordChangeResult(msg->result);
-}
-
-void OnPlayerImportGoldPassWordResult(PlayerImportGoldPassWordResult* msg)
-{
-    CBazzar::instance()->goldPassWordImportResult(msg->result);
-}
-
-void OnPlayerGoldUnlockTimesChanged(PlayerGoldUnlockTimesChanged* msg)
-{
-    CBazzar::instance()->setUnlocktimer(msg->timeLeft);
-}
 
 void OnConSales_GroundingItem_Result(ConSales_GroundingItem_Result* msg)
 {
@@ -50,27 +34,6 @@ void OnConSales_GetSelfSell_Result(ConSales_GetSelfSell_Result* msg)
 void OnGS2U_CheckPlayerConSalesItem_Result(GS2U_CheckPlayerConSalesItem_Result* msg)
 {
     CConSalesBank::instance()->onCheckPlayerItemsResult(msg);
-}
-
-// A store list writes its store id into the stores that share it.
-void OnGetTokenStoreItemListAck(GetTokenStoreItemListAck* msg)
-{
-    TokenStore* store = TokenStore::instance();
-    store->setStoreId(msg->storeId);
-    NpcStore::instance()->setStoreId(msg->storeId);
-    CNpcItemStore::instance()->setStoreId(msg->storeId);
-    SmallBag::instance()->showSamllBag_State(2);
-    store->GetTokenStoreItemList(msg);
-}
-
-void OnGetNPCItemStoreItemListAck(GetNPCItemStoreItemListAck* msg)
-{
-    TokenStore::instance()->setStoreId(msg->storeId);
-    NpcStore::instance()->setStoreId(msg->storeId);
-    CNpcItemStore* store = CNpcItemStore::instance();
-    store->setStoreId(msg->storeId);
-    store->GetNPCItemStoreItemList(msg);
-    SmallBag::instance()->showSamllBag_State(3);
 }
 
 }  // namespace pk

@@ -1,30 +1,11 @@
-// Handlers of the cultivation messages: the peak level, the experience stars and the spirit.
-#include "app/RootScene.h"
-#include "game/HeroAndTips.h"
+// The spirit's messages: the spirit's state, its level-up result and the souls
+// gained, passed to the spirit screen.
 #include "game/actor/CHero.h"
 #include "gameui/peak/CPeakLevel.h"
-#include "gameui/playerinfo/CPlayerInfoUI.h"
-#include "gameui/practice/CPlayerExperienceUI.h"
 #include "gameui/spirit/CSpiritMainUI.h"
 #include "protocol/pk_player_cultivation.h"
 
 namespace pk {
-
-void OnGS2U_peakLevelInfo(GS2U_peakLevelInfo* msg) { CPeakLevel::instance()->UpdataPeakLevelProperty(msg); }
-
-void OnGS2U_Experience(GS2U_Experience* msg)
-{
-    if (CHero* hero = game::hero())
-        hero->setExperience(msg->exp);
-    if (CPlayerExperienceUI* page = CPlayerInfoUI::instance()->getExperienceUI())
-        page->onRecv_Experience(msg);
-}
-
-void OnGS2U_ActiveExperience(GS2U_ActiveExperience* msg)
-{
-    if (CPlayerExperienceUI* page = CPlayerInfoUI::instance()->getExperienceUI())
-        page->onRecv_ActiveExperience(msg);
-}
 
 void OnGS2U_PlayerSpiritInfo(GS2U_PlayerSpiritInfo* msg) { CSpiritMainUI::instance()->onRecv_PlayerSpiritInfo(msg); }
 

@@ -1,48 +1,50 @@
-// Positions, flight, speed, guild and VIP standing of actors in view and the
-// trade invitations.
+// Movement and state of the actors in view: paths, stops, turns, jumps and set
+// positions of players, monsters and pets, flight and speed, state flags,
+// mounting and dismounting, the guild and VIP standing of players and the
+// hero's lowest equipment level.
 #include <string>
 
-#include "app/RootScene.h"
-#include "game/HeroAndTips.h"
-#include "game/actor/CPet.h"
-#include "game/actor/CPlayer.h"
-#include "game/actor/Charactor.h"
-#include "gameui/setting/CSystemSetUI.h"
-#include "gameui/trade/CPlayerTrade.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player_guild.h"
-#include "protocol/pk_player_items.h"
-#include "protocol/pk_player_pets.h"
-#include "protocol/pk_player_world.h"
 #include "SevenStar/CSevenStarsMainUI.h"
+#include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/util/Log.h"
 #include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
+#include "game/actor/CPet.h"
+#include "game/actor/CPlayer.h"
+#include "game/actor/Charactor.h"
 #include "game/actor/DirectionModule.h"
+#include "game/item/CPlayerEquipment.h"
 #include "game/sfx/ParticleSFX.h"
+#include "gameui/guild/TerritoryUI.h"
 #include "gameui/mount/CHeroMount.h"
 #include "gameui/pet/CHeroPet.h"
+#include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/recharge/CRechargeGiftUI.h"
+#include "gameui/setting/CSystemSetUI.h"
 #include "gameui/shortcut/CShortPage.h"
+#include "gameui/trade/CPlayerTrade.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_battle.h"
 #include "protocol/pk_mount.h"
 #include "protocol/pk_player_artifacts.h"
 #include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_guild.h"
 #include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_pets.h"
 #include "protocol/pk_player_rankings.h"
 #include "protocol/pk_player_shops.h"
-#include "game/item/CPlayerEquipment.h"
+#include "protocol/pk_player_world.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include "UI/UI.h"
-#include "gameui/guild/TerritoryUI.h"
-#include "gameui/playerinfo/PlayerEquipUI.h"
 
 namespace {
 
@@ -52,8 +54,6 @@ void placeAt(Charactor* character, int x, int y, bool place)
     if (place)
         character->SetNewPos(eng::Point(float(x), float(y)));
 }
-
-
 
 // A path message: each entry of an actor of the kind drops the path it was
 // walking, gets a fresh walking command and walks the points in order. An

@@ -1,4 +1,7 @@
-// (about)
+// The camp battle's messages: enrolment, the call to enter, entry, scores, the
+// time left, the end and the result list, handed to the battle window, and the
+// gather objects set up on the battle map.
+#include "game/actor/CHero.h"
 #include "game/map/MapCfg.h"
 #include "gameui/battle/CBattleUI.h"
 #include "gameui/copymap/CCopyMapSAUI.h"
@@ -14,10 +17,9 @@
 #include "gameui/worldboss/ActiveWorldBossRank.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_combat.h"
 #include "protocol/pk_player_guild.h"
 #include "protocol/pk_player_rankings.h"
-#include "game/actor/CHero.h"
-#include "protocol/pk_player_combat.h"
 
 namespace pk {
 

@@ -10,45 +10,38 @@
 #include "UI/UIMarkup.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "engine/Director.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
-#include "game/actor/Charactor.h"
-#include "gameui/chat/CChat.h"
-#include "gameui/main/CIconRemindPage.h"
-#include "gameui/playerinfo/CCheckPlayerUI.h"
-#include "protocol/handlers/HandlerGlobals.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player_items.h"
-#include "protocol/pk_player_playerinfo.h"
-#include "protocol/pk_player_social.h"
-#include <cstdio>
-#include <string>
-#include "BaseModule/Navigation/CAutoCopyMapModule.h"
-#include "app/GameScene.h"
-#include "common/util/Log.h"
-#include "engine/Director.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CNpc.h"
 #include "game/actor/CObject.h"
 #include "game/actor/CPet.h"
-#include "game/login/CCreatePlayerState.h"
-#include "game/map/CRouting.h"
+#include "game/actor/Charactor.h"
 #include "game/task/CTaskMgr.h"
-#include "gameui/bag/ItemBag.h"
+#include "gameui/chat/CChat.h"
 #include "gameui/copymap/CCopyMapSAUI.h"
 #include "gameui/copymap/CZhuXianTaUI.h"
 #include "gameui/copymap/CopyMapUI.h"
 #include "gameui/hangup/CHangUpUI.h"
-#include "gameui/ladder/CLadderUI.h"
+#include "gameui/main/CIconRemindPage.h"
+#include "gameui/playerinfo/CCheckPlayerUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/teamfight/TeamFightPoints.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/GameConnection.h"
+#include "protocol/handlers/HandlerGlobals.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_mount.h"
 #include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_social.h"
 #include "protocol/pk_player_world.h"
+#include <cstdio>
+#include <string>
 
 pk::GS2U_QieCuoInviteQuery g_GS2U_QieCuoInviteQuery;
 
@@ -170,38 +163,3 @@ void OnRequestLookPlayerFailed_Result(RequestLookPlayerFailed_Result* msg)
 }
 
 }  // namespace pk
-
-void pk::OnPlayerBaseInfo(pk::PlayerBaseInfo* info)
-{
-    Log::GetInstance()->info_out("OnPlayerBaseInfo value->id:%lld", info ? (long long)info->playerId : 0LL);
-    if (!info || info->playerId <= 0)
-        return;
-    GameScene* scene = GameScene::GetScene();
-    if (!scene)
-        return;
-    scene->ChangeState(GAME_STATE_GAME);
-
-    CHero* h = CHero::node();
-    h->onPlayerBaseInfo(info);
-
-    onHeroLevelChanged_forLadder();
-    CRouting::instance().init(h);
-    ItemBag::instance()->onHeroCreated();
-    PlayerEquipUI::instance()->onHeroCreated();
-
-    pk::RequestUnReadMail mail{};
-    mail.heroId = h->getActorID();
-    mail.Send();
-    pk::U2GS_QueryMyMountInfo mounts{};
-    mounts.Send();
-    h->setMailListFlag(false);
-
-    OnlineSurveyUI::instance()->init();
-    if (CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule())
-        autoCopy->setHero(h);
-
-    const std::string& created = CCreatePlayerState::m_createRoleName;
-    if (!created.empty() && created == h->GetName() && scene->getPlatformID() == 34)
-        bridge::callStaticVoid("com/velqomart/quorvel/C2Java", "setGameRoleNameAndGameLevel", "(IJ)V",
-                               {h->getLevel(), scene->getUserID()});
-}

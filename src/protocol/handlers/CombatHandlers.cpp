@@ -1,24 +1,23 @@
-// Life changes and the hero's buff list (the combat results themselves are
-// the combat module's handlers), and the life-fraction rule.
+// Combat results, deaths, revivals and heals of the hero and the actors in
+// view, skill uses of others, life changes and buffs, and the life-fraction
+// rule.
 #include <string>
 
-#include "app/RootScene.h"
-#include "engine/Time.h"
-#include "game/HeroAndTips.h"
-#include "game/actor/CHero.h"
-#include "game/actor/Charactor.h"
-#include "protocol/handlers/HandlerRules.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player_combat.h"
-#include "protocol/pk_player_world.h"
+#include "BaseModule/Combat/CombatModule.h"
+#include "BaseModule/Navigation/NavigationModule.h"
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/UIManager.h"
+#include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
+#include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CPet.h"
+#include "game/actor/Charactor.h"
 #include "game/sfx/ParticleSFX.h"
 #include "gameui/main/MFLevelPrompt.h"
 #include "gameui/mount/CHeroMount.h"
@@ -26,25 +25,25 @@
 #include "gameui/recharge/CRechargeGiftUI.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/shortcut/CShortPage.h"
+#include "protocol/handlers/HandlerRules.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_battle.h"
 #include "protocol/pk_mount.h"
+#include "protocol/pk_player_activities.h"
 #include "protocol/pk_player_artifacts.h"
+#include "protocol/pk_player_combat.h"
 #include "protocol/pk_player_cultivation.h"
 #include "protocol/pk_player_hud.h"
 #include "protocol/pk_player_pets.h"
 #include "protocol/pk_player_rankings.h"
 #include "protocol/pk_player_shops.h"
-#include "BaseModule/Combat/CombatModule.h"
-#include "BaseModule/Navigation/NavigationModule.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 
 ActorManager* registry() { return RootScene::GetScene() ? RootScene::GetActorManager() : nullptr; }
 
-
 int nowSeconds() { return static_cast<int>(eng::Time::currentSeconds()); }
-
 
 Charactor* character(long long id)
 {

@@ -1,15 +1,16 @@
-// Dungeon sweeps, the tower, the guard instance, the random dungeon, the
-// gate challenge, the masters tournament, the cross-server arena, the
-// world-boss and seasonal rankings, the camp battle and the guild activities.
+// Dungeons, challenges and arenas: sweeps, the guard instance, the random
+// dungeon, the tower, the gate challenge, the world-boss and seasonal rankings,
+// the masters tournament, the cross-server arena and the NPC of a dungeon.
+#include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "app/RootScene.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
+#include "game/actor/CHero.h"
 #include "game/map/MapSettingCfg.h"
 #include "gameui/battle/CBattleUI.h"
 #include "gameui/copymap/CCopyMapSAUI.h"
-#include "gameui/copymap/CCopyProgressUI.h"
 #include "gameui/copymap/CWipeoutUI.h"
 #include "gameui/copymap/CZhuXianTaUI.h"
 #include "gameui/copymap/CopyMapUI.h"
@@ -21,7 +22,6 @@
 #include "gameui/guild/Guild_FeedingUI.h"
 #include "gameui/guild/TerritoryUI.h"
 #include "gameui/main/CIconRemindPage.h"
-#include "gameui/mall/CBazzarItem.h"
 #include "gameui/servicefight/ServiceFightAwardUI.h"
 #include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/servicefight/ServiceFightRank.h"
@@ -33,11 +33,9 @@
 #include "gameui/worldboss/ActiveWorldBossRank.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_combat.h"
 #include "protocol/pk_player_guild.h"
 #include "protocol/pk_player_rankings.h"
-#include "BaseModule/Navigation/CAutoCopyMapModule.h"
-#include "game/actor/CHero.h"
-#include "protocol/pk_player_combat.h"
 
 namespace {
 
@@ -55,40 +53,6 @@ void refreshSweep(int copyMapId)
 namespace pk {
 
 // ---- dungeons ----------------------------------------------------------------------------
-
-// The hero's dungeon records feed the daily window and the dungeon window.
-void OnGS2U_MyCopyMapCDInfo(GS2U_MyCopyMapCDInfo* msg)
-{
-    CDailyUI* daily = CDailyUI::instance();
-    daily->setCopyMapCDInfo(*msg);
-    UI* dailyWindow = daily->getWindow();
-    if (dailyWindow && dailyWindow->isVisible() && daily->getCurPanel() == 2) {
-        daily->updateCopyMapList();
-        daily->updateCopyMapDetailUI(daily->getSelectedCopyMap());
-        return;
-    }
-    CopyMapUI::instance()->OnGS2U_MyCopyMapCDInfo(*msg);
-}
-
-void OnU2GS_CopyMapAddActiveCountResult(U2GS_CopyMapAddActiveCountResult* msg)
-{
-    handlers::closeWaiting();
-    if (msg->result == -2) {
-        if (const MapSettingData* map =
-                MapSettingCfg::instance()->getMapSettingCfgData(CopyMapUI::instance()->getMapDataID()))
-            CBazzarItem::instance()->Open(map->PlayerActiveTime_Item, 0);
-        return;
-    }
-    game::showCodeTip("OnU2GS_CopyMapAddActiveCountResult", {{1, 628}, {-1, 629}, {-3, 631}, {-4, 632}, {-5, 633}},
-                      msg->result);
-}
-
-void OnGS2U_CopyMapSAData(GS2U_CopyMapSAData* msg) { CCopyMapSAUI::instance()->onCopyMapSAData(*msg); }
-
-void OnGS2U_CopyProgressUpdate(GS2U_CopyProgressUpdate* msg)
-{
-    CCopyProgressUI::instance()->updateProgress(static_cast<float>(msg->progress) / 100.f);
-}
 
 void OnGS2U_MopUpResult(GS2U_MopUpResult* msg)
 {

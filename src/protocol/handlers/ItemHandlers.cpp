@@ -1,52 +1,54 @@
-// Rename item, wing upgrades, destiny settings, special skill uses, and the
-// results handed to the acupoint, fashion, rune and equipment screens.
+// Items, equipment, appearance and cultivation: rename item, wing upgrades,
+// destiny settings, special skill uses, compounding, item settings, the
+// mount's release, pet growth and guard answers, and the results handed to the
+// acupoint, treasure, fashion, rune and equipment screens.
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"
+#include "engine/Time.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
+#include "game/actor/CMonster.h"
+#include "game/actor/CPet.h"
+#include "game/item/ItemCfg.h"
+#include "game/item/ItemMgr.h"
 #include "gameui/acupoint/CAcupointUI.h"
 #include "gameui/birthchart/CBirthChartUI.h"
+#include "gameui/compound/CompoundSystem.h"
+#include "gameui/compound/CompoundUI.h"
 #include "gameui/fashion/CFashionUI.h"
 #include "gameui/hangup/CHangUpUI.h"
+#include "gameui/mall/CBazzar.h"
 #include "gameui/mall/CBazzarItem.h"
+#include "gameui/mount/CHeroMount.h"
+#include "gameui/pet/CHeroPet.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
-#include "gameui/specialskill/CSpecialSkillUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player_artifacts.h"
-#include "protocol/pk_player_cultivation.h"
-#include "protocol/pk_player_items.h"
-#include "gameui/mount/CHeroMount.h"
-#include "protocol/pk_mount.h"
-#include "protocol/pk_player_pets.h"
-#include "gameui/compound/CompoundSystem.h"
-#include <algorithm>
-#include "gameui/compound/CompoundUI.h"
-#include "game/actor/CPet.h"
-#include "gameui/pet/CHeroPet.h"
-#include "common/tables/CodeText.h"
-#include "engine/Time.h"
-#include "game/actor/CMonster.h"
 #include "gameui/recharge/CRechargeGiftUI.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/shortcut/CShortPage.h"
+#include "gameui/specialskill/CSpecialSkillUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_battle.h"
+#include "protocol/pk_mount.h"
+#include "protocol/pk_player_artifacts.h"
+#include "protocol/pk_player_cultivation.h"
 #include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_pets.h"
 #include "protocol/pk_player_rankings.h"
 #include "protocol/pk_player_shops.h"
 #include "protocol/pk_player_world.h"
-#include "game/item/ItemCfg.h"
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include "game/item/ItemMgr.h"
-#include "gameui/mall/CBazzar.h"
 
 namespace pk {
 

@@ -1,7 +1,7 @@
-// The daily sign-in, the seven-day rewards, the level gift, surveys,
-// lotteries, grow-up goals, offline experience, the invitation feature, the
-// stores, the prize draw, the money tree and the web addresses the server
-// names.
+// Rewards, lotteries, stores and the web addresses the server names: the level
+// gift, surveys, lotteries, grow-up goals, offline experience, the honour and
+// point stores, the money tree, the game centre, the invitation feature and
+// the lottery, colour-egg, help and forum addresses.
 //
 // A server address replaces a stored one only when it is https on an allowed
 // host, and nothing opens without the player's tap: the forum address is
@@ -9,7 +9,6 @@
 #include "CustomerCenter/CustomerCenter.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/UIMarkup.h"
-#include "app/RootScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
@@ -18,7 +17,6 @@
 #include "gameui/shop/CNpcHonorAndCreditStore.h"
 #include "gameui/shop/MFCreditsShop.h"
 #include "gameui/spreader/spreaderUI.h"
-#include "gameui/welfare/CDailySignUI.h"
 #include "gameui/welfare/CGoldTreeUI.h"
 #include "gameui/welfare/CGrowUpUI.h"
 #include "gameui/welfare/COfflineExpAddUI.h"
@@ -68,29 +66,6 @@ void onForumBox(enMSG result, void*, void*)
 const std::string& pendingForumUrl() { return g_forumUrl; }
 
 namespace pk {
-
-// ---- sign-in and seven days --------------------------------------------------------------
-
-void OnGS2U_PlayerSigninInfo(GS2U_PlayerSigninInfo* msg)
-{
-    if (msg)
-        CDailySignUI::instance()->onSigninInfo(msg->open, msg->days);
-}
-
-void OnGS2U_PlayerSignInResult(GS2U_PlayerSignInResult* msg)
-{
-    if (msg)
-        CDailySignUI::instance()->onSignInResult(msg->result, msg->day);
-    else
-        CDailySignUI::instance()->onSignInResult(-1, 0);
-}
-
-void OnGS2U_SevenDaysInfo(GS2U_SevenDaysInfo* msg) { CSevenDaysUI::instance()->onRecv_SevenDaysInfo(msg); }
-
-void OnGS2U_GetSevenDaysRewardResp(GS2U_GetSevenDaysRewardResp* msg)
-{
-    CSevenDaysUI::instance()->onRecv_GetSevenDaysRewardResp(msg);
-}
 
 // ---- level gift, surveys, lotteries, goals, stores ---------------------------------------
 

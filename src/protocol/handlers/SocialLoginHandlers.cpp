@@ -1,34 +1,34 @@
-// Voice messages, profiles, channel-login account names,
-// the data-update answer and the mini-games.
+// Voice messages, profiles, channel-login account names, the login queue, the
+// data-update answer, the story and the mini-games' rankings.
 #include <algorithm>
 
 #include "EliminateGame/CEliminateGame.h"
 #include "EliminateGame/CEliminateRank.h"
 #include "app/GameScene.h"
 #include "common/net/Net.h"
+#include "common/tables/CText.h"
 #include "game/HeroAndTips.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/jigsaw/CJigsawTopUi.h"
 #include "gameui/jigsaw/CJigsawUI.h"
+#include "gameui/login/MFLoginQueue.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
 #include "gameui/playerinfo/PlayerPersonalInfoCheck.h"
 #include "gameui/playerinfo/PlayerPersonalInfoHeadSet.h"
+#include "gameui/story/CStoryUI.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_login.h"
+#include "protocol/pk_player_login.h"
 #include "protocol/pk_player_minigames.h"
 #include "protocol/pk_player_pelmo.h"
 #include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_quests.h"
 #include "protocol/pk_player_social.h"
 #include "protocol/pk_toplist.h"
 #include "update/CupdateProcess.h"
 #include "update/UpdateMessage.h"
-#include "gameui/login/MFLoginQueue.h"
-#include "common/tables/CText.h"
-#include "protocol/pk_player_login.h"
-#include "gameui/story/CStoryUI.h"
-#include "protocol/pk_player_quests.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
-// (about)
+// The territory campaign, the guild fight and the guild beast: each message goes
+// to the screen of its activity.
+#include "game/actor/CHero.h"
 #include "gameui/battle/CBattleUI.h"
 #include "gameui/copymap/CCopyMapSAUI.h"
 #include "gameui/copymap/CZhuXianTaUI.h"
@@ -12,10 +14,9 @@
 #include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
 #include "gameui/worldboss/ActiveWorldBossRank.h"
 #include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_combat.h"
 #include "protocol/pk_player_guild.h"
 #include "protocol/pk_player_rankings.h"
-#include "game/actor/CHero.h"
-#include "protocol/pk_player_combat.h"
 
 namespace pk {
 

@@ -1,40 +1,42 @@
-// (about)
-#include <string>
+// Trade between two players: the invitation and its answer, the trade's
+// opening, the items and money each side puts in or takes out, locks, the
+// confirmation and the cancel.
+#include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/UIMarkup.h"
 #include "common/tables/CText.h"
-#include "common/util/CheckedFormat.h"
-#include "game/HeroAndTips.h"
-#include "game/actor/CPet.h"
-#include "game/actor/CPlayer.h"
-#include "gameui/main/CIconRemindPage.h"
-#include "gameui/setting/CSystemSetUI.h"
-#include "gameui/trade/CPlayerTrade.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player_guild.h"
-#include "protocol/pk_player_items.h"
-#include "protocol/pk_player_pets.h"
-#include "protocol/pk_player_world.h"
-#include "SevenStar/CSevenStarsMainUI.h"
 #include "common/tables/CodeText.h"
+#include "common/util/CheckedFormat.h"
+#include "engine/Director.h"
 #include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
+#include "game/actor/CPet.h"
+#include "game/actor/CPlayer.h"
+#include "game/item/ItemCfg.h"
+#include "game/item/ItemMgr.h"
+#include "gameui/main/CIconRemindPage.h"
 #include "gameui/mount/CHeroMount.h"
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/recharge/CRechargeGiftUI.h"
+#include "gameui/setting/CSystemSetUI.h"
 #include "gameui/shortcut/CShortPage.h"
+#include "gameui/trade/CPlayerTrade.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_battle.h"
 #include "protocol/pk_mount.h"
 #include "protocol/pk_player_artifacts.h"
 #include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_guild.h"
 #include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_pets.h"
 #include "protocol/pk_player_rankings.h"
 #include "protocol/pk_player_shops.h"
+#include "protocol/pk_player_world.h"
 #include <cstdint>
 #include <cstdio>
-#include "engine/Director.h"
-#include "game/item/ItemCfg.h"
-#include "game/item/ItemMgr.h"
+#include <string>
 
 namespace {
 

@@ -1,12 +1,22 @@
 // What the world shows about one actor or the screen: artifacts, wings,
-// levels and fashions of players, monster health, flowers, cue texts, the
-// friend-team bonus.
+// levels and fashions of players, monster health and wild state, flowers, cue
+// texts, the friend-team bonus, teleports, knock-backs and fireworks.
+#include "SevenStar/CSevenStarsMainUI.h"
+#include "UI/UIManager.h"
+#include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/JinYinDaoCfg.h"
+#include "common/util/Log.h"
 #include "engine/Director.h"
+#include "engine/Time.h"
 #include "game/HeroAndTips.h"
-#include "game/actor/DirectionModule.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/actor/CMonster.h"
+#include "game/actor/CPet.h"
 #include "game/actor/CPlayer.h"
+#include "game/actor/DirectionModule.h"
+#include "game/sfx/CFirework.h"
 #include "game/sfx/CParticleCfg.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/ParticleSFX.h"
@@ -15,35 +25,25 @@
 #include "gameui/flower/CFlowersUI.h"
 #include "gameui/friend/CFriendTeamAdditionUI.h"
 #include "gameui/main/CGameMainUI.h"
-#include "gameui/playerinfo/PlayerEquipUI.h"
-#include "gameui/playerinfo/PlayerInfoEquipUI.h"
-#include "protocol/handlers/HandlerRules.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player_artifacts.h"
-#include "protocol/pk_player_social.h"
-#include "protocol/pk_player_world.h"
-#include "SevenStar/CSevenStarsMainUI.h"
-#include "UI/UIManager.h"
-#include "app/RootScene.h"
-#include "common/util/Log.h"
-#include "engine/Time.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
-#include "game/actor/CMonster.h"
-#include "game/actor/CPet.h"
-#include "game/sfx/CFirework.h"
 #include "gameui/mount/CHeroMount.h"
 #include "gameui/pet/CHeroPet.h"
+#include "gameui/playerinfo/PlayerEquipUI.h"
+#include "gameui/playerinfo/PlayerInfoEquipUI.h"
 #include "gameui/recharge/CRechargeGiftUI.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/shortcut/CShortPage.h"
+#include "protocol/handlers/HandlerRules.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_battle.h"
 #include "protocol/pk_mount.h"
+#include "protocol/pk_player_artifacts.h"
 #include "protocol/pk_player_cultivation.h"
 #include "protocol/pk_player_hud.h"
 #include "protocol/pk_player_pets.h"
 #include "protocol/pk_player_rankings.h"
 #include "protocol/pk_player_shops.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_player_world.h"
 
 namespace handlers {
 
@@ -84,7 +84,6 @@ CPlayer* otherPlayer(const char* handler, long long id)
     }
     return player;
 }
-
 
 }  // namespace
 

@@ -1,0 +1,49 @@
+// The dungeon screens' messages: the challenge dungeon's data, a dungeon's
+// progress and the result of buying more entries.
+#include "UI/UI.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CHero.h"
+#include "game/map/MapSettingCfg.h"
+#include "gameui/battle/CBattleUI.h"
+#include "gameui/copymap/CCopyMapSAUI.h"
+#include "gameui/copymap/CCopyProgressUI.h"
+#include "gameui/copymap/CZhuXianTaUI.h"
+#include "gameui/copymap/CopyMapUI.h"
+#include "gameui/daily/CDailyUI.h"
+#include "gameui/guild/CGuildUI.h"
+#include "gameui/guild/Guild.h"
+#include "gameui/guild/Guild_FeedingUI.h"
+#include "gameui/guild/TerritoryUI.h"
+#include "gameui/mall/CBazzarItem.h"
+#include "gameui/teamfight/TeamFightPoints.h"
+#include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
+#include "gameui/worldboss/ActiveWorldBossRank.h"
+#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_rankings.h"
+
+namespace pk {
+
+void OnGS2U_CopyMapSAData(GS2U_CopyMapSAData* msg) { CCopyMapSAUI::instance()->onCopyMapSAData(*msg); }
+
+void OnGS2U_CopyProgressUpdate(GS2U_CopyProgressUpdate* msg)
+{
+    CCopyProgressUI::instance()->updateProgress(static_cast<float>(msg->progress) / 100.f);
+}
+
+void OnU2GS_CopyMapAddActiveCountResult(U2GS_CopyMapAddActiveCountResult* msg)
+{
+    handlers::closeWaiting();
+    if (msg->result == -2) {
+        if (const MapSettingData* map =
+                MapSettingCfg::instance()->getMapSettingCfgData(CopyMapUI::instance()->getMapDataID()))
+            CBazzarItem::instance()->Open(map->PlayerActiveTime_Item, 0);
+        return;
+    }
+    game::showCodeTip("OnU2GS_CopyMapAddActiveCountResult", {{1, 628}, {-1, 629}, {-3, 631}, {-4, 632}, {-5, 633}},
+                      msg->result);
+}
+
+}  // namespace pk

@@ -1,0 +1,37 @@
+// The daily window's messages: the dungeon records it lists.
+#include "UI/UI.h"
+#include "game/actor/CHero.h"
+#include "gameui/battle/CBattleUI.h"
+#include "gameui/copymap/CCopyMapSAUI.h"
+#include "gameui/copymap/CZhuXianTaUI.h"
+#include "gameui/copymap/CopyMapUI.h"
+#include "gameui/daily/CDailyUI.h"
+#include "gameui/guild/CGuildUI.h"
+#include "gameui/guild/Guild.h"
+#include "gameui/guild/Guild_FeedingUI.h"
+#include "gameui/guild/TerritoryUI.h"
+#include "gameui/teamfight/TeamFightPoints.h"
+#include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
+#include "gameui/worldboss/ActiveWorldBossRank.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_rankings.h"
+
+namespace pk {
+
+// The hero's dungeon records feed the daily window and the dungeon window.
+void OnGS2U_MyCopyMapCDInfo(GS2U_MyCopyMapCDInfo* msg)
+{
+    CDailyUI* daily = CDailyUI::instance();
+    daily->setCopyMapCDInfo(*msg);
+    UI* dailyWindow = daily->getWindow();
+    if (dailyWindow && dailyWindow->isVisible() && daily->getCurPanel() == 2) {
+        daily->updateCopyMapList();
+        daily->updateCopyMapDetailUI(daily->getSelectedCopyMap());
+        return;
+    }
+    CopyMapUI::instance()->OnGS2U_MyCopyMapCDInfo(*msg);
+}
+
+}  // namespace pk
