@@ -305,22 +305,42 @@ void UIManager::update(float dt)
         }
     }
 
-    // Callbacks queued by these callbacks run in the same pass.
+    // Callbacks queued by these callbacks run in the same pass. A callable is
+    // moved out first: the queue may grow while it runs.
     for (size_t i = 0; i < m_events.size(); ++i) {
-        const UIEvent event = m_events[i];
-        if (event.ui && event.fun)
-            event.fun(event.ui, event.data);
+        UIEvent& queued = m_events[i];
+        if (!queued.ui)
+            continue;
+        if (queued.fun) {
+            queued.fun(queued.ui, queued.data);
+        } else if (queued.call) {
+            UI* ui = queued.ui;
+            const UIEventCall call = std::move(queued.call);
+            call(ui);
+        }
     }
     m_events.clear();
 }
 
-void UIManager::PushEvent(UI* ui, const EventFunData& event) { m_events.push_back(UIEvent{ui, event.fun, event.data}); }
+void UIManager::PushEvent(UI* ui, const EventFunData& event)
+{
+    m_events.push_back(UIEvent{ui, event.fun, event.data, nullptr});
+}
+
+void UIManager::PushEvent(UI* ui, const UIEventCall& call)
+{
+    if (call)
+        m_events.push_back(UIEvent{ui, nullptr, nullptr, call});
+}
 
 void UIManager::RemoveEvent(UI* ui)
 {
-    for (UIEvent& event : m_events)
-        if (event.ui == ui)
+    for (UIEvent& event : m_events) {
+        if (event.ui == ui) {
             event.ui = nullptr;
+            event.call = nullptr;
+        }
+    }
     eraseFirst(m_touched, ui);
 }
 

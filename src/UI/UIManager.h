@@ -27,11 +27,13 @@ class Node;
 }  // namespace eng
 class UIEditNew;
 
-// One queued callback; the element is cleared when it goes away first.
+// One queued callback, a function with its user data or a callable; the
+// element (and the callable) is cleared when the element goes away first.
 struct UIEvent {
     UI* ui = nullptr;
     UIEventFun fun = nullptr;
     void* data = nullptr;
+    UIEventCall call;
 };
 
 // Whether the current single touch is dispatched at all.
@@ -80,6 +82,7 @@ public:
     // flagged window taken out, then the queued callbacks (and those they queue).
     void update(float dt) override;
     void PushEvent(UI* ui, const EventFunData& event);
+    void PushEvent(UI* ui, const UIEventCall& call);
     // The element is going away: its queued callbacks run nothing and it
     // leaves the touched list.
     void RemoveEvent(UI* ui);

@@ -325,6 +325,28 @@ TEST_F(ManagerTest, PressAndReleaseRunTheCallbacksInTheNextFrame)
     EXPECT_EQ((std::vector<std::string>{"B:down", "B:click"}), calls()) << "a plain tap: kinds 0 and 1";
 }
 
+TEST_F(ManagerTest, ATapRunsTheCallableSetLastInTheNextFrame)
+{
+    UI* w = window("W");
+    UI* b = element(w, "B", 100, 100, 50, 50);
+    std::vector<std::string> ran;
+    b->setEvent(TE_CLICK, record, const_cast<char*>("function"));
+    b->setEvent(TE_CLICK, [&ran](UI* ui) { ran.push_back(ui->getName() + ":callable"); });
+    tap(120, 120);
+    EXPECT_TRUE(ran.empty()) << "nothing runs inside the touch handling";
+    frame();
+    EXPECT_EQ(std::vector<std::string>{"B:callable"}, ran);
+    EXPECT_TRUE(calls().empty()) << "the function it replaced";
+
+    ran.clear();
+    b->setEvent(TE_CLICK, record, const_cast<char*>("function"));
+    tap(120, 120);
+    EXPECT_TRUE(calls().empty());
+    frame();
+    EXPECT_EQ(std::vector<std::string>{"B:function"}, calls());
+    EXPECT_TRUE(ran.empty()) << "the callable it replaced";
+}
+
 TEST_F(ManagerTest, MovesOfFivePointsDragAndEndTheDrag)
 {
     UI* w = window("W");
