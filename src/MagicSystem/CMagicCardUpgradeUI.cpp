@@ -155,7 +155,7 @@ void CMagicCardUpgradeUI::reset_card(int cardId)
         if (UI* value = m_root->findUI("LevelValue"))
             value->setText(checkedFormat(gold ? "<C=0,255,0>%d/%d</C>" : "<C=255,255,255>%d/%d</C>", p, g), 20, 17);
     }
-    auto* list = dynamic_cast<UIScrollView*>(m_root->findUI("List"));
+    auto* list = m_root->find<UIScrollView>("List");
     if (!list)
         return;
     list->removeAllChildrenWithCleanup(true);

@@ -10,6 +10,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "common/tables/CText.h"
@@ -77,7 +78,7 @@ void onPanelClick(UI* panel, void* page)
 
 void hideLock(UI* rowElement)
 {
-    if (UI* lock = rowElement ? rowElement->findUI("TargetLock1") : nullptr) {
+    if (UI* lock = uiparts::part(rowElement, "TargetLock1")) {
         lock->setIgnoreTouch(true);
         lock->setVisible(false);
     }
@@ -87,7 +88,7 @@ void hideLock(UI* rowElement)
 
 void ListPage::wirePanel(UI* rowElement)
 {
-    if (UI* panel = rowElement ? rowElement->findUI(m_panel) : nullptr) {
+    if (UI* panel = uiparts::part(rowElement, m_panel)) {
         panel->setTag(int(m_rows.size()));
         panel->setEvent(TE_CLICK, onPanelClick, this);
     }
@@ -243,7 +244,7 @@ constexpr int kNicknameTag = 7101;
 std::string showNames(UI* rowElement, const std::string& roleName, const SPelmoFriendInfo* friendInfo)
 {
     const std::string markup = "<O=4>" + MarkupEscape(roleName) + "</O>";
-    UI* name = rowElement ? rowElement->findUI("name") : nullptr;
+    UI* name = uiparts::part(rowElement, "name");
     if (!name)
         return markup;
     name->setIgnoreTouch(true);
@@ -296,7 +297,7 @@ void onSettingSwitch(UI* b, void* d)
 
 void wire(UI* row, const char* name, int tag, void (*handler)(UI*, void*), void* page)
 {
-    if (UI* e = row ? row->findUI(name) : nullptr) {
+    if (UI* e = uiparts::part(row, name)) {
         e->setTag(tag);
         e->setEvent(TE_CLICK, handler, page);
     }
@@ -304,7 +305,7 @@ void wire(UI* row, const char* name, int tag, void (*handler)(UI*, void*), void*
 
 void show(UI* row, const char* name, bool visible)
 {
-    if (UI* e = row ? row->findUI(name) : nullptr)
+    if (UI* e = uiparts::part(row, name))
         e->setVisible(visible);
 }
 

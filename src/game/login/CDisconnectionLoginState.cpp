@@ -204,7 +204,7 @@ UI* CDisconnectionLoginState::window() const
 void CDisconnectionLoginState::AddText(const char* text)
 {
     UI* win = window();
-    UIScrollView* view = win ? dynamic_cast<UIScrollView*>(win->findUI("text")) : nullptr;
+    UIScrollView* view = win ? win->find<UIScrollView>("text") : nullptr;
     if (!view)
         return;
     m_strLog += "\n";

@@ -8,6 +8,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "gameui/bag/ItemBag.h"
@@ -191,8 +192,8 @@ void ItemPage::takeOutOfStorage(ItemCell*)
 
 void ItemPage::CloseStorageSelected()
 {
-    UI* grid = m_cellScroll ? m_cellScroll->findUI("StorageCellUI.ui") : nullptr;
-    UI* selected = grid ? grid->findUI("Selected") : nullptr;
+    UI* grid = uiparts::part(m_cellScroll, "StorageCellUI.ui");
+    UI* selected = uiparts::part(grid, "Selected");
     if (!selected)
         return;
     selected->setVisible(false);
@@ -279,7 +280,7 @@ void ShowModificationPassWord_ui(UI*, void*)
 void UnlockingPassWord(UI*, void*)
 {
     UI* manage = storage()->getPasswordWindow(kManageWindow);
-    if (UI* time = manage ? manage->findUI("Time") : nullptr)
+    if (UI* time = uiparts::part(manage, "Time"))
         time->setText(texts()->GetText(236) + "71" + texts()->GetText(109));
     shopui::closePanel(manage);
     MessageBoxUI::UIMessageBox(texts()->GetText(36), texts()->GetText(89), 3, MSGBoxOnUNLOCKINGPASSWORD, nullptr,

@@ -145,7 +145,7 @@ void CompoundUI::initCompoundUI()
     m_oneKeyQuality = m_oneKey->findUI("ItemLevel11");
     m_oneKeyLock = m_oneKey->findUI("PlayerTrade_Lock1");
     m_oneKeyNum = m_oneKey->findUI("Num");
-    m_oneKeyScroll = dynamic_cast<UIScroll*>(m_oneKey->findUI("DialogBox31"));
+    m_oneKeyScroll = m_oneKey->find<UIScroll>("DialogBox31");
     if (m_oneKeyScroll) {
         m_oneKeyScroll->setShowAddAndReduce(true);
         m_oneKeyScroll->setUpdateFunc(UpdateOneKeyUIScroll);

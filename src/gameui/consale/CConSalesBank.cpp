@@ -9,6 +9,7 @@
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "app/Variant.h"
@@ -169,7 +170,7 @@ void CConSalesBank::buildControls()
     m_qualityTree->setVisible(false);
     window->addChild(m_qualityTree);
 
-    if (auto* list = dynamic_cast<UIScrollView*>(part(window, "List"))) {
+    if (auto* list = uiparts::find<UIScrollView>(window, "List")) {
         list->SetScrollType(4);
         m_resultTree = UITree::node();
         m_resultTree->setSelectUI("TargetLock.png", kRowWidth, kRowHeight);
@@ -266,7 +267,7 @@ void CConSalesBank::Open()
         m_searchOnOpen = false;
     }
     for (const char* name : {"AH_LeftList1", "List"})
-        if (auto* view = dynamic_cast<UIScrollView*>(part(m_mainWindow, name)))
+        if (auto* view = uiparts::find<UIScrollView>(m_mainWindow, name))
             view->resetStartPos();
 }
 
@@ -286,7 +287,7 @@ void CConSalesBank::ResetFindData()
     m_qualityFilter = kAnyQuality;
     m_sortKey = 2;
     m_sortOrder = 2;
-    if (auto* search = dynamic_cast<UIEditNew*>(part(m_mainWindow, "Ah_SearchInput1")))
+    if (auto* search = uiparts::find<UIEditNew>(m_mainWindow, "Ah_SearchInput1"))
         search->setText("");
     m_categoryId = kNoCategory;
     m_subCategoryId = 0;
@@ -336,7 +337,7 @@ void CConSalesBank::onFindItems()
 {
     m_lastSearchTime = shopui::nowMs() / 1000;
     shopui::hideTips();
-    auto* search = dynamic_cast<UIEditNew*>(part(m_mainWindow, "Ah_SearchInput1"));
+    auto* search = uiparts::find<UIEditNew>(m_mainWindow, "Ah_SearchInput1");
     pk::ConSales_FindItems request = buildFindRequest(search ? search->getText() : std::string());
     CWaitingUI::instance()->Open();
     request.Send();

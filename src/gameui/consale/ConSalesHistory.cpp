@@ -4,6 +4,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "app/Variant.h"
@@ -59,7 +60,7 @@ void CConSalesBank::buildHistoryWindow()
 void CConSalesBank::openSelfSellUI()
 {
     shopui::openPanel(m_historyWindow);
-    if (auto* list = dynamic_cast<UIScrollView*>(part(m_historyWindow, "List")))
+    if (auto* list = uiparts::find<UIScrollView>(m_historyWindow, "List"))
         list->resetStartPos();
     askOwnListings();
 }

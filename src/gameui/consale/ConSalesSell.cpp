@@ -6,6 +6,7 @@
 #include "UI/CNumberInputBox.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "app/Variant.h"
@@ -140,7 +141,7 @@ void CConSalesBank::buildSellWindow()
 void CConSalesBank::openSellUI()
 {
     shopui::openPanel(m_sellWindow);
-    if (auto* back = dynamic_cast<UIScrollView*>(part(m_sellWindow, "ItemCellsBack")))
+    if (auto* back = uiparts::find<UIScrollView>(m_sellWindow, "ItemCellsBack"))
         back->resetStartPos();
     updateSelfBag();
 }

@@ -3,6 +3,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -40,7 +41,7 @@ void CConSalesBank::onCheckPlayerItems(long long playerId, std::string name)
 
 void CConSalesBank::onCheckPlayerItemsResult(pk::GS2U_CheckPlayerConSalesItem_Result* reply)
 {
-    auto* frame = dynamic_cast<UIScrollView*>(part(m_stallWindow, "FrameType21"));
+    auto* frame = uiparts::find<UIScrollView>(m_stallWindow, "FrameType21");
     if (!reply || !frame)
         return;
     const bool fresh = reply != &m_cachedStallResult;

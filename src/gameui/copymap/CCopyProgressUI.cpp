@@ -2,6 +2,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "common/util/Singleton.h"
 
 namespace {
@@ -54,7 +55,7 @@ void CCopyProgressUI::ShowActive(bool show)
 
 void CCopyProgressUI::updateProgress(float p)
 {
-    UI* bar = m_window ? m_window->findUI("InstanceNow1") : nullptr;
+    UI* bar = uiparts::part(m_window, "InstanceNow1");
     if (!bar)
         return;
     const float width = static_cast<float>(bar->getWidth()) * (1.f - p);

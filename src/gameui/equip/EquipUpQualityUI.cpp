@@ -7,6 +7,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
@@ -32,7 +33,7 @@ using Kit = EquipForgeKit;
 
 constexpr int kSharePlatform = 1881;
 
-UI* child(UI* root, const char* name) { return root ? root->findUI(name) : nullptr; }
+UI* child(UI* root, const char* name) { return uiparts::part(root, name); }
 
 void setText(UI* root, const char* name, const std::string& value)
 {

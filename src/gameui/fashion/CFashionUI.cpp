@@ -86,7 +86,7 @@ void CFashionUI::init()
         m_choose->setVisible(false);
         m_choose->setIgnoreTouch(true);
     }
-    m_preview = dynamic_cast<QVUIAnimation*>(m_root->findUI("Player"));
+    m_preview = m_root->find<QVUIAnimation>("Player");
     m_description = m_root->findUI("Dis");
     m_defence = m_root->findUI("Guard");
     if (UI* reset = m_root->findUI("Reset"))
@@ -101,7 +101,7 @@ void CFashionUI::init()
     m_icons = new UI*[size_t(m_cellCount)]();
     m_states = new UI*[size_t(m_cellCount)]();
     m_names = new UI*[size_t(m_cellCount)]();
-    auto* list = dynamic_cast<UIScrollView*>(m_root->findUI("List"));
+    auto* list = m_root->find<UIScrollView>("List");
     if (list)
         list->SetScrollType(4);
     auto next = table.begin();

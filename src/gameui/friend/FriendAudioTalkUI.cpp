@@ -321,7 +321,7 @@ void FriendAudioTalkUI::fileNew(const std::string& name, const TalkMsg& msg)
         label->setIgnoreTouch(true);
     }
     setShown(box->findUI("TargetLock1"), false);
-    if (auto* mark = dynamic_cast<QVUIAnimation*>(box->findUI("chat"))) {
+    if (auto* mark = box->find<QVUIAnimation>("chat")) {
         mark->setAnimationInfo(0, 19, 15, 1.f, -1, 0, 1);
         if (Animation* anim = mark->getAnimation())
             anim->setPosition(50.f, 0.f);

@@ -6,6 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -127,8 +128,8 @@ void Target::SetCurTargetID(long long id)
 
 void Target::update()
 {
-    UI* level = m_window ? m_window->findUI("TargetLevel") : nullptr;
-    UI* hp = m_window ? m_window->findUI("TargetHp") : nullptr;
+    UI* level = uiparts::part(m_window, "TargetLevel");
+    UI* hp = uiparts::part(m_window, "TargetHp");
     Actor* actor = findActor(m_targetID);
     if (!actor) {
         HideTargetInfo();

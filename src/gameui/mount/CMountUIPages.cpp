@@ -7,6 +7,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "UI/UITree.h"
@@ -259,7 +260,7 @@ void CMountUI::showFuseList(bool show, int slot)
 
 void CMountUI::updateFuseList()
 {
-    auto* scroll = dynamic_cast<UIScrollView*>(part(m_fuseList, "scroll"));
+    auto* scroll = uiparts::find<UIScrollView>(m_fuseList, "scroll");
     if (!scroll)
         return;
     scroll->removeAllChildrenWithCleanup(true);

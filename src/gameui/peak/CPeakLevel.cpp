@@ -79,7 +79,7 @@ void CPeakLevel::Open()
 {
     CMainUIOpenCloseHandle::instance()->OpenUI(m_pWindow);
     if (m_pWindow)
-        m_pEffect = dynamic_cast<QVUIAnimation*>(m_pWindow->findUI("effect"));
+        m_pEffect = m_pWindow->find<QVUIAnimation>("effect");
 }
 
 void CPeakLevel::Close() { CMainUIOpenCloseHandle::instance()->CloseUI(m_pWindow); }
@@ -96,7 +96,7 @@ void CPeakLevel::UpdataPeakLevelProperty(pk::GS2U_peakLevelInfo* msg)
         handlers::showTextTip(1919);
     if (!m_pWindow)
         return;
-    m_pNumber = dynamic_cast<UIText*>(m_pWindow->findUI("Number"));
+    m_pNumber = m_pWindow->find<UIText>("Number");
     m_pBar = m_pWindow->findUI("ExpNow1");
     m_pAttack = m_pWindow->findUI("Attack");
     m_pDef = m_pWindow->findUI("Def");

@@ -176,7 +176,7 @@ int PlayerEquipUI::Load()
     m_modelDressed = false;
     if (stage) {
         stage->setIgnoreTouch(true);
-        m_pPlayerAnimation = dynamic_cast<QVUIAnimation*>(stage->findUI("PlayerEquipmentShow"));
+        m_pPlayerAnimation = stage->find<QVUIAnimation>("PlayerEquipmentShow");
         if (!m_pPlayerAnimation) {
             m_pPlayerAnimation = playerinfo::modelView("PlayerEquipmentShow");
             stage->addChild(m_pPlayerAnimation);

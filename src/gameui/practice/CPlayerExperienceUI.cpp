@@ -5,6 +5,7 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CWaitingUI.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
@@ -26,7 +27,7 @@ constexpr size_t kLineSize = 512;
 
 CPlayerExperienceUI* pageOf(void* data) { return dynamic_cast<CPlayerExperienceUI*>(static_cast<UI*>(data)); }
 
-UI* child(UI* parent, const std::string& name) { return parent ? parent->findUI(name) : nullptr; }
+UI* child(UI* parent, const std::string& name) { return uiparts::part(parent, name); }
 
 std::string numbered(const char* format, int n)
 {
@@ -70,7 +71,7 @@ bool CPlayerExperienceUI::init()
     if (m_pMain) {
         setWidth(m_pMain->getWidth());
         setHeight(m_pMain->getHeight());
-        if (auto* list = dynamic_cast<UIScrollView*>(m_pMain->findUI("null1"))) {
+        if (auto* list = m_pMain->find<UIScrollView>("null1")) {
             m_pBar = list->loadChild("PlayerExperienceButton.ui");
             if (m_pBar) {
                 if (UI* size = m_pBar->findUI("null1")) {

@@ -5,6 +5,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScroll.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -184,7 +185,7 @@ void CNpcHonorAndCreditStore::buyItemIntItemStore()
     }
     const int stack = std::max(1, cell->itemData->maxAmount);
     const int largest = cell->price > 0 ? std::min(points / cell->price, stack) : stack;
-    if (auto* slider = dynamic_cast<UIScroll*>(part(quantityDialog, "NpcTrade_NumSlider1"))) {
+    if (auto* slider = uiparts::find<UIScroll>(quantityDialog, "NpcTrade_NumSlider1")) {
         slider->setMaxNum(largest - 1);
         slider->setCurrentNum(0);
         slider->setShowAddAndReduce(true);
@@ -206,7 +207,7 @@ void CNpcHonorAndCreditStore::showBuyNumberUI(bool show) { shopui::show(quantity
 
 void CNpcHonorAndCreditStore::updateBuyNumber()
 {
-    auto* slider = dynamic_cast<UIScroll*>(part(quantityDialog, "NpcTrade_NumSlider1"));
+    auto* slider = uiparts::find<UIScroll>(quantityDialog, "NpcTrade_NumSlider1");
     const sidebag::CNpcItemStoreCell* cell = selectedCell();
     if (!slider || !cell)
         return;

@@ -8,6 +8,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
@@ -132,7 +133,7 @@ void MFCreditsShop::init()
         quantityDialog =
             preparePanelWindow(UIManager::Instance()->loadUIWithIndex(kDialogLayout, kDialogIndex, true, 0));
         if (quantityDialog) {
-            if (auto* slider = dynamic_cast<UIScroll*>(part(quantityDialog, "NpcTrade_NumSlider1"))) {
+            if (auto* slider = uiparts::find<UIScroll>(quantityDialog, "NpcTrade_NumSlider1")) {
                 slider->setShowAddAndReduce(true);
                 slider->setUpdateFunc(CreditItemUIScrollUpdate);
             }

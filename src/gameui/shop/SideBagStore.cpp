@@ -2,6 +2,7 @@
 
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "engine/Director.h"
 #include "game/item/ItemCfg.h"
@@ -31,7 +32,7 @@ UI* hostStoreWindow(const char* layout)
 
 UI* prepareList(UI* window)
 {
-    auto* list = dynamic_cast<UIScrollView*>(part(window, "ItemCellsBack"));
+    auto* list = uiparts::find<UIScrollView>(window, "ItemCellsBack");
     if (!list)
         return nullptr;
     list->setEvent(TE_TOUCH_DOWN, onItemCellsBackDown, nullptr);

@@ -5,6 +5,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
@@ -30,7 +31,7 @@ std::string numbered(const char* stem, int n)
     std::snprintf(name, sizeof name, "%s%d", stem, n);
     return name;
 }
-UI* partNamed(UI* parent, const std::string& name) { return parent ? parent->findUI(name) : nullptr; }
+using uiparts::part;
 }  // namespace
 
 // ---- cells -------------------------------------------------------------------------------
@@ -52,7 +53,7 @@ void TokenStoreItemCell::loadUI(int index)
     root->retain();
     shopui::bind(part(root, "pitch_on"), TE_CLICK, onSelectTokenCellDown, index);
     for (int t = 1; t <= 3; ++t)
-        shopui::show(partNamed(root, numbered("token_", t)), false);
+        shopui::show(part(root, numbered("token_", t)), false);
 }
 
 bool TokenStoreItemCell::loadItemInfo(int id, int cost, int page, int mark)
@@ -64,7 +65,7 @@ bool TokenStoreItemCell::loadItemInfo(int id, int cost, int page, int mark)
     itemData = ItemCfg::instance()->findItemDataByID(id, "");
     if (!itemData || !root)
         return false;
-    shopui::show(partNamed(root, numbered("token_", page + 1)), true);
+    shopui::show(part(root, numbered("token_", page + 1)), true);
     if (UI* frame = part(root, "FrameBase1")) {
         if (!iconElement) {
             iconElement = shopui::picture("tips_icon", frame->getWidth() - 8, frame->getHeight() - 8, "");
@@ -114,12 +115,12 @@ bool TokenStore::loadUI()
         return false;
     mainWindow->setPosition(0, 0);
     for (int p = 0; p < kPages; ++p) {
-        pageButtons[p] = partNamed(mainWindow, numbered("tokenButton_", p + 1));
+        pageButtons[p] = part(mainWindow, numbered("tokenButton_", p + 1));
         if (pageButtons[p]) {
             pageButtons[p]->setTag(p);
             pageButtons[p]->setEvent(TE_TOUCH_DOWN, OnBtnTokenStoreShowPage, nullptr);
         }
-        auto* list = dynamic_cast<UIScrollView*>(partNamed(mainWindow, numbered("tokenItemCellsBack_", p + 1)));
+        auto* list = uiparts::find<UIScrollView>(mainWindow, numbered("tokenItemCellsBack_", p + 1));
         pageLists[p] = list;
         if (list) {
             list->setEvent(TE_TOUCH_DOWN, onItemCellsBackDown, nullptr);
@@ -127,7 +128,7 @@ bool TokenStore::loadUI()
             list->setUserData(mainWindow);
             list->setVisible(true);
         }
-        UI* marker = partNamed(mainWindow, numbered("TokenItem_Choose_", p + 1));
+        UI* marker = part(mainWindow, numbered("TokenItem_Choose_", p + 1));
         chooseMarkers[p] = marker;
         if (marker && list) {
             moveInto(marker, list);

@@ -13,6 +13,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
@@ -43,7 +44,7 @@ constexpr int kFontSize = 20;
 
 UI* required(UI* parent, const char* name, int line)
 {
-    UI* ui = parent ? parent->findUI(name) : nullptr;
+    UI* ui = uiparts::part(parent, name);
     if (!ui)
         acupoint::assertBox(kSource, "init", line);
     return ui;
@@ -317,7 +318,7 @@ void CSpiritMainUI::updateSpiriteUI()
 void CSpiritMainUI::setBlessingBar(UI* page)
 {
     const SSoulData* soul = m_record ? CSpiriteCfg::instance()->getSoulData(m_record->soulLevel) : nullptr;
-    UI* bar = page ? page->findUI("ExpNow1") : nullptr;
+    UI* bar = uiparts::part(page, "ExpNow1");
     if (bar && soul)
         bar->setScaleX(clampedRatio(m_record->blessing, soul->Blessing_max));
 }
@@ -411,7 +412,7 @@ void CSpiritMainUI::fillMaterialCell(UI* cell, int itemId, int need)
 void CSpiritMainUI::updateItemNumber()
 {
     UI* page = m_pPages[1];
-    UI* cell = page ? page->findUI("SkillGridNull1") : nullptr;
+    UI* cell = uiparts::part(page, "SkillGridNull1");
     if (!cell || !ItemCfg::instance()->findItemDataByID(kTrainItem, ""))
         return;
     auto* label = dynamic_cast<UI*>(cell->getChildByTag(kCountTag));
@@ -430,7 +431,7 @@ void CSpiritMainUI::resetSoulList()
     if (!page || !m_record)
         return;
     clearCollects();
-    auto* list = dynamic_cast<UIScrollView*>(page->findUI("null14"));
+    auto* list = page->find<UIScrollView>("null14");
     if (!list)
         return;
     list->removeAllChildrenWithCleanup(true);

@@ -5,6 +5,7 @@
 
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "common/tables/CText.h"
@@ -108,7 +109,7 @@ void CVIPUI::init()
             m_pages[level - 2] = page;
             page->setPosition(5, 5);
             page->setSize(524, 297);
-            if (auto* about = dynamic_cast<UIScrollView*>(part(page, "VIPAbout"))) {
+            if (auto* about = uiparts::find<UIScrollView>(page, "VIPAbout")) {
                 about->SetScrollType(4);
                 UIText* text =
                     UIText::initUITextWithString(row->write, 0, eng::Size(float(about->getWidth()), 0), 18, true);

@@ -8,6 +8,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -196,7 +197,7 @@ void CGoldTreeUI::init()
     shopui::bind(m_do, TE_CLICK, OnGoldCropBtnUP);
     m_money = part(w, "Money");
     m_bindMoney = part(w, "BindMoeny");
-    m_effect = dynamic_cast<QVUIAnimation*>(part(w, "SFX"));
+    m_effect = uiparts::find<QVUIAnimation>(w, "SFX");
     if (m_effect) {
         m_effect->setVisible(false);
         playSprite(m_effect, 21, 5);
@@ -207,12 +208,12 @@ void CGoldTreeUI::init()
         shopui::show(m_cards[i], false);
     }
     for (int i = 0; i < kStars; ++i) {
-        m_stars[i] = dynamic_cast<QVUIAnimation*>(part(w, named("star%d", i + 1).c_str()));
+        m_stars[i] = uiparts::find<QVUIAnimation>(w, named("star%d", i + 1).c_str());
         shopui::show(m_stars[i], false);
         playSprite(m_stars[i], 6, 27);
     }
     for (int i = 0; i < kCoins; ++i)
-        m_coins[i].Init(dynamic_cast<QVUIAnimation*>(part(w, named("Gold%d", i + 1).c_str())));
+        m_coins[i].Init(uiparts::find<QVUIAnimation>(w, named("Gold%d", i + 1).c_str()));
     for (int i = 0; i < kCoins; ++i)
         m_moneys[i] = part(w, named("money%d", i + 1).c_str());
     m_effectTimer = -1.f;

@@ -211,13 +211,13 @@ void CWelfareUI::refreshGameNotice()
         else
             community->setVisible(false);
     }
-    if (UIText* title = dynamic_cast<UIText*>(notice->findUI("Tittle"))) {
+    if (UIText* title = notice->find<UIText>("Tittle")) {
         const std::string t = scene ? scene->getGameNoticeTitle() : std::string();
         title->setTextAlignType(17);
         title->setTextSize(32);
         title->setText(t.empty() ? CText::Instance()->GetText(668) : t);
     }
-    if (UIScrollView* frame = dynamic_cast<UIScrollView*>(notice->findUI("FrameType12"))) {
+    if (UIScrollView* frame = notice->find<UIScrollView>("FrameType12")) {
         frame->removeAllChildrenWithCleanup(true);
         frame->SetScrollType(4);
         UIData data;
