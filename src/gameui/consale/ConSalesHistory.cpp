@@ -16,7 +16,7 @@
 #include "gameui/mall/ShopUI.h"
 #include "protocol/handlers/HandlerSupport.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr int kRowWidth = 448;
@@ -47,8 +47,8 @@ void CConSalesBank::buildHistoryWindow()
     m_historyWindow = window;
     if (!window)
         return;
-    shopui::bind(part(window, "Button12"), TE_TOUCH_DOWN, onConSalesTakeDown);
-    shopui::bind(part(window, "Button11"), TE_TOUCH_DOWN, onConSalesTakeDownAll);
+    uiparts::bind(part(window, "Button12"), TE_TOUCH_DOWN, onConSalesTakeDown);
+    uiparts::bind(part(window, "Button11"), TE_TOUCH_DOWN, onConSalesTakeDownAll);
     if (UI* list = part(window, "List")) {
         m_historyTree = UITree::node();
         m_historyTree->setSelectUI("TargetLock.png", kRowWidth, kRowHeight);
@@ -59,7 +59,7 @@ void CConSalesBank::buildHistoryWindow()
 
 void CConSalesBank::openSelfSellUI()
 {
-    shopui::openPanel(m_historyWindow);
+    uiparts::openPanel(m_historyWindow);
     if (auto* list = uiparts::find<UIScrollView>(m_historyWindow, "List"))
         list->resetStartPos();
     askOwnListings();
@@ -68,7 +68,7 @@ void CConSalesBank::openSelfSellUI()
 void CConSalesBank::closeSelfSellUI()
 {
     CNumberInputBox::instance()->Close();
-    shopui::closePanel(m_historyWindow);
+    uiparts::closePanel(m_historyWindow);
 }
 
 void CConSalesBank::releaseSelfSellOrder() { m_ownOrders.clear(); }

@@ -6,6 +6,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScroll.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -16,7 +17,7 @@
 #include "gameui/mall/BazzarRules.h"
 #include "gameui/mall/CBazzar.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kLayout = "MassageChongZhi.ui";
@@ -56,8 +57,8 @@ void CBazzarItem::init()
         picker->setShowAddAndReduce(true);
         picker->setUpdateFunc(BazzarItemUIScrollUpdate);
     }
-    shopui::bind(part(window, "YES"), TE_CLICK, onBazzarItemBuyBtnUP);
-    shopui::bind(part(window, "NO"), TE_CLICK, onBazzarItemCancelBtnUP);
+    uiparts::bind(part(window, "YES"), TE_CLICK, onBazzarItemBuyBtnUP);
+    uiparts::bind(part(window, "NO"), TE_CLICK, onBazzarItemCancelBtnUP);
     m_name = part(window, "Text1");
     m_price = part(window, "NumGridBase1");
     m_count = part(window, "NumGridBase3");
@@ -97,7 +98,7 @@ void CBazzarItem::Open(pk::U2GS_RequestBazzarItemPrice_Result* reply)
         return;
     m_priceItem = reply->items.front();
     fill();
-    shopui::openPanel(m_window);
+    uiparts::openPanel(m_window);
 }
 
 void CBazzarItem::fill()
@@ -134,7 +135,7 @@ void CBazzarItem::writeCounts()
 void CBazzarItem::Close()
 {
     shopui::hideTips();
-    shopui::closePanel(m_window);
+    uiparts::closePanel(m_window);
 }
 
 void CBazzarItem::onBuy()
@@ -205,10 +206,10 @@ void CBazzarItem::updateShowUI()
     const int held = bag ? bag->getItemCount(m_needItemId) : 0;
     std::string counts;
     if (held < m_needCount) {
-        shopui::show(frame, true);
+        uiparts::show(frame, true);
         counts = checkedFormat("<C=255,0,0>%d/%d</C>", m_needCount, held);
     } else {
-        shopui::show(frame, false);
+        uiparts::show(frame, false);
         counts = checkedFormat("%d/%d", m_needCount, held);
     }
     if (m_needRichText)

@@ -23,14 +23,6 @@ int64_t steadyMs()
 }
 }  // namespace
 
-UI* partAt(UI* window, std::initializer_list<const char*> path)
-{
-    UI* at = window;
-    for (const char* name : path)
-        at = part(at, name);
-    return at;
-}
-
 void hideTips() { ItemTipsUI::instance()->setSelectedCell(nullptr, false); }
 
 void tipsBeside(int itemId, UI* element, int width, int height)

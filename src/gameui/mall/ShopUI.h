@@ -1,34 +1,17 @@
-// What the shop screens share: element look-ups that tolerate a missing
-// element, item pictures and names in their quality colour, the boxes and
-// tips of the text table, and a monotonic clock with the requests that wait
-// for an answer on it.
+// What the shop screens share: item pictures and names in their quality
+// colour, the boxes and tips of the text table, and a monotonic clock with the
+// requests that wait for an answer on it.
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 #include "UI/MessageBoxUI.h"
 #include "UI/UI.h"
-#include "UI/UIParts.h"
 struct ItemData;
 
 namespace shopui {
 
-using uiparts::bind;
-using uiparts::bindYes;
-using uiparts::boxText;
-using uiparts::closePanel;
-using uiparts::editBox;
-using uiparts::emptyBoxes;
-using uiparts::openCentred;
-using uiparts::openPanel;
-using uiparts::part;
-using uiparts::setText;
-using uiparts::show;
-using uiparts::value;
-// The element of a window found by its names from the window down, or null.
-UI* partAt(UI* window, std::initializer_list<const char*> path);
 // Hides the item tooltip.
 void hideTips();
 // The item tooltip of an item beside an element, of the element's size or the given one.

@@ -12,7 +12,7 @@
 #include "gameui/bag/SmallBag.h"
 #include "gameui/mall/ShopUI.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace sidebag {
 
@@ -134,8 +134,8 @@ bool CNpcItemStoreCell::loadItemInfo(int index, int id, int cost, int mark, int 
     }
     if (UI* buy = part(root, "Button1"))
         buy->setEvent(TE_CLICK, calls.buy, row);
-    shopui::setText(part(root, "item_name"), shopui::qualityName(data->quality, data->name), 20);
-    shopui::setText(part(root, "money"), "<C=255,255,255>  " + std::to_string(price) + "</C>", 20);
+    uiparts::setText(part(root, "item_name"), shopui::qualityName(data->quality, data->name), 20);
+    uiparts::setText(part(root, "money"), "<C=255,255,255>  " + std::to_string(price) + "</C>", 20);
     if (UI* currencyIcon = part(root, "UseItemIcon")) {
         if (const ItemData* currency = ItemCfg::instance()->findItemDataByID(currencyItemId, "")) {
             currencyIcon->setImageByFullPath(shopui::iconPath(*currency), false);
