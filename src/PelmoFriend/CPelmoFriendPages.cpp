@@ -70,12 +70,6 @@ void ListPage::resetList()
 
 namespace {
 
-void onPanelClick(UI* panel, void* page)
-{
-    if (panel && page)
-        static_cast<ListPage*>(page)->onSelect(panel);
-}
-
 void hideLock(UI* rowElement)
 {
     if (UI* lock = uiparts::part(rowElement, "TargetLock1")) {
@@ -90,7 +84,7 @@ void ListPage::wirePanel(UI* rowElement)
 {
     if (UI* panel = uiparts::part(rowElement, m_panel)) {
         panel->setTag(int(m_rows.size()));
-        panel->setEvent(TE_CLICK, onPanelClick, this);
+        panel->setEvent(TE_CLICK, [this](UI* clicked) { onSelect(clicked); });
     }
 }
 

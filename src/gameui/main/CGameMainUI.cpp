@@ -174,18 +174,8 @@ CGameMainUI g_gameMainUI;
 
 UI* findWindow(const char* name) { return UIManager::Instance()->findUI(name); }
 
+using uiparts::bind;
 using uiparts::part;
-void setShown(UI* ui, bool shown)
-{
-    if (ui)
-        ui->setVisible(shown);
-}
-
-void bind(UI* ui, TEventType kind, UIEventFun fun, void* data = nullptr)
-{
-    if (ui)
-        ui->setEvent(kind, fun, data);
-}
 
 int platformID()
 {
@@ -370,17 +360,14 @@ int CGameMainUI::Load()
     if (!m_shortcutChooser)
         return 0;
     bind(part(m_shortcutChooser, "CloseShortListButton"), TE_CLICK, OnBtnMainUIShortClose);
-    setShown(part(m_shortcutChooser, "ListCheckSelect"), false);
+    uiparts::show(part(m_shortcutChooser, "ListCheckSelect"), false);
     m_chooserKind = 2;
-    bind(
-        part(m_shortcutChooser, "ShortcutsUISOne"), TE_CLICK,
-        +[](UI* tab, void*) { OnBtnMainUIShortListProp(tab, instance()); });
-    bind(
-        part(m_shortcutChooser, "ShortcutsUISTwo"), TE_CLICK,
-        +[](UI* tab, void*) { OnBtnMainUIShortListSkills(tab, instance()); });
-    bind(
-        part(m_shortcutChooser, "ShortcutsUISThree"), TE_CLICK,
-        +[](UI* tab, void*) { OnBtnMainUIShortListOthers(tab, instance()); });
+    bind(part(m_shortcutChooser, "ShortcutsUISOne"), TE_CLICK,
+         [this](UI* tab) { OnBtnMainUIShortListProp(tab, this); });
+    bind(part(m_shortcutChooser, "ShortcutsUISTwo"), TE_CLICK,
+         [this](UI* tab) { OnBtnMainUIShortListSkills(tab, this); });
+    bind(part(m_shortcutChooser, "ShortcutsUISThree"), TE_CLICK,
+         [this](UI* tab) { OnBtnMainUIShortListOthers(tab, this); });
 
     ui->loadUI(kTaskShortCut, false, 0);
     for (const char* top : {kRevive, kSkillTips})
@@ -481,7 +468,7 @@ void CGameMainUI::mainUITop()
             static int kData[3] = {0, 1, 2};
             UI* marks[3] = {m_netMarkFast, m_netMarkNormal, m_netMarkSlow};
             for (int i = 0; i < 3; ++i) {
-                bind(marks[i], TE_CLICK, OnBtnShowNetState, &kData[i]);
+                marks[i]->setEvent(TE_CLICK, OnBtnShowNetState, &kData[i]);
                 marks[i]->setVisible(i == 2);
             }
         }
@@ -553,17 +540,11 @@ void CGameMainUI::OnHerofirstLoadData()
     setMainUIExp();
     if (UI* icon = part(m_playerHead, "HeroIcon")) {
         icon->setSubImage(1, checkedFormat("Icon/PlayerIcon/ph%d.png", h->getCamp() * 2 + h->getSex() + 1));
-        icon->setEvent(
-            TE_CLICK,
-            +[](UI*, void* hud) {
-                auto* self = static_cast<CGameMainUI*>(hud);
-                self->showMenu(!self->getMainMenuIsShow(), 0);
-            },
-            this);
+        icon->setEvent(TE_CLICK, [this](UI*) { showMenu(!getMainMenuIsShow(), 0); });
     }
     setLevelLabel(h->getLevel());
     if (h->getLevel() >= 50)
-        setShown(part(findWindow(kMapPanel), "Xianrenzhilu"), false);
+        uiparts::show(part(findWindow(kMapPanel), "Xianrenzhilu"), false);
     updateHeroHPUI(hudFraction(h->getLife(), h->getLifeMax()));
     updateRechargeGift();
 }
@@ -589,16 +570,16 @@ void CGameMainUI::showHangUping()
 {
     m_hangUping = true;
     UI* panel = findWindow(kMapPanel);
-    setShown(part(panel, "BtnHangUp"), false);
-    setShown(part(panel, "HangUping1"), true);
+    uiparts::show(part(panel, "BtnHangUp"), false);
+    uiparts::show(part(panel, "HangUping1"), true);
 }
 
 void CGameMainUI::hideHangUping()
 {
     m_hangUping = false;
     UI* panel = findWindow(kMapPanel);
-    setShown(part(panel, "BtnHangUp"), true);
-    setShown(part(panel, "HangUping1"), false);
+    uiparts::show(part(panel, "BtnHangUp"), true);
+    uiparts::show(part(panel, "HangUping1"), false);
 }
 
 CProgressBar* CGameMainUI::getProgressBar()
@@ -628,24 +609,24 @@ void CGameMainUI::hideGatherProgress()
 void CGameMainUI::ShowLeaveCopyUI(bool show)
 {
     m_leaveCopyShown = show;
-    setShown(m_leaveDungeonButton, show);
+    uiparts::show(m_leaveDungeonButton, show);
 }
 
 void CGameMainUI::ShowMainZXTButton(bool show)
 {
     m_zxtShown = show;
-    setShown(m_towerButton, show);
+    uiparts::show(m_towerButton, show);
 }
 
 void CGameMainUI::ShowAutoCopyMapBtn(bool show, int on)
 {
     m_autoCopyShown = show;
     m_autoCopyOn = on != 0;
-    setShown(m_autoDungeonButton, show && !on);
-    setShown(m_autoDungeonStopButton, show && on);
+    uiparts::show(m_autoDungeonButton, show && !on);
+    uiparts::show(m_autoDungeonStopButton, show && on);
 }
 
-void CGameMainUI::ShowRideUI(bool riding) { setShown(m_rideMarker, !riding); }
+void CGameMainUI::ShowRideUI(bool riding) { uiparts::show(m_rideMarker, !riding); }
 
 void CGameMainUI::showWelcomeUI()
 {
@@ -824,7 +805,7 @@ void CGameMainUI::activatingMenuByPlayerLevel()
     const int level = h->getLevel();
     PracticeUI::getInstance()->onPlayerLevelChange();
     if (level >= 50)
-        setShown(part(findWindow(kMapPanel), "Xianrenzhilu"), false);
+        uiparts::show(part(findWindow(kMapPanel), "Xianrenzhilu"), false);
     if (!reportLevelUp(level))
         return;
     setLevelLabel(level);
@@ -952,7 +933,7 @@ void CGameMainUI::showActivatedMenu()
         if (list->getChildByTag(entry.buttonID))
             continue;
         list->addChild(button);
-        button->setEvent(TE_CLICK, reinterpret_cast<UIEventFun>(&CGameMainUI::OnBtnMainUIMenuButton), this);
+        button->setEvent(TE_CLICK, [this](UI* entryButton) { OnBtnMainUIMenuButton(entryButton, this); });
         if (entry.activeId == 0) {
             UI* lock = hud::element(84, 84, std::string(), UI_TYPE_BUTTON);
             lock->setImageByFullPath("UI/Res/ItemLock.png", false);
@@ -1171,7 +1152,7 @@ void CGameMainUI::bindPlatformButtons(UI* window)
         return;
     UI* account = part(window, "PPButton2");
     first->setVisible(false);
-    setShown(account, false);
+    uiparts::show(account, false);
     auto showAccount = [account](const char* caption) {
         if (!account)
             return;
@@ -1666,7 +1647,7 @@ void CGameMainUI::crate_deathUI(const char* killerName)
         hint->setText(noSpot ? std::string() : text(745));
     if (m_reviveText)
         m_reviveText->setText(checkedFormat(text(718).c_str(), int(m_reviveCountdown)));
-    setShown(part(dialog, "YES"), !noSpot);
+    uiparts::show(part(dialog, "YES"), !noSpot);
     ChatText line;
     line.m_type = CHAT_CHANNEL_SYSTEM;
     line.m_content = checkedFormat(text(717).c_str(), local.tm_hour, local.tm_min, local.tm_sec, killer);
@@ -1738,7 +1719,7 @@ void CGameMainUI::updatePKKillTime(long seconds)
         if (m_playerNameLabel && h)
             m_playerNameLabel->setText(checkedFormat("<O=8>%s</O>", MarkupEscape(h->GetName())), 20, 18);
     } else {
-        setShown(clock, false);
+        uiparts::show(clock, false);
         if (m_playerNameLabel && h)
             m_playerNameLabel->setText(MarkupEscape(h->GetName()), 20, 18);
     }
@@ -1857,7 +1838,7 @@ bool onPetBuffUIUpdate(UI*, float dt)
 void OnBtnMainUIShortClose(UI*, void*)
 {
     UI* chooser = CGameMainUI::instance()->getShortcutChooser();
-    setShown(part(chooser, "ListCheckSelect"), false);
+    uiparts::show(part(chooser, "ListCheckSelect"), false);
     if (chooser)
         CMainUIOpenCloseHandle::instance()->CloseUI(chooser);
     CShortPage::instance()->hideSelectedArrow();
