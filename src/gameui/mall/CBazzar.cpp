@@ -183,7 +183,8 @@ void CBazzar::Show(bool open)
 {
     if (!open) {
         shopui::hideTips();
-        for (UI* w : {m_window, m_buyWindow, passwordWindow(0), passwordWindow(1), passwordWindow(3), m_goldManager})
+        for (UI* w : {m_window.get(), m_buyWindow.get(), passwordWindow(0), passwordWindow(1), passwordWindow(3),
+                      m_goldManager})
             uiparts::closePanel(w);
         if (GameScene* scene = GameScene::GetScene())
             scene->closeRechargeUI();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/UIHandle.h"
 #include "protocol/pk_player.h"
 
 class UI;
@@ -82,7 +83,7 @@ private:
     void fillInviteRow(UI* row, const pk::inviteList& player);
 
     int32_t m_nInviteedCount = 0;
-    UI* m_pMainWindow = nullptr;
+    UIHandle m_pMainWindow = nullptr;
     UI* m_pInvitePage = nullptr;
     UI* m_pInviteedPage = nullptr;
     UI* m_pInviteListPage = nullptr;
