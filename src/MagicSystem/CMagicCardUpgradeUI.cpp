@@ -212,7 +212,7 @@ void CMagicCardUpgradeUI::on_card_item_Click(UI* element, void* data)
 
 void CMagicCardUpgradeUI::on_merge_Click(UI*, void*)
 {
-    if (!m_selectedCell || !m_selectedCell->getClientItem())
+    if (!m_root || !m_selectedCell || !m_selectedCell->getClientItem())
         return;
     m_count = 1;
     if (const ItemData* data = m_selectedCell->getItemData()) {

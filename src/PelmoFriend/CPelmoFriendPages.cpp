@@ -59,7 +59,7 @@ void ListPage::init(UI* container)
 
 void ListPage::resetList()
 {
-    if (m_list) {
+    if (m_root && m_list) {
         for (PageRow& row : m_rows)
             if (row.element)
                 m_list->removeChild(row.element);
@@ -117,7 +117,7 @@ UI* rowTree(const char* layout)
 
 PageRow& ListPage::addPlacedRow(PageRow row, int gap)
 {
-    if (m_list && row.element) {
+    if (m_root && m_list && row.element) {
         if (UI* lock = row.element->findUI("TargetLock1"))
             row.element->setSize(lock->getWidth(), lock->getHeight());
         hideLock(row.element);
@@ -137,7 +137,7 @@ PageRow& ListPage::addPlacedRow(PageRow row, int gap)
 
 PageRow& ListPage::addRow(PageRow row, const char* rowLayout, int margin, int gap)
 {
-    if (m_list && rowLayout) {
+    if (m_root && m_list && rowLayout) {
         row.element = rowTree(rowLayout);
         if (row.element) {
             if (UI* lock = row.element->findUI("TargetLock1"))
@@ -153,7 +153,7 @@ PageRow& ListPage::addRow(PageRow row, const char* rowLayout, int margin, int ga
         m_rows.push_back(std::move(row));
         return m_rows.back();
     }
-    if (m_list) {
+    if (m_root && m_list) {
         UIData record;
         record.m_type = UI_TYPE_NORMAL;
         record.m_width = kRowWidth;

@@ -195,11 +195,7 @@ void CDisconnectionLoginState::OnDestroy()
     ImageCenter::instance().UnLoadResource(titlePicture());
 }
 
-UI* CDisconnectionLoginState::window() const
-{
-    UIManager* ui = UIManager::Instance();
-    return m_pWindow && ui && ui->findUI(kLayout) == m_pWindow ? m_pWindow : nullptr;
-}
+UI* CDisconnectionLoginState::window() const { return m_pWindow; }
 
 void CDisconnectionLoginState::AddText(const char* text)
 {

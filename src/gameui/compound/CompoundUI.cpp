@@ -235,7 +235,7 @@ void CompoundUI::updateCompoundLevelAndExpInfo()
 {
     CompoundSystem* system = CompoundSystem::Instance();
     const ST_COMPOUND_LEVEL_BASE_INFO* record = CompoundCfg::Instance()->getExpByLevel(system->getLevel());
-    if (!m_level || !m_expBar || !m_expText || !record)
+    if (!m_root || !m_level || !m_expBar || !m_expText || !record)
         return;
     m_level->setText(std::to_string(system->getLevel()));
     // Clamped: more experience than the level needs fills the bar, a level needing none leaves it empty.
@@ -248,7 +248,7 @@ void CompoundUI::updateCompoundLevelAndExpInfo()
 
 void CompoundUI::resetSrcoll()
 {
-    if (m_expBar)
+    if (m_root && m_expBar)
         m_expBar->SetClip(eng::Rect(0, 0, 0, float(m_expBar->getHeight())));
 }
 
@@ -464,7 +464,7 @@ void CompoundUI::showTooltip(UI* frame, int itemId)
 
 void CompoundUI::openOneKeyWindow(bool show)
 {
-    if (!m_oneKey)
+    if (!m_root || !m_oneKey)
         return;
     m_oneKey->setVisible(show);
     m_oneKey->Top();
@@ -473,7 +473,7 @@ void CompoundUI::openOneKeyWindow(bool show)
 
 void CompoundUI::setOneKeyScroll(int maximum)
 {
-    if (!m_oneKeyScroll)
+    if (!m_root || !m_oneKeyScroll)
         return;
     m_oneKeyScroll->setMaxNum(maximum);
     m_oneKeyScroll->setCurrentNum(0);
@@ -481,7 +481,7 @@ void CompoundUI::setOneKeyScroll(int maximum)
 
 void CompoundUI::setOneKeyItemCnt(int count)
 {
-    if (m_oneKeyNum)
+    if (m_root && m_oneKeyNum)
         m_oneKeyNum->setText(std::to_string(count));
 }
 

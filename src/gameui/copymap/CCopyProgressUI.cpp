@@ -49,7 +49,7 @@ bool CCopyProgressUI::isShown() const { return m_window && m_window->isVisible()
 
 void CCopyProgressUI::ShowActive(bool show)
 {
-    if (m_active)
+    if (m_window && m_active)
         m_active->setVisible(show);
 }
 

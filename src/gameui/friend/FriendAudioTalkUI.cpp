@@ -203,7 +203,7 @@ std::string FriendAudioTalkUI::getInputBoxText() const { return m_pInput ? m_pIn
 
 void FriendAudioTalkUI::clearBubbles()
 {
-    if (m_pMsgScroll)
+    if (m_pRoot && m_pMsgScroll)
         m_pMsgScroll->removeAllChildrenWithCleanup(true);
 }
 
@@ -252,9 +252,9 @@ void FriendAudioTalkUI::setCurrentTarget(const std::string& name, long long id)
         return;
     m_strCurTarget = name;
     m_nCurTargetID = id;
-    if (m_pNameLabel)
+    if (m_pRoot && m_pNameLabel)
         m_pNameLabel->setText("<C=255,100,0>" + MarkupEscape(name) + "</C>");
-    if (m_pInput)
+    if (m_pRoot && m_pInput)
         m_pInput->setText("");
     CChat::instance()->setPrivateMarker(name);
 }
@@ -300,7 +300,7 @@ void FriendAudioTalkUI::fileNew(const std::string& name, const TalkMsg& msg)
     node.m_strName = name;
     node.m_msgs.push_back(msg);
     m_talkNodes.push_back(node);
-    if (!m_pNameScroll)
+    if (!m_pRoot || !m_pNameScroll)
         return;
     const std::vector<UI*> before = childrenOf(m_pNameScroll);
     UI* box = m_pNameScroll->loadChild(kNameBoxLayout);
@@ -452,7 +452,7 @@ void FriendAudioTalkUI::addTextUI(UI* element, bool partner)
 
 void FriendAudioTalkUI::addAudio(TalkMsg msg, bool partner)
 {
-    if (!m_pMsgScroll)
+    if (!m_pRoot || !m_pMsgScroll)
         return;
     UI* bubble = UI::node();
     bubble->setImage("speak_green.png", true);
@@ -492,7 +492,7 @@ void FriendAudioTalkUI::removeFirst(UI* list)
 
 void FriendAudioTalkUI::restartScrollPos()
 {
-    if (m_pMsgScroll)
+    if (m_pRoot && m_pMsgScroll)
         m_pMsgScroll->resetStartPos();
 }
 
@@ -605,7 +605,7 @@ void FriendAudioTalkUI::onSend()
     if (nodes && !nodes->empty())
         nodes->erase(nodes->begin());
     c->setChatToPlayer(receiver);
-    if (m_pInput)
+    if (m_pRoot && m_pInput)
         m_pInput->setText("");
 }
 

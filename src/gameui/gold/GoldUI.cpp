@@ -130,7 +130,7 @@ void GoldUI::refreshGoldUI()
         if (!level)
             return;
     }
-    if (!m_bar)
+    if (!m_window || !m_bar)
         return;
     const float height = float(m_bar->getHeight());
     if (level->goldexp < 1) {

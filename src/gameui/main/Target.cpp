@@ -121,7 +121,7 @@ void Target::SetCurTargetID(long long id)
         return;
     m_targetID = id;
     m_targetType = actor->getActorType();
-    if (m_nameLabel)
+    if (m_window && m_nameLabel)
         m_nameLabel->setText(MarkupEscape(actor->GetName()), 20,
                              eng::Size(float(m_nameLabel->getWidth()), float(m_nameLabel->getHeight())), 18, false);
 }

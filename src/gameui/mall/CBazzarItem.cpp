@@ -111,13 +111,13 @@ void CBazzarItem::fill()
         picker->setMaxNum(std::max(0, data->maxAmount - 1));
     }
     m_buyCount = 1;
-    if (m_name)
+    if (m_window && m_name)
         m_name->setText(checkedFormat(CText::Instance()->GetText(808).c_str(),
                                       shopui::qualityBracketName(data->quality, data->name)));
-    if (m_price)
+    if (m_window && m_price)
         m_price->setText(std::to_string(bazzar::effectivePrice(m_priceItem.goldPrice, m_priceItem.discount)));
     writeCounts();
-    if (m_icon) {
+    if (m_window && m_icon) {
         shopui::showItemIcon(m_icon, *data);
         m_icon->setVisible(true);
     }
@@ -125,9 +125,9 @@ void CBazzarItem::fill()
 
 void CBazzarItem::writeCounts()
 {
-    if (m_count)
+    if (m_window && m_count)
         m_count->setText(std::to_string(m_buyCount));
-    if (m_total)
+    if (m_window && m_total)
         m_total->setText(
             std::to_string(bazzar::quickBuyTotal(m_priceItem.goldPrice, m_priceItem.discount, m_buyCount)));
 }

@@ -135,7 +135,7 @@ void CPeakLevel::onChange()
 
 void CPeakLevel::levelEnd()
 {
-    if (m_pEffect) {
+    if (m_pWindow && m_pEffect) {
         m_pEffect->setAnimationInfo(0, 21, 8, 1.f, -1, 0, 1);
         if (Animation* anim = m_pEffect->getAnimation())
             anim->setAnim(8, 0, 1, 0);
@@ -160,7 +160,7 @@ void CPeakLevel::showLevelTexts(int level)
 void CPeakLevel::clipBar(std::int64_t value)
 {
     m_shownExp = value;
-    if (!m_pBar)
+    if (!m_pWindow || !m_pBar)
         return;
     const float width = float(m_pBar->getWidth()) * (float(value) / float(kLevelExp));
     m_pBar->SetClip(eng::Rect(0.f, 0.f, width, float(m_pBar->getHeight())));
@@ -187,12 +187,12 @@ void CPeakLevel::finishConversion()
 
 void CPeakLevel::update(float)
 {
-    if (m_pEffect) {
+    if (m_pWindow && m_pEffect) {
         Animation* anim = m_pEffect->getAnimation();
         if (anim && anim->isEnd())
             m_pEffect->setVisible(false);
     }
-    if (!m_pBar)
+    if (!m_pWindow || !m_pBar)
         return;
     if (!m_bBtnClick) {
         clipBar(m_curExp);

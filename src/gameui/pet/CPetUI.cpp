@@ -291,7 +291,7 @@ void CPetUI::Close()
 void CPetUI::SwitchPage(PETUI_PAGE_TYPE page)
 {
     for (int i = 0; i < kPages; ++i)
-        if (m_pPageButtons[i])
+        if (m_pMainUI && m_pPageButtons[i])
             m_pPageButtons[i]->setSelected(i == page);
     if (page >= PETUI_PAGE_BASE_INFO && page <= PETUI_PAGE_SKILL_SEALING) {
         m_eCurPage = page;
@@ -458,7 +458,7 @@ void CPetUI::UpdateBaseInfoPage()
     UI* page = m_pPages[PETUI_PAGE_BASE_INFO];
     if (!pet || !page)
         return;
-    if (m_pAbiList)
+    if (m_pMainUI && m_pAbiList)
         m_pAbiList->resetStartPos();
     const bool out = pet->petId == CHeroPet::instance()->getOutFightPetId();
     shown(m_pBaseButtons[0], !out);
@@ -488,7 +488,7 @@ void CPetUI::UpdateBaseInfoPage()
     petui::text(part(page, "LifeText"), growUpText(pet->hpGrowUp, pet->maxHpGrowUp), 20);
     for (int i = 0; i < 19; ++i) {
         const int value = pet->attributes[i + 1];
-        if (m_pAbilityLabels[i])
+        if (m_pMainUI && m_pAbilityLabels[i])
             m_pAbilityLabels[i]->setText(i < 2 ? checkedFormat("%d", value) : checkedFormat("%d%%", value / 100));
     }
     petui::text(part(page, "NumGridBase4"), checkedFormat("%d%%", pet->shareRate / 100));

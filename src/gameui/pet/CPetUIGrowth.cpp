@@ -345,7 +345,7 @@ void CPetUI::UpdateSoulPage()
     const PetSoulData* next = PetSoulCfg::instance()->getPetSoulCfgData(pet->soulLevel + 1);
     if (!soul)
         return;
-    if (m_pSoulBar)
+    if (m_pMainUI && m_pSoulBar)
         petui::clipBar(m_pSoulBar, barWidth(m_pSoulBar->getWidth(), pet->soulBenison, soul->benison_Max));
     petui::text(m_pSoulRate, checkedFormat("%d%%", soul->Soul_Rate / 100));
     petui::text(m_pSoulMoney, costText(soul->Soul_Money));

@@ -46,7 +46,7 @@ void CPlayerExplain::unInit()
 
 void CPlayerExplain::CreateUIText(int count)
 {
-    if (!m_list)
+    if (!m_root || !m_list)
         return;
     float y = 0.f;
     for (int i = 0; i < count && i < 12; ++i) {

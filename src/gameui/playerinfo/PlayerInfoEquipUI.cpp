@@ -151,13 +151,13 @@ void PlayerInfoEquipUI::ChangeEquipment(int type, int equipmentId)
 
 void PlayerInfoEquipUI::ChangeFashion()
 {
-    if (m_model)
+    if (m_root && m_model)
         dressModel(true, false);
 }
 
 void PlayerInfoEquipUI::ChangeWing()
 {
-    if (!m_model)
+    if (!m_root || !m_model)
         return;
     updateEquipedUI();
     dressModel(false, true);

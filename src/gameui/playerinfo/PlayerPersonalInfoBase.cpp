@@ -213,7 +213,7 @@ void PlayerPersonalInfoBase::onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic*
                                msg->pictureData.size > 0 ? static_cast<size_t>(msg->pictureData.size) : 0))
         return;
     if (eng::Texture2D* texture = headpic::loadTexture(folder + msg->picture, true)) {
-        if (m_head)
+        if (m_root && m_head)
             m_head->setIconTex(texture, false);
         texture->release();
     }

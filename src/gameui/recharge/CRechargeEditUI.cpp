@@ -93,9 +93,9 @@ void CRechargeEditUI::Close() { uiparts::closePanel(m_window); }
 
 void CRechargeEditUI::showAmount()
 {
-    if (m_mark)
+    if (m_window && m_mark)
         m_mark->setPosition(kChoices[m_index].x, kChoices[m_index].y);
-    if (m_amountText)
+    if (m_window && m_amountText)
         m_amountText->setText(checkedFormat(CText::Instance()->GetText(671).c_str(), m_amount, m_amount * 10));
 }
 

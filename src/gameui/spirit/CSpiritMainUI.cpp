@@ -154,9 +154,9 @@ void CSpiritMainUI::setPage(int page)
     if ((m_curPage == 0 || m_curPage == 1) && m_pPages[m_curPage])
         m_pPages[m_curPage]->setVisible(false);
     m_curPage = page;
-    if (!m_pPages[page])
+    if (!m_pRoot || !m_pPages[page])
         loadPage(page);
-    if (m_pPages[page])
+    if (m_pRoot && m_pPages[page])
         m_pPages[page]->setVisible(true);
 }
 

@@ -290,7 +290,7 @@ void spreaderUI::setSpreaderInviteedAwardSucc(int id)
 
 void spreaderUI::hideOKButton(long long code)
 {
-    if (!m_pInviteedPage)
+    if (!m_pMainWindow || !m_pInviteedPage)
         return;
     setShown(part(m_pInviteedPage, "OK"), false);
     if (UI* box = part(m_pInviteedPage, "InputBox1")) {
@@ -408,7 +408,7 @@ void spreaderUI::openSpreaderInviteListMainWindow(bool show) { showPage(m_pInvit
 
 void spreaderUI::openSpreaderInviteedMainWindow(bool show)
 {
-    if (!m_pInviteedPage)
+    if (!m_pMainWindow || !m_pInviteedPage)
         return;
     showPage(m_pInviteedPage, show);
     if (show)
@@ -547,7 +547,7 @@ void spreaderUI::loadSpreaderInviteFriendList()
 
 void spreaderUI::showSelectItem(long long id)
 {
-    if (m_pSelectedMark)
+    if (m_pMainWindow && m_pSelectedMark)
         m_pSelectedMark->setVisible(false);
     const auto it = m_selectMarks.find(id);
     if (it != m_selectMarks.end() && it->second) {
@@ -558,7 +558,7 @@ void spreaderUI::showSelectItem(long long id)
 
 void spreaderUI::hideSelectItem()
 {
-    if (m_pSelectedMark)
+    if (m_pMainWindow && m_pSelectedMark)
         m_pSelectedMark->setVisible(false);
 }
 

@@ -407,9 +407,9 @@ void CGiftShortUI::OnSwitchPage(int page)
         return;
     m_page = page;
     for (int p = 0; p < kPages; ++p) {
-        if (m_scrolls[p])
+        if (m_window && m_scrolls[p])
             m_scrolls[p]->setVisible(p == page);
-        if (m_tabs[p])
+        if (m_window && m_tabs[p])
             m_tabs[p]->setSelected(p == page);
     }
 }

@@ -289,7 +289,7 @@ void CGoldTreeUI::update(float dt)
         } else {
             tableText(m_status, text(1829));
             uiparts::show(m_time, true);
-            if (m_time)
+            if (m_window && m_time)
                 m_time->setText(waitText());
         }
         uiparts::show(m_do, false);
@@ -304,13 +304,13 @@ void CGoldTreeUI::update(float dt)
     tableText(m_putIn, checkedFormat(text(1832).c_str(), m_amount));
     tableText(m_income, checkedFormat(text(1833).c_str(), m_baseYield, m_yieldStep, m_harvestLimit - 1,
                                       m_baseYield + m_yieldStep * (m_harvestLimit - 1)));
-    if (m_dis3)
+    if (m_window && m_dis3)
         m_dis3->setText(checkedFormat(text(1834).c_str(), m_baseYield, m_yieldStep, m_harvestLimit - 1));
     ActorManager* actors = GameScene::GetActorManager();
     if (CHero* h = actors ? actors->GetHero() : nullptr) {
-        if (m_money)
+        if (m_window && m_money)
             m_money->setText(std::to_string(h->getgold()));
-        if (m_bindMoney)
+        if (m_window && m_bindMoney)
             m_bindMoney->setText(std::to_string(h->getgoldBinded()));
     }
 }

@@ -136,9 +136,9 @@ void CGrowUpUI::SpecifyBigTag(int tab)
 {
     m_tab = tab;
     for (int i = 0; i < kTabs; ++i)
-        if (m_tabs[i])
+        if (m_window && m_tabs[i])
             m_tabs[i]->setSelected(i == tab);
-    if (!m_tree)
+    if (!m_window || !m_tree)
         return;
     m_tree->clearChildItem();
     const GrowUpItemGroup* group = GrowUpCfg::instance()->getGrowUpGroup(tab + 1);
@@ -160,7 +160,7 @@ void CGrowUpUI::SpecifyBigTag(int tab)
             m_tree->setSelect(line);
     }
     m_tree->updateChild();
-    if (m_list)
+    if (m_window && m_list)
         m_tree->setPositionY(float(m_list->getHeight() - m_tree->getHeight() - 5));
     SpecifySmallTag(m_index);
 }
@@ -176,12 +176,12 @@ void CGrowUpUI::SpecifyGrowUpItem(const GrowUpItem* goal)
 {
     if (!goal)
         return;
-    if (m_task)
+    if (m_window && m_task)
         m_task->setText(goal->Task_description);
     if (goal->TextOrImage == 0) {
         uiparts::show(m_image, false);
         uiparts::show(m_guide, true);
-        if (m_guide)
+        if (m_window && m_guide)
             m_guide->setText(goal->text_ID, 0, 34);
     } else {
         uiparts::show(m_guide, false);
@@ -189,9 +189,9 @@ void CGrowUpUI::SpecifyGrowUpItem(const GrowUpItem* goal)
         const std::string path = "Origin/" + goal->ImageName + ".png";
         ImageCenter::instance().LoadResource(path.c_str());
         m_pictures[path] = path;
-        if (m_image) {
+        if (m_window && m_image) {
             // One picture at a time: the goal's picture replaces the last one.
-            if (m_picture && m_picture->getParent() == m_image)
+            if (m_window && m_picture && m_picture->getParent() == m_image)
                 m_picture->removeFromParentAndCleanup(true);
             UI* picture = UI::node();
             picture->setImageByFullPath(path, true);

@@ -151,10 +151,10 @@ void CWelfareUI::setPage(int page)
         welfare::releasePicture(welfare::kLoliPicture);
     if (page == 4)
         welfare::holdPicture(welfare::kLoliPicture);
-    if (m_pages[m_curPage])
+    if (m_window && m_pages[m_curPage])
         m_pages[m_curPage]->setVisible(false);
     m_curPage = page;
-    if (m_pages[page])
+    if (m_window && m_pages[page])
         m_pages[page]->setVisible(true);
     else
         initPage(page);
@@ -167,9 +167,9 @@ void CWelfareUI::updateTabStatus(int page)
 {
     if (!pageInRange(page, "updateTabStatus", __LINE__))
         return;
-    if (m_tabs[m_curPage])
+    if (m_window && m_tabs[m_curPage])
         m_tabs[m_curPage]->setSelected(false);
-    if (m_tabs[page])
+    if (m_window && m_tabs[page])
         m_tabs[page]->setSelected(true);
 }
 
