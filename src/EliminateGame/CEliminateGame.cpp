@@ -204,7 +204,7 @@ void CEliminateGame::startElimateGame()
 
 void CEliminateGame::setTile(int row, int col, int kind)
 {
-    if (row < 0 || row >= kRows || col < 0 || col >= kCols || !m_pShow)
+    if (row < 0 || row >= kRows || col < 0 || col >= kCols || !m_pWindow || !m_pShow)
         return;
     UIPicData& p = m_Pics[row][col];
     if (p.m_pUI)

@@ -227,7 +227,7 @@ void CMagicCardUpgradeUI::on_merge_Click(UI*, void*)
 
 void CMagicCardUpgradeUI::on_merge_stack_Click(UI*, void*)
 {
-    const ClientItem* item = m_selectedCell ? m_selectedCell->getClientItem() : nullptr;
+    const ClientItem* item = m_root && m_selectedCell ? m_selectedCell->getClientItem() : nullptr;
     if (!item)
         return;
     m_count = item->getServerItem().amount;

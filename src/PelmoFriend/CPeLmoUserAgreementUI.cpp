@@ -158,7 +158,7 @@ void CPeLmoUserAgreementUI::setAgree(bool agreed)
     }
 }
 
-void CPeLmoUserAgreementUI::onChooseAgreement() { setAgree(m_tick && !m_tick->isVisible()); }
+void CPeLmoUserAgreementUI::onChooseAgreement() { setAgree(m_window && m_tick && !m_tick->isVisible()); }
 
 void CPeLmoUserAgreementUI::answer(int result)
 {

@@ -181,6 +181,8 @@ void GuideModule::UnInitialize()
 
 UI* GuideModule::GetPanel(const char* name) const
 {
+    if (!m_root)
+        return nullptr;
     const std::string n(name);
     if (n == "GuideRect")
         return m_guideRect;

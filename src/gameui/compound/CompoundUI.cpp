@@ -333,7 +333,7 @@ void CompoundUI::updateItemByLockStatus(int makeItemID)
 
 void CompoundUI::playEffect()
 {
-    UI* anchor = m_quality[0];
+    UI* anchor = m_root.live(m_quality[0]);
     if (!anchor)
         return;
     AnimSFX* effect = AnimSFX::createLooping(6, 23, 1.5f, eSFXLocation_SceneFrontUI, eLifeStyle_Timed);
@@ -352,11 +352,11 @@ void CompoundUI::setLock(UI* mark, int id, bool show)
         mark->setVisible(show && id >= 1);
 }
 
-void CompoundUI::openMakeItemLockFlags(bool show) { setLock(m_locks[0], m_makeItemID, show); }
-void CompoundUI::openNeedItem1LockFlags(bool show) { setLock(m_locks[1], m_needItem[0], show); }
-void CompoundUI::openNeedItem2LockFlags(bool show) { setLock(m_locks[2], m_needItem[1], show); }
-void CompoundUI::openNeedItem3LockFlags(bool show) { setLock(m_locks[3], m_needItem[2], show); }
-void CompoundUI::openOneKeyMakeItemLockFlags(bool show) { setLock(m_oneKeyLock, m_makeItemID, show); }
+void CompoundUI::openMakeItemLockFlags(bool show) { setLock(m_root.live(m_locks[0]), m_makeItemID, show); }
+void CompoundUI::openNeedItem1LockFlags(bool show) { setLock(m_root.live(m_locks[1]), m_needItem[0], show); }
+void CompoundUI::openNeedItem2LockFlags(bool show) { setLock(m_root.live(m_locks[2]), m_needItem[1], show); }
+void CompoundUI::openNeedItem3LockFlags(bool show) { setLock(m_root.live(m_locks[3]), m_needItem[2], show); }
+void CompoundUI::openOneKeyMakeItemLockFlags(bool show) { setLock(m_root.live(m_oneKeyLock), m_makeItemID, show); }
 
 void CompoundUI::openAllItemLockFlags(bool show)
 {
@@ -487,11 +487,11 @@ void CompoundUI::setOneKeyItemCnt(int count)
 
 void CompoundUI::updateOneKeyUIScroll() { setOneKeyItemCnt(getOneKeyItmeCnt()); }
 
-int CompoundUI::getOneKeyItmeCnt() const { return m_oneKeyScroll ? m_oneKeyScroll->getCurrentNum() : 0; }
+int CompoundUI::getOneKeyItmeCnt() const { return m_root && m_oneKeyScroll ? m_oneKeyScroll->getCurrentNum() : 0; }
 
 void CompoundUI::hideRuleUI()
 {
-    if (!m_ruleButton || !m_ruleTick || !m_ruleBox || !m_ruleText)
+    if (!m_root || !m_ruleButton || !m_ruleTick || !m_ruleBox || !m_ruleText)
         return;
     for (UI* e : {m_ruleButton, m_ruleTick, m_ruleBox, m_ruleText})
         e->setVisible(false);
@@ -499,7 +499,7 @@ void CompoundUI::hideRuleUI()
 
 void CompoundUI::hideAllQualityImage()
 {
-    if (!allPresent(m_quality))
+    if (!m_root || !allPresent(m_quality))
         return;
     for (UI* q : m_quality)
         q->setVisible(false);
@@ -507,7 +507,7 @@ void CompoundUI::hideAllQualityImage()
 
 void CompoundUI::clearAllLockStatus()
 {
-    if (!allPresent(m_locks) || !m_oneKeyLock)
+    if (!m_root || !allPresent(m_locks) || !m_oneKeyLock)
         return;
     for (UI* lock : m_locks)
         lock->setVisible(false);
@@ -520,6 +520,8 @@ void CompoundUI::clearAllNeedWindowText()
 {
     m_ruleID = m_makeItemID = 0;
     m_needItem[0] = m_needItem[1] = m_needItem[2] = 0;
+    if (!m_root)
+        return;
     if (allPresent(m_frames))
         for (UI* f : m_frames)
             f->setVisible(false);

@@ -76,7 +76,7 @@ void CFriendRemarkUI::Remark()
         Close();
         return;
     }
-    const std::string text = m_input ? m_input->getText() : std::string();
+    const std::string text = m_root && m_input ? m_input->getText() : std::string();
     if (text.empty()) {
         sendRemark(m_friendId, m_friendName);
         Close();

@@ -566,6 +566,8 @@ void CJigsawUI::Update(float dt)
 
 void CJigsawUI::UpdatePage()
 {
+    if (!m_pWindow)
+        return;
     if (m_nModel == JIGSAW_MAP) {
         show(m_pBeginStar2, false);
         show(m_pAfterStar2, false);

@@ -229,7 +229,8 @@ int Target::remainingShown(int r)
 
 void Target::updataTargetBuff(float)
 {
-    fillBuffStrip(dynamic_cast<Charactor*>(findActor(m_targetID)), m_buffCells, m_buffIcons, 14);
+    if (m_window)
+        fillBuffStrip(dynamic_cast<Charactor*>(findActor(m_targetID)), m_buffCells, m_buffIcons, 14);
 }
 
 void Target::HideTargetInfo()

@@ -161,7 +161,7 @@ void CBazzarItem::onBuy()
 
 void CBazzarItem::updateScroll()
 {
-    auto* picker = dynamic_cast<UIScroll*>(m_picker);
+    auto* picker = dynamic_cast<UIScroll*>(m_window.live(m_picker));
     if (m_priceItem.entryId == 0 || !picker)
         return;
     m_buyCount = picker->getCurrentNum() + 1;

@@ -147,6 +147,8 @@ void CPeakLevel::levelEnd()
 
 void CPeakLevel::showLevelTexts(int level)
 {
+    if (!m_pWindow)
+        return;
     char text[64];
     std::snprintf(text, sizeof text, "%d-><O=4>%d", level * kAttackPerLevel, level * kAttackPerLevel + kAttackPerLevel);
     setLine(m_pAttack, text);
@@ -168,6 +170,8 @@ void CPeakLevel::clipBar(std::int64_t value)
 
 void CPeakLevel::showNumber(std::int64_t value)
 {
+    if (!m_pWindow)
+        return;
     char text[64];
     std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64, value, kLevelExp);
     setLine(m_pNumber, text);

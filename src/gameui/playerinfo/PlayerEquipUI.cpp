@@ -206,7 +206,7 @@ void PlayerEquipUI::UnIntialize()
 
 void PlayerEquipUI::dressModel(bool body, bool wing)
 {
-    equipslots::dressHero(m_pPlayerAnimation, handlers::hero(), body, wing);
+    equipslots::dressHero(m_root.live(m_pPlayerAnimation), handlers::hero(), body, wing);
 }
 
 void PlayerEquipUI::onHeroCreated()
@@ -300,7 +300,7 @@ void PlayerEquipUI::updateEquipedUI()
 
 void PlayerEquipUI::ChangeEquipment(int type, int equipmentId)
 {
-    equipslots::changeLayer(m_pPlayerAnimation, handlers::hero(), type, equipmentId);
+    equipslots::changeLayer(m_root.live(m_pPlayerAnimation), handlers::hero(), type, equipmentId);
 }
 
 void PlayerEquipUI::ChangeFashion() { dressModel(true, false); }

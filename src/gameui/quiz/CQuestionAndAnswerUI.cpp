@@ -323,18 +323,18 @@ void CQuestionAndAnswerUI::commit(float seconds)
             chosen = i;
     if (chosen < 0) {
         tip(text(872));
-        show(m_commit, true);
+        show(m_window.live(m_commit), true);
         return;
     }
     if (!m_committed && CQuestionManager::instance()->getCurQuestion()) {
         m_answer = m_options[chosen].answerIndex + 1;
         m_seconds = seconds < 0.f ? static_cast<int>(10.f - m_remain) : static_cast<int>(seconds);
         m_committed = true;
-        show(m_commit, false);
+        show(m_window.live(m_commit), false);
     }
     for (Option& o : m_options) {
         o.enabled = false;
-        if (!o.selected) {
+        if (!o.selected && m_window) {
             show(o.disabled, true);
             show(o.highlight, false);
         }
@@ -343,7 +343,7 @@ void CQuestionAndAnswerUI::commit(float seconds)
 
 void CQuestionAndAnswerUI::endAnswer()
 {
-    if (!m_committed)
+    if (!m_committed && m_window)
         setLine(m_stateInfo, text(864), 20, kCentre);
 }
 
@@ -412,16 +412,19 @@ void CQuestionAndAnswerUI::onUseSpecialFuncRet(const pk::U2GS_AnswerSpecialRet& 
         const std::string name = text(kHelpNames[m_helpInUse]);
         const std::string line = checkedFormat(text(868).c_str(), name, name);
         tip(line);
-        setLine(m_stateInfo, line, 20, kCentre);
+        setLine(m_window.live(m_stateInfo), line, 20, kCentre);
     }
-    show(m_hints[0], false);
-    show(m_hints[1], false);
+    if (m_window) {
+        show(m_hints[0], false);
+        show(m_hints[1], false);
+    }
     if (m_helpInUse == 0)
         chooseRightAnswer();
     else if (m_helpInUse == 1)
         eliminate2Err();
-    for (UI* help : m_help)
-        show(help, false);
+    if (m_window)
+        for (UI* help : m_help)
+            show(help, false);
     refreshHelpCaptions();
 }
 

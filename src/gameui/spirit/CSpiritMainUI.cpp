@@ -289,7 +289,7 @@ void CSpiritMainUI::getAttrs(const SSpiritData* spirit, const SSoulData* soul, c
 
 void CSpiritMainUI::updateSpiriteUI()
 {
-    UI* page = m_pPages[0];
+    UI* page = m_pRoot.live(m_pPages[0]);
     if (!page || !m_record)
         return;
     CSpiriteCfg* cfg = CSpiriteCfg::instance();
@@ -325,7 +325,7 @@ void CSpiritMainUI::setBlessingBar(UI* page)
 
 void CSpiritMainUI::updateSoulUI()
 {
-    UI* page = m_pPages[1];
+    UI* page = m_pRoot.live(m_pPages[1]);
     if (!page || !m_record)
         return;
     CSpiriteCfg* cfg = CSpiriteCfg::instance();
@@ -411,7 +411,7 @@ void CSpiritMainUI::fillMaterialCell(UI* cell, int itemId, int need)
 
 void CSpiritMainUI::updateItemNumber()
 {
-    UI* page = m_pPages[1];
+    UI* page = m_pRoot.live(m_pPages[1]);
     UI* cell = uiparts::part(page, "SkillGridNull1");
     if (!cell || !ItemCfg::instance()->findItemDataByID(kTrainItem, ""))
         return;
@@ -427,7 +427,7 @@ void CSpiritMainUI::clearCollects() { m_rows.clear(); }
 
 void CSpiritMainUI::resetSoulList()
 {
-    UI* page = m_pPages[0];
+    UI* page = m_pRoot.live(m_pPages[0]);
     if (!page || !m_record)
         return;
     clearCollects();
@@ -505,7 +505,7 @@ void CSpiritMainUI::onRecv_upPlayerSpiritLevelResult(pk::GS2U_upPlayerSpiritLeve
         return;
     if (type == 1 && msg->result == -4 && m_pPages[1] && m_record) {
         ++m_record->blessing;
-        setBlessingBar(m_pPages[1]);
+        setBlessingBar(m_pRoot.live(m_pPages[1]));
     }
     if (type == 1 || type == 2)
         updateItemNumber();

@@ -142,21 +142,21 @@ spreaderUI* spreaderUI::Instance() { return &Singleton<spreaderUI>::instance(); 
 
 std::string spreaderUI::getInviteCode() const
 {
-    auto* box = uiparts::find<UIEditNew>(m_pInviteedPage, "InputBox1");
+    auto* box = uiparts::find<UIEditNew>(m_pMainWindow.live(m_pInviteedPage), "InputBox1");
     return box ? box->getText() : std::string();
 }
 
 void spreaderUI::setInviteCode(long long code)
 {
     m_nInviteCode = code;
-    if (UI* label = part(m_pInvitePage, "tips2"))
+    if (UI* label = part(m_pMainWindow.live(m_pInvitePage), "tips2"))
         label->setText(composed(text(1399), static_cast<long long>(code)));
 }
 
 void spreaderUI::setInviteedCount(int n)
 {
     m_nInviteedCount = n;
-    if (UI* label = part(m_pInvitePage, "tips1"))
+    if (UI* label = part(m_pMainWindow.live(m_pInvitePage), "tips1"))
         label->setText(composed(text(1398), n));
 }
 
@@ -402,9 +402,9 @@ void spreaderUI::open(bool show)
     }
 }
 
-void spreaderUI::openSpreaderInviteMainWindow(bool show) { showPage(m_pInvitePage, show); }
+void spreaderUI::openSpreaderInviteMainWindow(bool show) { showPage(m_pMainWindow.live(m_pInvitePage), show); }
 
-void spreaderUI::openSpreaderInviteListMainWindow(bool show) { showPage(m_pInviteListPage, show); }
+void spreaderUI::openSpreaderInviteListMainWindow(bool show) { showPage(m_pMainWindow.live(m_pInviteListPage), show); }
 
 void spreaderUI::openSpreaderInviteedMainWindow(bool show)
 {

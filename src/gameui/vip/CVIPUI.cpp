@@ -217,7 +217,7 @@ void CVIPUI::updateUI()
 
 void CVIPUI::switchAbout(signed char page)
 {
-    if (page < 0 || page >= kGrades)
+    if (page < 0 || page >= kGrades || !m_window)
         return;
     for (int i = 0; i < kGrades; ++i)
         uiparts::show(m_pages[i], i == page);

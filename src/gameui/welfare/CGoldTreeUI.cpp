@@ -322,9 +322,11 @@ void CGoldTreeUI::OnChickTree()
     if (!isHarvestDue())
         return;
     m_harvestReady = true;
-    uiparts::show(m_effect, true);
-    if (Animation* a = m_effect ? m_effect->getAnimation() : nullptr)
-        a->setAnim(5, 0, -1, 0);
+    if (QVUIAnimation* effect = m_window.live(m_effect)) {
+        effect->setVisible(true);
+        if (Animation* a = effect->getAnimation())
+            a->setAnim(5, 0, -1, 0);
+    }
     m_effectTimer = 1.f;
 }
 

@@ -199,7 +199,7 @@ void CWelfareUI::initPage(int page)
 
 void CWelfareUI::refreshGameNotice()
 {
-    UI* notice = m_pages[0];
+    UI* notice = m_window.live(m_pages[0]);
     if (!notice)
         return;
     GameScene* scene = GameScene::GetScene();

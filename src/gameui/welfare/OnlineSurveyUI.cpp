@@ -186,6 +186,8 @@ void OnlineSurveyUI::close()
 
 void OnlineSurveyUI::clearButton(bool hide)
 {
+    if (!m_window)
+        return;
     const bool v = !hide;
     uiparts::show(m_next, v);
     uiparts::show(m_title, v);
@@ -308,7 +310,7 @@ void OnlineSurveyUI::btnAction(int prize)
 {
     if (prize != 1 && prize != 2)
         return;
-    UI* frame = m_prizeFrames[prize - 1];
+    UI* frame = m_window.live(m_prizeFrames[prize - 1]);
     if (!frame)
         return;
     const eng::Point at = frame->getRealPos();
@@ -330,7 +332,7 @@ void OnlineSurveyUI::receiveMessage(pk::U2GS_RESEARCH_QUESTION_RESULT* msg)
     close();
     clearButton(true);
     setButtonVisible(-1);
-    centred(m_question, text(957));
+    centred(m_window.live(m_question), text(957));
     CGiftShortUI::instance()->SetShortShowAnimation(kHubPage, kHubEntry, false);
     m_chosenFlag = false;
     newSurvey();
