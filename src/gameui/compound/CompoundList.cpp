@@ -217,7 +217,7 @@ void CompoundUI::refreshTreeTextColor(UITreeItem* row)
 
 void CompoundUI::openBackGroundByID(int categoryID)
 {
-    if (m_commonImage)
+    if (m_root && m_commonImage)
         m_commonImage->setVisible(false);
     m_commonImage = nullptr;
     for (const auto& [category, list] : m_lists)

@@ -381,7 +381,7 @@ void CConSalesBank::onChooseQuality(int quality)
 
 void CConSalesBank::showQualityList()
 {
-    if (m_qualityTree)
+    if (m_mainWindow && m_qualityTree)
         m_qualityTree->setVisible(!m_qualityTree->isVisible());
 }
 

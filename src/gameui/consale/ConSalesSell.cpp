@@ -238,7 +238,7 @@ void CConSalesBank::chooseDuration(int duration)
 
 void CConSalesBank::showDurationList()
 {
-    if (m_durationTree)
+    if (m_sellWindow && m_durationTree)
         m_durationTree->setVisible(!m_durationTree->isVisible());
 }
 

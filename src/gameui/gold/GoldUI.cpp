@@ -152,10 +152,10 @@ void GoldUI::OnGiveGold()
     GoldSystem::Instance()->startGiveGold();
 }
 
-void GoldUI::setGoldCostText(const std::string& text) { setTextOf(m_cost, text); }
-void GoldUI::setGoldLevelText(const std::string& text) { setTextOf(m_level, text); }
-void GoldUI::setGoldRemainCntText(const std::string& text) { setTextOf(m_remain, text); }
-void GoldUI::setGoldGiveMoneyText(const std::string& text) { setTextOf(m_money, text); }
+void GoldUI::setGoldCostText(const std::string& text) { setTextOf(m_window.live(m_cost), text); }
+void GoldUI::setGoldLevelText(const std::string& text) { setTextOf(m_window.live(m_level), text); }
+void GoldUI::setGoldRemainCntText(const std::string& text) { setTextOf(m_window.live(m_remain), text); }
+void GoldUI::setGoldGiveMoneyText(const std::string& text) { setTextOf(m_window.live(m_money), text); }
 
 void OnBtnCloseGold(UI*, void*) { GoldUI::Instance()->hideGoldUI(); }
 void OnGiveGold(UI*, void*) { GoldUI::Instance()->OnGiveGold(); }

@@ -184,7 +184,7 @@ void CBazzar::Show(bool open)
     if (!open) {
         shopui::hideTips();
         for (UI* w : {m_window.get(), m_buyWindow.get(), passwordWindow(0), passwordWindow(1), passwordWindow(3),
-                      m_goldManager})
+                      m_goldManager.get()})
             uiparts::closePanel(w);
         if (GameScene* scene = GameScene::GetScene())
             scene->closeRechargeUI();
@@ -222,9 +222,9 @@ void CBazzar::UpdataGold()
     CHero* h = handlers::hero();
     if (!h)
         return;
-    if (m_goldText)
+    if (m_window && m_goldText)
         m_goldText->setText(std::to_string(h->getgold()));
-    if (m_bindGoldText)
+    if (m_window && m_bindGoldText)
         m_bindGoldText->setText(std::to_string(h->getgoldBinded()));
 }
 
@@ -412,9 +412,9 @@ bool CBazzar::UpdateBuyUI()
     if (!data)
         return false;
     shopui::showItemIcon(m_buyIcon, *data);
-    if (m_buyPrice)
+    if (m_buyWindow && m_buyPrice)
         m_buyPrice->setText(std::to_string(o->goldPrice));
-    if (m_buyName)
+    if (m_buyWindow && m_buyName)
         m_buyName->setText(shopui::qualityName(data->quality, data->name));
     if (auto* scroll = dynamic_cast<UIScroll*>(m_buyScroll)) {
         scroll->setCurrentNum(0);
@@ -430,9 +430,9 @@ void CBazzar::UpdateBuyUIScroll()
     if (!o || !scroll)
         return;
     m_buyCount = scroll->getCurrentNum() + 1;
-    if (m_buyNum)
+    if (m_buyWindow && m_buyNum)
         m_buyNum->setText(std::to_string(m_buyCount));
-    if (m_buyTotal)
+    if (m_buyWindow && m_buyTotal)
         m_buyTotal->setText(std::to_string(m_buyCount * bazzar::effectivePrice(o->goldPrice, o->discount)));
 }
 
@@ -445,7 +445,7 @@ void CBazzar::OnBuyUIGlodTypeSelect(signed char type)
     m_goldType = bound ? 1 : 0;
     uiparts::show(m_goldMark, !bound);
     uiparts::show(m_bindGoldMark, bound);
-    if (m_buyPrice)
+    if (m_buyWindow && m_buyPrice)
         m_buyPrice->setText(std::to_string(bound ? o->bindGoldPrice : o->goldPrice));
 }
 

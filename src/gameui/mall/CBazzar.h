@@ -165,7 +165,7 @@ private:
     UI* m_buyNum = nullptr;
     int m_buyCount = 1;
 
-    UI* m_goldManager = nullptr;
+    UIHandle m_goldManager = nullptr;
     int m_isHaveGoldPassword = kGoldPasswordUnknown;
     bool m_isUnlocking = false;
     int m_unlocktimer = 0;

@@ -167,7 +167,7 @@ void CMountUI::Close()
 void CMountUI::switchPage(short page)
 {
     for (int i = 0; i < 3; ++i)
-        if (m_pageButtons[i])
+        if (m_main && m_pageButtons[i])
             m_pageButtons[i]->setSelected(i == page);
     if (page < 0 || page > 2)
         return;
@@ -234,7 +234,7 @@ void CMountUI::updateListPage()
         }
     }
     mountTree->updateChild();
-    if (m_listView)
+    if (m_main && m_listView)
         mountTree->setPosition(0.f, float(307 - mountTree->getHeight()));
     const PlayerMountData* selected = selectedMount();
     setEquipButtons(mountTree->getSelect() != nullptr, selected && selected->equipped != 0);
@@ -250,7 +250,7 @@ void CMountUI::updatePage()
 
 void CMountUI::updateShowPage()
 {
-    if (!m_animation)
+    if (!m_main || !m_animation)
         return;
     if (!mountTree || !mountTree->getSelect()) {
         m_animation->setVisible(false);
