@@ -63,7 +63,7 @@ void bindYes(UI* window, UIEventFun fun)
         yes->setEvent(TE_TOUCH_DOWN, fun, nullptr);
 }
 
-UIEditNew* editBox(UI* window, std::string_view name) { return dynamic_cast<UIEditNew*>(part(window, name)); }
+UIEditNew* editBox(UI* window, std::string_view name) { return find<UIEditNew>(window, name); }
 
 std::string boxText(UI* window, std::string_view name)
 {

@@ -6,6 +6,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "common/util/Singleton.h"
 #include "engine/Texture2D.h"
 #include "game/actor/HeroPlayer.h"
@@ -25,7 +26,7 @@ long long heroId()
     return h ? h->getActorID() : 0;
 }
 
-UIEditNew* edit(UI* root, const char* name) { return dynamic_cast<UIEditNew*>(playerinfo::part(root, name)); }
+UIEditNew* edit(UI* root, const char* name) { return uiparts::find<UIEditNew>(root, name); }
 
 void onPPIBCloseBtnUp(UI*, void*) { PlayerPersonalInfoBase::getInstance()->show(false); }
 void onSexTypeClickUp(UI* ui, void*)

@@ -27,7 +27,7 @@ constexpr size_t kLineSize = 512;
 
 CPlayerExperienceUI* pageOf(void* data) { return dynamic_cast<CPlayerExperienceUI*>(static_cast<UI*>(data)); }
 
-UI* child(UI* parent, const std::string& name) { return uiparts::part(parent, name); }
+using uiparts::part;
 
 std::string numbered(const char* format, int n)
 {
@@ -71,7 +71,8 @@ bool CPlayerExperienceUI::init()
     if (m_pMain) {
         setWidth(m_pMain->getWidth());
         setHeight(m_pMain->getHeight());
-        if (auto* list = m_pMain->find<UIScrollView>("null1")) {
+        UI* null1 = m_pMain->findUI("null1");
+        if (auto* list = dynamic_cast<UIScrollView*>(null1)) {
             m_pBar = list->loadChild("PlayerExperienceButton.ui");
             if (m_pBar) {
                 if (UI* size = m_pBar->findUI("null1")) {
@@ -88,9 +89,9 @@ bool CPlayerExperienceUI::init()
                     }
                 }
             }
-            if (UI* activate = m_pMain->findUI("Button1"))
-                activate->setEvent(TE_CLICK, onBtn_ActiveProperty, this);
         }
+        if (UI* activate = null1 ? m_pMain->findUI("Button1") : nullptr)
+            activate->setEvent(TE_CLICK, onBtn_ActiveProperty, this);
     }
     setExpType(1);
     return true;
@@ -103,7 +104,7 @@ void CPlayerExperienceUI::onClose() { ImageCenter::instance().UnLoadResource(kSh
 void CPlayerExperienceUI::setExpType(int page)
 {
     for (int i = 1; i <= kPages; ++i)
-        if (UI* button = child(m_pBar, numbered("Button%d", i)))
+        if (UI* button = part(m_pBar, numbered("Button%d", i)))
             button->setSelected(i == page);
     if (page == m_curPage)
         return;
@@ -301,7 +302,7 @@ void CPlayerExperienceUI::updateUI()
                     sums[s->p1_type].value += s->p1_value;
                 }
             }
-            if (UI* button = child(m_pBar, numbered("Button%d", p))) {
+            if (UI* button = part(m_pBar, numbered("Button%d", p))) {
                 const SStar* before = CStarsCfg::instance()->getData(stars->front()->pre_node);
                 const bool open = !before || isActived(before);
                 button->setText(checkedFormat(open ? "<O=3>%s</O>" : "<O=23>%s</O>", m_pageNames[p]));

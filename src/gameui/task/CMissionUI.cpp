@@ -585,7 +585,7 @@ void CMissionUI::_checkBonusItem(UI* ui, void* user)
 void CMissionUI::OnBtnTaskDrop(UI*, void* user)
 {
     auto* self = static_cast<CMissionUI*>(user);
-    auto* list = self ? dynamic_cast<UIScrollView*>(part(self->getWindow(), "taskListPanel")) : nullptr;
+    auto* list = self ? uiparts::find<UIScrollView>(self->getWindow(), "taskListPanel") : nullptr;
     if (!list)
         return;
     // The list's selection is the quest: before any row tap it is -1, after a
@@ -601,7 +601,7 @@ namespace {
 // refused (text 1990) for a special quest on the can-accept tab.
 bool actionQuest(CMissionUI* self, int& questId)
 {
-    auto* list = self ? dynamic_cast<UIScrollView*>(part(self->getWindow(), "taskListPanel")) : nullptr;
+    auto* list = self ? uiparts::find<UIScrollView>(self->getWindow(), "taskListPanel") : nullptr;
     if (!list)
         return false;
     questId = list->getSelectTag();
