@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "UI/UIHandle.h"
 #include "protocol/pk_player_artifacts.h"
 
 class UI;
@@ -61,7 +62,7 @@ private:
     void gatePageButtons();
     void refreshPage(int page);
 
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     UI* m_pageRoots[kPages] = {};
     int m_currentPage = 0;
     bool m_isOpen = false;

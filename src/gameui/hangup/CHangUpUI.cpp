@@ -11,6 +11,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/Variant.h"
@@ -370,7 +371,7 @@ void CHangUpUI::UnInitialize()
 UI* CHangUpUI::part(const char* name) const
 {
     UI* window = getWindow();
-    return window ? window->findUI(name) : nullptr;
+    return uiparts::part(window, name);
 }
 
 void CHangUpUI::Initialize()
@@ -502,7 +503,7 @@ void CHangUpUI::updateUI()
               : form == 1 ? PetCfg::instance()->getPetCfgData(pet.record->altPetCfgId)
                           : nullptr;
     }
-    UI* petLabel = m_petHpSlider ? m_petHpSlider->findUI("SliderPetHpLabel") : nullptr;
+    UI* petLabel = uiparts::part(m_petHpSlider, "SliderPetHpLabel");
     if (pet.record && pet.actor) {
         if (PetCfg::instance()->getPetCfgData(pet.record->petCfgId)) {
             const int lifeMax = pet.actor->getLifeMax();
@@ -592,7 +593,7 @@ void CHangUpUI::show(bool open)
 UI* CHangUpUI::popup(const char* layout) const
 {
     UI* window = getWindow();
-    return window ? window->findUI(layout) : nullptr;
+    return uiparts::part(window, layout);
 }
 
 void CHangUpUI::popupShow(const char* layout, bool open)

@@ -90,7 +90,10 @@ void PlayerInfoEquipUI::UnIntialize()
         slot = nullptr;
 }
 
-void PlayerInfoEquipUI::dressModel(bool body, bool wing) { equipslots::dressHero(m_model, game::hero(), body, wing); }
+void PlayerInfoEquipUI::dressModel(bool body, bool wing)
+{
+    equipslots::dressHero(m_root.live(m_model), game::hero(), body, wing);
+}
 
 void PlayerInfoEquipUI::pressSlot(UI* slot)
 {
@@ -144,18 +147,18 @@ void PlayerInfoEquipUI::updateEquipedUI()
 
 void PlayerInfoEquipUI::ChangeEquipment(int type, int equipmentId)
 {
-    equipslots::changeLayer(m_model, game::hero(), type, equipmentId);
+    equipslots::changeLayer(m_root.live(m_model), game::hero(), type, equipmentId);
 }
 
 void PlayerInfoEquipUI::ChangeFashion()
 {
-    if (m_model)
+    if (m_root && m_model)
         dressModel(true, false);
 }
 
 void PlayerInfoEquipUI::ChangeWing()
 {
-    if (!m_model)
+    if (!m_root || !m_model)
         return;
     updateEquipedUI();
     dressModel(false, true);

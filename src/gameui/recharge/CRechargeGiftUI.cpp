@@ -4,6 +4,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
@@ -15,7 +16,7 @@
 #include "gameui/recharge/CFirstRechargeGiftUI.h"
 #include "protocol/pk_player_shops.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kSource = "gameui/RechargeGiftUI";
@@ -59,7 +60,7 @@ void CRechargeGiftItem::setData(CGiftInfo* gift)
     m_gift = gift;
     if (!gift)
         return;
-    shopui::bind(m_claim, TE_CLICK, onBtnGetGiftClick, reinterpret_cast<intptr_t>(gift));
+    uiparts::bind(m_claim, TE_CLICK, onBtnGetGiftClick, reinterpret_cast<intptr_t>(gift));
     for (int k = 0; k < 6; ++k) {
         // An empty slot (item 0) shows an empty cell.
         if (m_cells[k] && gift->items[k].itemId != 0)
@@ -140,7 +141,7 @@ void CRechargeGiftUI::init()
             m_list->addChild(root);
             ++i;
         }
-        shopui::bind(part(m_root, "PageButton1"), TE_CLICK, onBtnRechargeClick);
+        uiparts::bind(part(m_root, "PageButton1"), TE_CLICK, onBtnRechargeClick);
     }
     updateUI();
     onTotalRechargeChanged();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 
 // Records of the player module these declarations name.
 namespace pk {
@@ -89,7 +90,7 @@ private:
     void fillMaterialCell(UI* cell, int itemId, int need);
     void setBlessingBar(UI* page);
 
-    UI* m_pRoot = nullptr;
+    UIHandle m_pRoot = nullptr;
     UI* m_pClose = nullptr;
     UI* m_pPageButton1 = nullptr;
     UI* m_pPageButton2 = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/UIHandle.h"
 #include "protocol/pk_player_welfare.h"
 
 class UI;
@@ -52,7 +53,7 @@ private:
     int m_tab = 0;
     int m_index = 0;
     bool m_bInit = false;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_tabs[kTabs] = {};
     std::vector<UI*> m_elements;
     UI* m_list = nullptr;

@@ -9,7 +9,6 @@
 #include "UI/UIManager.h"
 #include "app/RootScene.h"
 #include "app/SceneInstance.h"
-#include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "engine/Time.h"
 #include "game/HeroAndTips.h"

@@ -6,7 +6,6 @@
 #include "EliminateGame/CEliminateRank.h"
 #include "app/GameScene.h"
 #include "common/net/Net.h"
-#include "common/tables/CText.h"
 #include "game/HeroAndTips.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/friend/FriendAudioTalkUI.h"

@@ -10,7 +10,6 @@
 #include "engine/Director.h"
 #include "engine/Time.h"
 #include "game/HeroAndTips.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CPet.h"
