@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ItemTestSupport.h"
+#include "gameui/ItemTestSupport.h"
 #include "UI/UI.h"
 #include "common/tables/base.h"
 #include "protocol/pk_player_items.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ItemTestSupport.h"
+#include "gameui/ItemTestSupport.h"
 #include "protocol/pk_player_items.h"
 
 using itemtest::itemInfo;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ItemTestSupport.h"
+#include "gameui/ItemTestSupport.h"
 #include "common/tables/CText.h"
 #include "gameui/trade/CPlayerTrade.h"
 #include "protocol/pk_player_items.h"

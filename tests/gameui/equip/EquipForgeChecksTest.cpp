@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "HudTestSupport.h"
-#include "ItemTestSupport.h"
+#include "gameui/HudTestSupport.h"
+#include "gameui/ItemTestSupport.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
 #include "game/actor/CHero.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ItemTestSupport.h"
+#include "gameui/ItemTestSupport.h"
 #include "netsupport/ChildProcess.h"
 #include "protocol/pk_player_equip.h"
 #include "protocol/pk_player_items.h"

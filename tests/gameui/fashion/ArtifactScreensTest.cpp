@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "HudTestSupport.h"
+#include "gameui/HudTestSupport.h"
 #include "MagicSystem/CMagicCardConfig.h"
 #include "MagicSystem/CMagicCardEquipUI.h"
 #include "MagicSystem/CMagicCardRecastUI.h"

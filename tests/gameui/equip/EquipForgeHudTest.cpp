@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "HudTestSupport.h"
+#include "gameui/HudTestSupport.h"
 #include "game/item/CPlayerEquipment.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/equip/EquipTreeUI.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ItemTestSupport.h"
+#include "gameui/ItemTestSupport.h"
 #include "game/item/CPlayerEquipment.h"
 #include "netsupport/ChildProcess.h"
 #include "protocol/pk_player_items.h"

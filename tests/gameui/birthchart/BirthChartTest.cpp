@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ActivityTestSupport.h"
+#include "gameui/ActivityTestSupport.h"
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/MessageTips.h"
 #include "common/tables/CText.h"

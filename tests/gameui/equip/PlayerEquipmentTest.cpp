@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ItemTestSupport.h"
+#include "gameui/ItemTestSupport.h"
 #include "game/item/CPlayerEquipment.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "protocol/pk_player_items.h"

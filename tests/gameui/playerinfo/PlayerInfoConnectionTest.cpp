@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ItemTestSupport.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/playerinfo/CCheckPlayerUI.h"
 #include "netsupport/ChildProcess.h"
 #include "protocol/pk_player_items.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ItemTestSupport.h"
+#include "gameui/ItemTestSupport.h"
 #include "UI/MessageTips.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "protocol/pk_player_items.h"

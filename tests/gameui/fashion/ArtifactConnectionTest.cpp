@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "ItemTestSupport.h"
+#include "gameui/ItemTestSupport.h"
 #include "MagicSystem/CMagicCardConfig.h"
 #include "MagicSystem/CMagicFashionConfig.h"
 #include "MagicSystem/CMagicSystemUI.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ItemTestSupport.h"
+#include "gameui/ItemTestSupport.h"
 #include "protocol/pk_player_items.h"
 
 namespace {
