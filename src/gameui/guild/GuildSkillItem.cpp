@@ -1,4 +1,4 @@
-#include "gameui/GuildSkillItem.h"
+#include "gameui/guild/GuildSkillItem.h"
 
 #include "UI/UI.h"
 #include "UI/UIData.h"
