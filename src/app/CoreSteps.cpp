@@ -1,6 +1,7 @@
 #include "app/CoreSteps.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <utility>
 
@@ -12,9 +13,9 @@ namespace core {
 namespace {
 
 struct Registry {
-    std::vector<Step> steps;
-    // Each list's steps in its order, found by name on the list's first run.
-    std::map<std::pair<Phase, const Listed*>, std::vector<const Step*>> resolved;
+    std::deque<Step> steps;  // stays where it is as more are registered
+    // Each phase's order as its steps, found by name on its first run.
+    std::map<Phase, std::vector<const Step*>> resolved;
     std::map<Phase, std::span<const Listed>> orders;
     std::function<void(Phase, const char*)> observer;
 };
@@ -32,41 +33,20 @@ const Step* find(Phase phase, const char* name)
     return nullptr;
 }
 
-const std::vector<const Step*>& resolve(Phase phase, std::span<const Listed> list)
+std::vector<const Step*> stepsOf(Phase phase, std::span<const Listed> list)
 {
-    auto [at, made] = registry().resolved.try_emplace({phase, list.data()});
-    if (made) {
-        for (const Listed& row : list) {
-            const Step* step = find(phase, row.name);
-            if (!step)
-                Log::GetInstance()->error_out("core steps: no step named %s", row.name);
-            at->second.push_back(step);
-        }
+    std::vector<const Step*> steps;
+    for (const Listed& row : list) {
+        const Step* step = find(phase, row.name);
+        if (!step)
+            Log::GetInstance()->error_out("core steps: no step named %s", row.name);
+        steps.push_back(step);
     }
-    return at->second;
+    return steps;
 }
 
-}  // namespace
-
-Steps::Steps(std::initializer_list<Step> steps)
+void runSteps(Phase phase, std::span<const Listed> list, const std::vector<const Step*>& steps, float dt)
 {
-    registry().steps.insert(registry().steps.end(), steps.begin(), steps.end());
-}
-
-Order::Order(Phase phase, std::span<const Listed> list) { registry().orders[phase] = list; }
-
-std::span<const Listed> order(Phase phase)
-{
-    const auto& orders = registry().orders;
-    const auto at = orders.find(phase);
-    return at == orders.end() ? std::span<const Listed>() : at->second;
-}
-
-void run(Phase phase, float dt) { run(phase, order(phase), dt); }
-
-void run(Phase phase, std::span<const Listed> list, float dt)
-{
-    const std::vector<const Step*>& steps = resolve(phase, list);
     const auto& observer = registry().observer;
     for (size_t i = 0; i < list.size(); ++i) {
         const Step* step = steps[i];
@@ -82,6 +62,38 @@ void run(Phase phase, std::span<const Listed> list, float dt)
             step->run();
     }
 }
+
+}  // namespace
+
+Steps::Steps(std::initializer_list<Step> steps)
+{
+    for (const Step& step : steps)
+        registry().steps.push_back(step);
+}
+
+Order::Order(Phase phase, std::span<const Listed> list)
+{
+    registry().orders[phase] = list;
+    registry().resolved.erase(phase);
+}
+
+std::span<const Listed> order(Phase phase)
+{
+    const auto& orders = registry().orders;
+    const auto at = orders.find(phase);
+    return at == orders.end() ? std::span<const Listed>() : at->second;
+}
+
+void run(Phase phase, float dt)
+{
+    const std::span<const Listed> list = order(phase);
+    auto [at, made] = registry().resolved.try_emplace(phase);
+    if (made)
+        at->second = stepsOf(phase, list);
+    runSteps(phase, list, at->second, dt);
+}
+
+void run(Phase phase, std::span<const Listed> list, float dt) { runSteps(phase, list, stepsOf(phase, list), dt); }
 
 void setObserver(std::function<void(Phase, const char*)> observer) { registry().observer = std::move(observer); }
 

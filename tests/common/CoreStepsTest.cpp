@@ -279,4 +279,14 @@ TEST_F(CoreStepsTest, AListedNameWithoutAStepIsSkippedWithALogLine)
     EXPECT_EQ(0, logCount("never logged"));
 }
 
+TEST_F(CoreStepsTest, AListOfOnesOwnIsLookedUpAtEachRun)
+{
+    // The same place holding another name the second time.
+    core::Listed list[] = {{"MessageTips::update"}};
+    core::run(core::Phase::Frame, list, 0.016f);
+    list[0] = {"ClientToGSOnHeart"};
+    core::run(core::Phase::Frame, list, 0.016f);
+    EXPECT_EQ((Names{"MessageTips::update", "ClientToGSOnHeart"}), ran[core::Phase::Frame]);
+}
+
 }  // namespace
