@@ -37,7 +37,9 @@ namespace {
 constexpr int kChangeMapId = 728;
 constexpr int kHeartSeconds = 10;
 
-// ---- the steps of the modules -------------------------------------------------------
+// ---- the steps of the core's own and the toolkit's modules --------------------------------
+
+// The features register theirs in their own folders.
 
 const core::Steps coreSteps{
     core::step(core::Phase::Frame, "MessageTips::update", [](float dt) { MessageTips::instance()->update(dt); }),
