@@ -218,4 +218,3 @@ std::string getItemTypeName(int itemType)
         return CText::Instance()->GetText(14 + itemType);
     return std::string();
 }
-

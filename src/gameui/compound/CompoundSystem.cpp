@@ -66,4 +66,3 @@ int compoundResultText(int result)
 }
 
 int compoundInfoText(int exp) { return exp != 0 ? 837 : 849; }
-

@@ -4,12 +4,12 @@
 #include "UI/CWaitingUI.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "protocol/pk_player_login.h"
-#include "app/CoreSteps.h"
 
 MFLoginQueue* MFLoginQueue::shareInstance()
 {

@@ -14,9 +14,9 @@
 #include "gameui/mail/CMailReceiveUI.h"
 #include "gameui/mail/CMailUI.h"
 #include "gameui/mail/CMailWriteUI.h"
+#include "gameui/mail/MailTexts.h"
 #include "gameui/main/CGameMainUI.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "gameui/mail/MailTexts.h"
 #include "protocol/pk_player_social.h"
 
 namespace mailtexts {

@@ -8,6 +8,7 @@
 #include "UI/CProgressBar.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
@@ -35,7 +36,6 @@
 #include "gameui/talent/CTalentCfg.h"
 #include "protocol/pk_player_activities.h"
 #include "protocol/pk_player_hud.h"
-#include "app/CoreSteps.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/TTable.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "protocol/pk_player_quests.h"
-#include "app/CoreSteps.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -23,7 +24,6 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/ItemUseUI.h"
 #include "protocol/pk_player_items.h"
-#include "app/CoreSteps.h"
 
 namespace {
 

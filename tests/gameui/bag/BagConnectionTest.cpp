@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gameui/ItemTestSupport.h"
 #include "game/item/CPlayerEquipment.h"
+#include "gameui/ItemTestSupport.h"
 #include "netsupport/ChildProcess.h"
 #include "protocol/pk_player_items.h"
 #include "tools/wire/Wire.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "gameui/ItemTestSupport.h"
 #include "UI/UI.h"
 #include "common/tables/base.h"
+#include "gameui/ItemTestSupport.h"
 #include "protocol/pk_player_items.h"
 
 using itemtest::itemInfo;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gameui/ItemTestSupport.h"
 #include "UI/UI.h"
+#include "gameui/ItemTestSupport.h"
 #include "protocol/pk_player_items.h"
 
 using itemtest::itemInfo;

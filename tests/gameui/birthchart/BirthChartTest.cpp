@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "gameui/ActivityTestSupport.h"
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/MessageTips.h"
 #include "common/tables/CText.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemMgr.h"
+#include "gameui/ActivityTestSupport.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/birthchart/BirthChartRules.h"

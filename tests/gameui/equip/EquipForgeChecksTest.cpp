@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "gameui/HudTestSupport.h"
-#include "gameui/ItemTestSupport.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
+#include "gameui/HudTestSupport.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/equip/CEquipmentCfg.h"

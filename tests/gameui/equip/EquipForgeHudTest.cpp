@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "gameui/HudTestSupport.h"
 #include "game/item/CPlayerEquipment.h"
+#include "gameui/HudTestSupport.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/equip/EquipTreeUI.h"
 #include "gameui/equip/EquipmentTips.h"

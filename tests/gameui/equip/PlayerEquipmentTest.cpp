@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "gameui/ItemTestSupport.h"
 #include "game/item/CPlayerEquipment.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "protocol/pk_player_items.h"
 

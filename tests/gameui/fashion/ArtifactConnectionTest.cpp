@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "gameui/ItemTestSupport.h"
 #include "MagicSystem/CMagicCardConfig.h"
 #include "MagicSystem/CMagicFashionConfig.h"
 #include "MagicSystem/CMagicSystemUI.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/fashion/CFashionUI.h"
 #include "netsupport/ChildProcess.h"
 #include "protocol/pk_player_artifacts.h"

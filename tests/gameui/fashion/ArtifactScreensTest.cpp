@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "gameui/HudTestSupport.h"
 #include "MagicSystem/CMagicCardConfig.h"
 #include "MagicSystem/CMagicCardEquipUI.h"
 #include "MagicSystem/CMagicCardRecastUI.h"
@@ -30,6 +29,7 @@
 #include "game/item/ItemCfg.h"
 #include "game/sfx/ISFX.h"
 #include "game/sprite/Animation.h"
+#include "gameui/HudTestSupport.h"
 #include "gameui/fashion/CFashionUI.h"
 #include "gameui/fashion/FashionCfg.h"
 #include "gameui/main/CIconRemindPage.h"

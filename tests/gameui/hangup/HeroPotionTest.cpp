@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameui/ItemTestSupport.h"
 #include "UI/MessageTips.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "protocol/pk_player_items.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gameui/ItemTestSupport.h"
 #include "common/tables/CText.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/trade/CPlayerTrade.h"
 #include "protocol/pk_player_items.h"
 
