@@ -66,7 +66,8 @@ public:
     // Forgets every window and the touch state; queued events and extra
     // delegates stay.
     void clear();
-    std::map<std::string, UI*, std::less<>>& GetUIMap() { return m_windows; }
+    // The registry itself; the caller may change it, so the next update's walk looks at it anew.
+    std::map<std::string, UI*, std::less<>>& GetUIMap();
     static std::string indexedName(const std::string& name, int index);
 
     // ---- top-window stack ---------------------------------------------------------
@@ -79,6 +80,10 @@ public:
     // Hold time, exclusive element, window updates (name order), at most one
     // flagged window taken out, then the queued callbacks (and those they queue).
     void update(float dt) override;
+    // How many times an update's walk listed the registered windows anew (tests): it
+    // does when the registry changed since the last walk, not in a frame after one that
+    // left it as it was.
+    static unsigned long walkListings();
     void PushEvent(UI* ui, const EventFunData& event);
     // The element is going away: its queued callbacks run nothing and it
     // leaves the touched list.
