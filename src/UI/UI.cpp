@@ -161,7 +161,7 @@ UI* UI::node()
 
 bool UI::init() { return true; }
 
-UI* UI::findUI(const std::string& name) const
+UI* UI::findUI(std::string_view name) const
 {
     for (eng::Node* child : getChildren()) {
         UI* ui = dynamic_cast<UI*>(child);
@@ -169,6 +169,19 @@ UI* UI::findUI(const std::string& name) const
             return ui;
     }
     return nullptr;
+}
+
+UI* UI::findPath(std::string_view path) const
+{
+    const UI* at = this;
+    for (;;) {
+        const size_t slash = path.find('/');
+        UI* next = at->findUI(path.substr(0, slash));
+        if (!next || slash == std::string_view::npos)
+            return next;
+        at = next;
+        path.remove_prefix(slash + 1);
+    }
 }
 
 UI* UI::findUsingUI(const std::string& first, const std::string& second)
@@ -304,6 +317,27 @@ void UI::setEvent(TEventType kind, UIEventFun fun, void* data)
         return;
     m_events[kind].fun = fun;
     m_events[kind].data = fun ? data : nullptr;
+    if (m_eventCalls)
+        m_eventCalls[kind] = nullptr;
+}
+
+void UI::setEvent(TEventType kind, UIEventCall call)
+{
+    if (kind < 0 || kind >= TE_EVENT_COUNT)
+        return;
+    m_events[kind] = EventFunData{};
+    if (!call && !m_eventCalls)
+        return;
+    if (!m_eventCalls)
+        m_eventCalls = std::make_unique<UIEventCall[]>(TE_EVENT_COUNT);
+    m_eventCalls[kind] = std::move(call);
+}
+
+const UIEventCall* UI::getEventCall(TEventType kind) const
+{
+    if (kind < 0 || kind >= TE_EVENT_COUNT || !m_eventCalls || !m_eventCalls[kind])
+        return nullptr;
+    return &m_eventCalls[kind];
 }
 
 const EventFunData& UI::getEvent(TEventType kind) const
@@ -315,8 +349,12 @@ const EventFunData& UI::getEvent(TEventType kind) const
 void UI::OnEvent(TEventType kind, eng::Touch*)
 {
     const EventFunData& event = getEvent(kind);
-    if (event.fun && m_bEnabled)
-        UIManager::Instance()->PushEvent(this, event);
+    if (m_bEnabled) {
+        if (event.fun)
+            UIManager::Instance()->PushEvent(this, event);
+        else if (const UIEventCall* call = getEventCall(kind))
+            UIManager::Instance()->PushEvent(this, *call);
+    }
     if (m_bPlaySound && kind == TE_CLICK && m_soundKind >= 0 && m_soundKind < UI_EFFECT_COUNT)
         eng::AudioEngine::getInstance()->playEffect(m_strMusicEffectFileName[m_soundKind]);
 }

@@ -171,6 +171,7 @@ void UIManager::takeOut(std::map<std::string, UI*>::iterator window)
     UI* ui = window->second;
     m_windows.erase(window);
     windowsChanged();
+    clearHandles(ui);
     CMainUIOpenCloseHandle::instance()->DelHandleUI(ui);
     eraseFirst(m_topStack, ui);
     ui->removeFromParentAndCleanup(true);
@@ -215,6 +216,8 @@ UI* UIManager::findUsingUI(const std::string& windowName, const std::string& ele
 
 void UIManager::clear()
 {
+    for (const auto& entry : m_windows)
+        clearHandles(entry.second);
     m_windows.clear();
     windowsChanged();
     m_topStack.clear();
@@ -327,11 +330,19 @@ void UIManager::update(float dt)
         }
     }
 
-    // Callbacks queued by these callbacks run in the same pass.
+    // Callbacks queued by these callbacks run in the same pass. A callable is
+    // moved out first: the queue may grow while it runs.
     for (size_t i = 0; i < m_events.size(); ++i) {
-        const UIEvent event = m_events[i];
-        if (event.ui && event.fun)
-            event.fun(event.ui, event.data);
+        UIEvent& queued = m_events[i];
+        if (!queued.ui)
+            continue;
+        if (queued.fun) {
+            queued.fun(queued.ui, queued.data);
+        } else if (queued.call) {
+            UI* ui = queued.ui;
+            const UIEventCall call = std::move(queued.call);
+            call(ui);
+        }
     }
     m_events.clear();
 }
@@ -344,19 +355,53 @@ std::map<std::string, UI*, std::less<>>& UIManager::GetUIMap()
     return m_windows;
 }
 
-void UIManager::PushEvent(UI* ui, const EventFunData& event) { m_events.push_back(UIEvent{ui, event.fun, event.data}); }
+void UIManager::PushEvent(UI* ui, const EventFunData& event)
+{
+    m_events.push_back(UIEvent{ui, event.fun, event.data, nullptr});
+}
+
+void UIManager::PushEvent(UI* ui, const UIEventCall& call)
+{
+    if (call)
+        m_events.push_back(UIEvent{ui, nullptr, nullptr, call});
+}
 
 void UIManager::RemoveEvent(UI* ui)
 {
-    for (UIEvent& event : m_events)
-        if (event.ui == ui)
+    for (UIEvent& event : m_events) {
+        if (event.ui == ui) {
             event.ui = nullptr;
+            event.call = nullptr;
+        }
+    }
     eraseFirst(m_touched, ui);
+}
+
+std::shared_ptr<UIHandle::Slot> UIManager::handleSlot(UI* ui)
+{
+    if (!ui)
+        return nullptr;
+    std::shared_ptr<UIHandle::Slot>& slot = m_handles[ui];
+    if (!slot)
+        slot = std::make_shared<UIHandle::Slot>(UIHandle::Slot{ui});
+    return slot;
+}
+
+void UIManager::clearHandles(const UI* ui)
+{
+    if (m_handles.empty())
+        return;
+    auto it = m_handles.find(ui);
+    if (it == m_handles.end())
+        return;
+    it->second->window = nullptr;
+    m_handles.erase(it);
 }
 
 void UIManager::onElementDestroyed(UI* ui)
 {
     RemoveEvent(ui);
+    clearHandles(ui);
     // A pressed element may be listed more than once; none may stay behind.
     m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), ui), m_touched.end());
     m_topStack.erase(std::remove(m_topStack.begin(), m_topStack.end(), ui), m_topStack.end());

@@ -53,12 +53,12 @@ long long nowMs()
 Net::Net(Receiver receiver)
     : m_socket(-1), m_bConnected(false), m_nSkipCount(0), m_nWaitCmd(-1), m_nNextRecvPackCount(0), m_nSendPackCount(0),
       m_pfnRecvError(nullptr), m_streamPos(0), m_bStreamInReceiveBuffer(false), m_receivedEnd(0),
-      m_inflated(new char[BUFFER_SIZE]), m_inflatedSize(0), m_inflatedPos(0),
-      m_GlobalMsgBuffer(new char[BUFFER_SIZE]()), m_GlobalRecvMsgBuffer(new char[BUFFER_SIZE]()),
-      m_bPendingAfterSkip(false), m_bDealing(false), m_bDispatchChanged(false), m_connectionSerial(0),
-      m_bUpdating(false), m_nDispatchBudget(MAX_MESSAGES_PER_UPDATE), m_unsentSinceMs(0), m_bSendFailed(false),
-      m_nSendTimeoutMs(DEFAULT_SEND_TIMEOUT_MS), m_waitSinceMs(0), m_nWaitTimeoutMs(DEFAULT_WAIT_TIMEOUT_MS),
-      m_receiver(receiver)
+      m_inflated(new char[BUFFER_SIZE]), m_inflatedSize(0), m_inflatedPos(0), m_sendBuffer(new char[BUFFER_SIZE]()),
+      m_recvBuffer(new char[BUFFER_SIZE]()), m_GlobalMsgBuffer(m_sendBuffer.get()),
+      m_GlobalRecvMsgBuffer(m_recvBuffer.get()), m_bPendingAfterSkip(false), m_bDealing(false),
+      m_bDispatchChanged(false), m_connectionSerial(0), m_bUpdating(false), m_nDispatchBudget(MAX_MESSAGES_PER_UPDATE),
+      m_unsentSinceMs(0), m_bSendFailed(false), m_nSendTimeoutMs(DEFAULT_SEND_TIMEOUT_MS), m_waitSinceMs(0),
+      m_nWaitTimeoutMs(DEFAULT_WAIT_TIMEOUT_MS), m_receiver(receiver)
 {
     m_socket.Create(AF_INET, SOCK_STREAM, IPPROTO_TCP);
 }
@@ -80,11 +80,7 @@ struct Net::PendingConnect {
     std::chrono::steady_clock::time_point deadline;
 };
 
-Net::~Net()
-{
-    delete[] m_GlobalMsgBuffer;
-    delete[] m_GlobalRecvMsgBuffer;
-}
+Net::~Net() = default;
 
 void Net::update()
 {
@@ -190,7 +186,9 @@ int Net::sendData(const char* data, int len)
         Log::GetInstance()->error_out("sendData bad frame len:%d", len);
         return -1;
     }
-    // The caller's frame gets its sequence stamp in place.
+    // The sequence number goes into bits 11-15 of the message word in the
+    // caller's buffer, as every sender expects (a Send builds its frame in
+    // m_GlobalMsgBuffer): the const of the interface does not hold here.
     char* frame = const_cast<char*>(data);
     uint16_t id = readU16(frame + 4) & ID_MASK;
     if (id == HEARTBEAT_ID) {

@@ -198,9 +198,15 @@ private:
     size_t m_inflatedSize;
     size_t m_inflatedPos;  // its frames before this are dispatched
 
+    // The two buffers, owned here; the public pointers below name them.
+    std::unique_ptr<char[]> m_sendBuffer;
+    std::unique_ptr<char[]> m_recvBuffer;
+
 public:
-    char* m_GlobalMsgBuffer;
-    char* m_GlobalRecvMsgBuffer;  // written through receiveBuffer() only
+    // Every request's Send builds its frame at the start of this buffer
+    // (BUFFER_SIZE bytes), and each socket read lands in the second one.
+    char* const m_GlobalMsgBuffer;
+    char* const m_GlobalRecvMsgBuffer;  // written through receiveBuffer() only
 
 private:
     std::recursive_mutex m_sendLock;
