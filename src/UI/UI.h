@@ -352,7 +352,21 @@ private:
     bool m_updatingChildrenKnown = false;
     // Counts elementsChanged(), so that a walk sees a change made while it goes on.
     unsigned m_elementChanges = 0;
+    // While update() walks the children: where the children as they stood at its start are
+    // kept, the first time a child element is added, removed or moved (no copy while none is).
+    std::vector<eng::Node*>* m_walkStart = nullptr;
+    bool m_walkStartKept = false;
+    // A child element is about to be added, removed or moved: a walk over the children keeps
+    // them as they stand.
+    void childrenChanging();
 
+public:
+    // Copies of child lists that update walks made (tests): only where children were
+    // added, removed or moved while the walk went on, or a walk of an element went on
+    // inside a walk of the same element.
+    static unsigned long walkCopies();
+
+private:
     // Brings the element to the front of its parent without clean-up.
     void bringToFront();
     // Drops the pointer to a label child that is being removed.

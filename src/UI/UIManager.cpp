@@ -27,11 +27,16 @@ UIManager::TouchTakers* s_takers = nullptr;
 
 uint64_t nowMs() { return s_clock ? s_clock() : uint64_t(eng::Time::currentMillis()); }
 
-// Changes of a window registry made by a manager, counted; and the update's walk lists,
-// kept between frames (the window manager is one a process).
+// Changes of a window registry made by a manager, counted; and the update's walk lists:
+// the names and windows of the registry as it stood at g_walkVersion, kept between frames
+// (the window manager is one a process), so that a walk over a registry that has not
+// changed since lists nothing anew.
 unsigned long g_windowsVersion = 0;
 std::vector<std::string> g_walkNames;
 std::vector<UI*> g_walkWindows;
+unsigned long g_walkVersion = ~0ul;
+bool g_walking = false;  // the kept lists are in use (a walk inside it makes its own)
+unsigned long g_walkListings = 0;
 
 void windowsChanged() { ++g_windowsVersion; }
 
@@ -273,21 +278,28 @@ void UIManager::update(float dt)
     // Window updates may load, show, hide, flag or even destroy windows. The names
     // registered as the walk starts are walked in order, each with the window found at
     // that name when its turn comes: the one noted at the start while the registry has
-    // not changed, else the one looked up again. The lists are kept for the next walk (a
-    // walk inside this one makes its own), so a frame allocates nothing once they have
-    // their size.
-    std::vector<std::string> names;
-    std::vector<UI*> windows;
-    names.swap(g_walkNames);
-    windows.swap(g_walkWindows);
-    const size_t count = m_windows.size();
-    if (names.size() < count)
-        names.resize(count);
-    windows.clear();
-    for (const auto& [name, window] : m_windows) {
-        names[windows.size()].assign(name);
-        windows.push_back(window);
+    // not changed, else the one looked up again. The lists are kept for the next walk,
+    // which lists the registry anew only when it changed meanwhile (a walk inside this one
+    // makes its own).
+    std::vector<std::string> ownNames;
+    std::vector<UI*> ownWindows;
+    const bool nested = g_walking;
+    std::vector<std::string>& names = nested ? ownNames : g_walkNames;
+    std::vector<UI*>& windows = nested ? ownWindows : g_walkWindows;
+    if (nested || g_walkVersion != g_windowsVersion || windows.size() != m_windows.size()) {
+        ++g_walkListings;
+        if (names.size() < m_windows.size())
+            names.resize(m_windows.size());
+        windows.clear();
+        for (const auto& [name, window] : m_windows) {
+            names[windows.size()].assign(name);
+            windows.push_back(window);
+        }
+        if (!nested)
+            g_walkVersion = g_windowsVersion;
     }
+    g_walking = true;
+    const size_t count = windows.size();
     const unsigned long version = g_windowsVersion;
     for (size_t i = 0; i < count; ++i) {
         const bool unchanged = g_windowsVersion == version && m_windows.size() == count;
@@ -298,13 +310,23 @@ void UIManager::update(float dt)
             window->release();
         }
     }
-    g_walkNames.swap(names);
-    g_walkWindows.swap(windows);
+    g_walking = nested;
 
-    for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
-        if (it->second->isRemove()) {
-            takeOut(it);
-            break;
+    // The first window flagged for removal, in name order: from the lists while the
+    // registry is as they list it.
+    if (g_windowsVersion == version && m_windows.size() == count) {
+        for (size_t i = 0; i < count; ++i) {
+            if (windows[i]->isRemove()) {
+                takeOut(m_windows.find(names[i]));
+                break;
+            }
+        }
+    } else {
+        for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+            if (it->second->isRemove()) {
+                takeOut(it);
+                break;
+            }
         }
     }
 
@@ -323,6 +345,14 @@ void UIManager::update(float dt)
         }
     }
     m_events.clear();
+}
+
+unsigned long UIManager::walkListings() { return g_walkListings; }
+
+std::map<std::string, UI*, std::less<>>& UIManager::GetUIMap()
+{
+    windowsChanged();
+    return m_windows;
 }
 
 void UIManager::PushEvent(UI* ui, const EventFunData& event)

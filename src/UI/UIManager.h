@@ -71,7 +71,8 @@ public:
     // Forgets every window and the touch state; queued events and extra
     // delegates stay.
     void clear();
-    std::map<std::string, UI*, std::less<>>& GetUIMap() { return m_windows; }
+    // The registry itself; the caller may change it, so the next update's walk looks at it anew.
+    std::map<std::string, UI*, std::less<>>& GetUIMap();
     static std::string indexedName(const std::string& name, int index);
 
     // ---- top-window stack ---------------------------------------------------------
@@ -84,6 +85,10 @@ public:
     // Hold time, exclusive element, window updates (name order), at most one
     // flagged window taken out, then the queued callbacks (and those they queue).
     void update(float dt) override;
+    // How many times an update's walk listed the registered windows anew (tests): it
+    // does when the registry changed since the last walk, not in a frame after one that
+    // left it as it was.
+    static unsigned long walkListings();
     void PushEvent(UI* ui, const EventFunData& event);
     void PushEvent(UI* ui, const UIEventCall& call);
     // The element is going away: its queued callbacks run nothing and it

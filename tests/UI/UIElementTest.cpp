@@ -497,6 +497,7 @@ TEST_F(ElementTest, UpdateWalkFollowsChangesOfTheElements)
         Change before;  // made before the frame
         Change during;  // made by A's function in the frame
         std::vector<std::string> frame, next;
+        unsigned long copies = 0;  // child lists the frame's walk copies (the next one's: none)
     };
     const std::vector<std::string> plain = {"A", "Z"};
     const Case cases[] = {
@@ -510,17 +511,20 @@ TEST_F(ElementTest, UpdateWalkFollowsChangesOfTheElements)
          nullptr,
          [](WalkTree& t) { t.q11->setUpdateFunc(noteWalked); },
          {"A", "Q11", "Z"},
-         {"A", "Q11", "Z"}},
+         {"A", "Q11", "Z"},
+         1},
         {"a function set on an element the walk has passed waits for the next frame",
          nullptr,
          [](WalkTree& t) { t.e->setUpdateFunc(noteWalked); },
          plain,
-         {"E", "A", "Z"}},
+         {"E", "A", "Z"},
+         1},
         {"an element with a function added below a quiet one during the walk",
          nullptr,
          [](WalkTree& t) { element(t.q1, "N", 0, 0, 1, 1)->setUpdateFunc(noteWalked); },
          {"A", "N", "Z"},
-         {"A", "N", "Z"}},
+         {"A", "N", "Z"},
+         1},
         {"an element with its own update added below a quiet one",
          [](WalkTree& t) {
              auto* own = new SelfUpdatingUI();
@@ -553,7 +557,8 @@ TEST_F(ElementTest, UpdateWalkFollowsChangesOfTheElements)
          nullptr,
          [](WalkTree& t) { t.p->removeChild(t.z); },
          {"A"},
-         {"A"}},
+         {"A"},
+         1},
         {"a function cleared", [](WalkTree& t) { t.z->setUpdateFunc(nullptr); }, nullptr, {"A"}, {"A"}},
         {"the children of a quiet element all removed, then one with a function added",
          [](WalkTree& t) {
@@ -563,6 +568,21 @@ TEST_F(ElementTest, UpdateWalkFollowsChangesOfTheElements)
          nullptr,
          {"A", "N", "Z"},
          {"A", "N", "Z"}},
+        {"the element walked again from inside its walk",
+         nullptr,
+         [](WalkTree& t) { t.p->update(0.f); },
+         {"A", "A", "Z", "Z"},
+         plain,
+         1},
+        {"the element walked again from inside its walk, which removes a later element",
+         nullptr,
+         [](WalkTree& t) {
+             g_during = [](WalkTree& inner) { inner.p->removeChild(inner.z); };
+             t.p->update(0.f);
+         },
+         {"A", "A"},
+         {"A"},
+         1},
         {"a function below a hidden element",
          [](WalkTree& t) {
              t.q->setVisible(false);
@@ -588,11 +608,14 @@ TEST_F(ElementTest, UpdateWalkFollowsChangesOfTheElements)
         if (c.before)
             c.before(t);
         g_during = c.during;
+        const unsigned long copies = UI::walkCopies();
         t.p->update(0.f);
         EXPECT_EQ(c.frame, g_walked) << c.what;
+        EXPECT_EQ(c.copies, UI::walkCopies() - copies) << c.what;
         g_walked.clear();
         t.p->update(0.f);
         EXPECT_EQ(c.next, g_walked) << c.what << ", the next frame";
+        EXPECT_EQ(c.copies, UI::walkCopies() - copies) << c.what << ": the next frame copies no list";
         g_walked.clear();
         root->removeChild(t.p);
         g_tree = WalkTree();

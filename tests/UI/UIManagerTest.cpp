@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "LayoutBytes.h"
 #include "UI/CMainUIOpenCloseHandle.h"
@@ -328,6 +329,33 @@ TEST_F(ManagerTest, WindowUpdatesThatChangeTheRegistryChangeTheRestOfTheWalk)
         EXPECT_EQ(c.next, updated) << c.what << ", the next frame";
     }
     change = nullptr;
+}
+
+TEST_F(ManagerTest, AWalkListsTheWindowsAnewOnlyAfterTheRegistryChanged)
+{
+    for (const char* name : {"A", "B", "D"})
+        window(name);
+    manager->update(0.f);
+    const struct {
+        const char* what;
+        std::function<void()> change;  // before the frame
+        unsigned long listings;
+    } cases[] = {
+        {"nothing changed", [] {}, 0},
+        {"a window shown and another hidden", [&] { manager->findUI("B")->setVisible(false); }, 0},
+        {"a window loaded", [&] { manager->loadUI("Centre.ui", false, 0); }, 1},
+        {"a window flagged for removal", [&] { manager->removeUI("A"); }, 0},
+        {"the flagged window taken out by the last frame", [] {}, 1},
+        {"the registry reached for from outside", [&] { manager->GetUIMap(); }, 1},
+        {"the registry cleared", [&] { manager->clear(); }, 1},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        const unsigned long listings = UIManager::walkListings();
+        manager->update(0.f);
+        EXPECT_EQ(c.listings, UIManager::walkListings() - listings) << c.what;
+    }
+    EXPECT_EQ(nullptr, manager->findUI("Centre.ui"));
 }
 
 TEST_F(ManagerTest, ClearForgetsWindowsButKeepsTheQueue)

@@ -227,7 +227,7 @@ bool Net::connect(const std::string& host, int port)
     if (m_bConnected)
         closeSocket();
     ++m_connectionSerial;
-    m_bDispatchChanged = true;
+    markDispatchChanged();
     m_bPendingAfterSkip = false;
     if (!m_bDealing)
         dropStream();
@@ -253,7 +253,7 @@ void Net::connectionMade()
     m_bConnected = true;
     m_nSkipCount = 0;
     m_nWaitCmd = -1;
-    m_bDispatchChanged = true;
+    markDispatchChanged();
     if (!g_bFirstConnectLSToSendedMachineInfo) {
         g_bFirstConnectLSToSendedMachineInfo = true;
         OnFirstConnectLSToSendedMachineInfo();
@@ -275,7 +275,7 @@ void Net::connectAsync(const std::string& host, int port, ConnectDone done, void
         else
             m_socket.Close();
         ++m_connectionSerial;
-        m_bDispatchChanged = true;
+        markDispatchChanged();
         m_bPendingAfterSkip = false;
         if (!m_bDealing)
             dropStream();
@@ -360,7 +360,7 @@ void Net::closeSocket()
         m_bSendFailed = false;
     }
     ++m_connectionSerial;
-    m_bDispatchChanged = true;
+    markDispatchChanged();
     m_bPendingAfterSkip = false;
     // Bytes of a closed connection are never taken as the start of the next
     // one. During dispatch DealData drops them once the handler returns.
@@ -377,19 +377,19 @@ bool Net::DnsParse(const char* domain, char* out) { return m_socket.DnsParse(dom
 void Net::skipOneFrame()
 {
     ++m_nSkipCount;
-    m_bDispatchChanged = true;
+    markDispatchChanged();
 }
 
 void Net::clearFrameSkipCounter()
 {
     m_nSkipCount = 0;
-    m_bDispatchChanged = true;
+    markDispatchChanged();
 }
 
 void Net::waitUntilReceived(int id)
 {
     m_nWaitCmd = id;
-    m_bDispatchChanged = true;
+    markDispatchChanged();
     if (id > 0)
         m_waitSinceMs = nowMs();
 }
@@ -510,37 +510,66 @@ bool Net::dealData(char* data, int len, bool inReceiveBuffer)
 
 // A run of dispatches reads the connection's state once, and again only after a handler
 // changed it (closed or replaced the connection, asked for a skip, began or ended a wait,
-// all of which set m_bDispatchChanged); it counts this update's budget itself.
+// changed the receiver's routes): each of these marks the change and takes kRunChanged
+// off m_runLeft, the dispatches left in this update, so that one count after each
+// handler finds both the change and the update's bound.
 struct Net::Run {
     // The receiver's routes while messages go straight to them (no wait holds them back),
-    // else a table that is always null.
-    Route* const* routes;
+    // else null.
+    Route* routes;
     unsigned serial;
-    int budget;
+    int nextSeq;  // the sequence number the next frame must carry
 
     // False when the rest must wait: the connection was closed or replaced, or a skip was asked for.
     bool reread(Net& net)
     {
-        net.m_bDispatchChanged = false;
+        if (net.m_bDispatchChanged) {
+            net.m_bDispatchChanged = false;
+            net.m_runLeft += kRunChanged;
+        }
         if (serial != net.m_connectionSerial || net.m_nSkipCount > 0)
             return false;
-        static Route* const kNoRoutes = nullptr;
-        routes = net.m_nWaitCmd <= 0 && net.m_receiver.routes ? net.m_receiver.routes : &kNoRoutes;
+        routes = net.m_nWaitCmd <= 0 && net.m_receiver.routes ? *net.m_receiver.routes : nullptr;
+        nextSeq = net.m_nNextRecvPackCount;
         return true;
     }
 };
 
-Net::Run Net::startRun(unsigned serial)
+void Net::markDispatchChanged()
 {
-    Run run{nullptr, serial, m_nDispatchBudget};
-    run.reread(*this);
-    return run;
+    if (!m_bDispatchChanged) {
+        m_bDispatchChanged = true;
+        m_runLeft -= kRunChanged;
+    }
 }
+
+inline bool Net::startRun(unsigned serial, Run& run)
+{
+    m_bDispatchChanged = false;
+    m_runLeft = m_nDispatchBudget;
+    run = Run{nullptr, serial, m_nNextRecvPackCount};
+    return run.reread(*this);
+}
+
+inline void Net::endRun() { m_nDispatchBudget = m_bDispatchChanged ? m_runLeft + kRunChanged : m_runLeft; }
 
 void Net::logSequenceGap(int id, int seq) const
 {
     Log::GetInstance()->error_folded("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq,
                                      m_nNextRecvPackCount);
+}
+
+// After a handler that changed the connection's state or took this update's last dispatch:
+// whether the run goes on.
+inline bool Net::runGoesOn(Run& run)
+{
+    if (m_bDispatchChanged && !run.reread(*this))
+        return false;
+    if (m_runLeft <= 0) {
+        m_bPendingAfterSkip = true;  // the rest waits for the next update
+        return false;
+    }
+    return true;
 }
 
 // One whole frame: the sequence number checked and advanced, the id written back, the
@@ -550,22 +579,19 @@ inline bool Net::dispatchFrame(char* msg, int32_t len, Run& run)
 {
     const uint16_t word = readU16(msg);
     const int id = word & ID_MASK;
-    if ((word >> SEQ_SHIFT) != m_nNextRecvPackCount) [[unlikely]]
+    if ((word >> SEQ_SHIFT) != run.nextSeq) [[unlikely]]
         logSequenceGap(id, word >> SEQ_SHIFT);
-    m_nNextRecvPackCount = (m_nNextRecvPackCount + 1) & (SEQ_COUNT - 1);
+    run.nextSeq = (run.nextSeq + 1) & (SEQ_COUNT - 1);
+    m_nNextRecvPackCount = run.nextSeq;  // as the handler may read it
     writeU16(msg, static_cast<uint16_t>(id));
 
-    if (Route* routes = *run.routes) [[likely]]
-        routes[id](id, msg, len - 4);
+    if (run.routes) [[likely]]
+        run.routes[id](id, msg, len - 4);
     else if (m_receiver.message)
         m_receiver.message(msg, len - 4);
 
-    if (m_bDispatchChanged && !run.reread(*this)) [[unlikely]]
-        return false;
-    if (--run.budget <= 0) [[unlikely]] {
-        m_bPendingAfterSkip = true;  // the rest waits for the next update
-        return false;
-    }
+    if (--m_runLeft <= 0) [[unlikely]]
+        return runGoesOn(run);
     return true;
 }
 
@@ -576,7 +602,9 @@ bool Net::dispatchInflated(unsigned serial)
     char* buf = m_inflated.get();
     const size_t size = m_inflatedSize;
     size_t pos = m_inflatedPos;
-    Run run = startRun(serial);
+    Run run;
+    if (!startRun(serial, run))
+        return false;  // closed, replaced or skipping: the rest waits
     bool result = true;
     while (pos < size) {
         const size_t remain = size - pos;
@@ -584,7 +612,7 @@ bool Net::dispatchInflated(unsigned serial)
             Log::GetInstance()->error_out("uncompress content ends inside a frame head remain:%d",
                                           static_cast<int>(remain));
             m_inflatedPos = pos;
-            m_nDispatchBudget = run.budget;
+            endRun();
             failStream();
             return false;
         }
@@ -593,7 +621,7 @@ bool Net::dispatchInflated(unsigned serial)
             Log::GetInstance()->error_out("uncompress content holds a bad frame datalen:%d remain:%d", len,
                                           static_cast<int>(remain));
             m_inflatedPos = pos;
-            m_nDispatchBudget = run.budget;
+            endRun();
             failStream();
             return false;
         }
@@ -604,7 +632,7 @@ bool Net::dispatchInflated(unsigned serial)
             break;
         }
     }
-    m_nDispatchBudget = run.budget;
+    endRun();
     if (pos >= size)
         m_inflatedSize = m_inflatedPos = 0;
     else
@@ -616,8 +644,8 @@ bool Net::cutFrames(char* buf, size_t size, unsigned serial, size_t& pos)
 {
     char* at = buf + pos;
     char* const end = buf + size;
-    Run run = startRun(serial);
-    if (!run.routes)
+    Run run;
+    if (!startRun(serial, run))
         return false;  // closed, replaced or skipping: the rest waits
     bool result = true;
     while (end - at >= HEAD_SIZE) {
@@ -658,13 +686,12 @@ bool Net::cutFrames(char* buf, size_t size, unsigned serial, size_t& pos)
                 break;
             }
             at += total;
-            m_nDispatchBudget = run.budget;
+            endRun();
             if (!dispatchInflated(serial)) {
                 pos = static_cast<size_t>(at - buf);
                 return false;
             }
-            run = startRun(serial);
-            if (!run.routes) {
+            if (!startRun(serial, run)) {
                 result = false;  // a handler of the inflated frames closed or skipped: the rest waits
                 break;
             }
@@ -675,7 +702,7 @@ bool Net::cutFrames(char* buf, size_t size, unsigned serial, size_t& pos)
         result = false;
         break;
     }
-    m_nDispatchBudget = run.budget;
+    endRun();
     pos = static_cast<size_t>(at - buf);
     return result;
 }

@@ -923,7 +923,7 @@ void CWorldMiniMap::pathLineDraw(UI*)
     if (!h->getIsRouting())
         cache.clear();
     RoutingModule* routing = h->GetRoutingModule();
-    const std::list<PathToServer>* segments = routing ? routing->GetPathList() : nullptr;
+    const PathSegments* segments = routing ? routing->GetPathList() : nullptr;
     const size_t segmentCount = segments ? segments->size() : 0;
     if (!cache.empty() && static_cast<unsigned>(cache.size() - segmentCount) >= 2u)
         cache.pop_front();
