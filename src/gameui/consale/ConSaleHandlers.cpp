@@ -1,10 +1,6 @@
 // The consignment sale's answers: putting up and taking down, buying, the
 // search, the player's own goods and the check of another player's goods.
 #include "gameui/consale/CConSalesBank.h"
-#include "gameui/mall/CBazzar.h"
-#include "gameui/shop/CNpcItemStore.h"
-#include "gameui/shop/NpcStore.h"
-#include "gameui/shop/TokenStore.h"
 #include "protocol/pk_player_shops.h"
 
 namespace pk {

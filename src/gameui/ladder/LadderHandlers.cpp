@@ -1,7 +1,6 @@
 // The ladder's messages: the top list, the rivals, the fight and its result,
 // the log and the hero's own place.
 #include "gameui/ladder/CLadderUI.h"
-#include "gameui/top/CTopUi.h"
 #include "protocol/pk_player_rankings.h"
 #include "protocol/pk_toplist.h"
 

@@ -1,9 +1,6 @@
 // The gold password's answers: the password changed, the tries left and the
 // result of entering it.
 #include "gameui/mall/CBazzar.h"
-#include "gameui/shop/CNpcItemStore.h"
-#include "gameui/shop/NpcStore.h"
-#include "gameui/shop/TokenStore.h"
 #include "protocol/pk_player_shops.h"
 
 namespace pk {

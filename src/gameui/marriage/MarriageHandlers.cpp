@@ -2,7 +2,6 @@
 // the spouse, gifts, love values and the wedding effects. Names from other
 // players reach markup escaped; text-table formats go through the checked
 // formatter into bounded buffers.
-#include "UI/MessageBoxUI.h"
 #include "UI/UIMarkup.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"

@@ -1,13 +1,10 @@
 // The character information screens' messages: the hero's attributes, skill
 // study and branches and the fight capacity. Names from other players reach
 // markup escaped.
-#include "engine/Director.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CPlayer.h"
-#include "gameui/copymap/CopyMapUI.h"
 #include "gameui/playerinfo/CCheckPlayerUI.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
-#include "gameui/playerinfo/PlayerInfoRules.h"
 #include "protocol/pk_player_playerinfo.h"
 #include "protocol/pk_player_social.h"
 

@@ -2,10 +2,8 @@
 // activation result, shown on the practice page of the information screen.
 #include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
-#include "gameui/peak/CPeakLevel.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/practice/CPlayerExperienceUI.h"
-#include "gameui/spirit/CSpiritMainUI.h"
 #include "protocol/pk_player_cultivation.h"
 
 namespace pk {

@@ -1,6 +1,5 @@
 // The item lists of the NPC item store and the token store.
 #include "gameui/bag/SmallBag.h"
-#include "gameui/mall/CBazzar.h"
 #include "gameui/shop/CNpcItemStore.h"
 #include "gameui/shop/NpcStore.h"
 #include "gameui/shop/TokenStore.h"

@@ -1,7 +1,5 @@
 // The spirit's messages: the spirit's state, its level-up result and the souls
 // gained, passed to the spirit screen.
-#include "game/actor/CHero.h"
-#include "gameui/peak/CPeakLevel.h"
 #include "gameui/spirit/CSpiritMainUI.h"
 #include "protocol/pk_player_cultivation.h"
 

@@ -1,6 +1,5 @@
 // The gate challenge's team ranking.
 #include "gameui/teamfight/TeamFightRank.h"
-#include "gameui/top/CTopUi.h"
 #include "protocol/pk_player_rankings.h"
 #include "protocol/pk_toplist.h"
 

@@ -1,16 +1,8 @@
 // The welfare screens' messages: the prayer, the daily sign-in and the
 // seven-day rewards, each answer to the screen that asked.
-#include "gameui/shop/CNpcHonorAndCreditStore.h"
-#include "gameui/shop/MFCreditsShop.h"
 #include "gameui/welfare/CDailySignUI.h"
-#include "gameui/welfare/CGoldTreeUI.h"
-#include "gameui/welfare/CGrowUpUI.h"
-#include "gameui/welfare/COfflineExpAddUI.h"
 #include "gameui/welfare/CPrayUI.h"
 #include "gameui/welfare/CSevenDaysUI.h"
-#include "gameui/welfare/MFPrizeDrawCenter.h"
-#include "gameui/welfare/OnlineLotteryUI.h"
-#include "gameui/welfare/OnlineSurveyUI.h"
 #include "protocol/pk_player_welfare.h"
 
 namespace pk {

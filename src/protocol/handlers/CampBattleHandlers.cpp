@@ -1,20 +1,9 @@
 // The camp battle's messages: enrolment, the call to enter, entry, scores, the
 // time left, the end and the result list, handed to the battle window, and the
 // gather objects set up on the battle map.
-#include "game/actor/CHero.h"
 #include "game/map/MapCfg.h"
 #include "gameui/battle/CBattleUI.h"
-#include "gameui/copymap/CCopyMapSAUI.h"
-#include "gameui/copymap/CZhuXianTaUI.h"
-#include "gameui/copymap/CopyMapUI.h"
-#include "gameui/guild/CGuildUI.h"
-#include "gameui/guild/Guild.h"
-#include "gameui/guild/Guild_FeedingUI.h"
-#include "gameui/guild/TerritoryUI.h"
 #include "gameui/map/CWorldMiniMap.h"
-#include "gameui/teamfight/TeamFightPoints.h"
-#include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
-#include "gameui/worldboss/ActiveWorldBossRank.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player_activities.h"
 #include "protocol/pk_player_combat.h"

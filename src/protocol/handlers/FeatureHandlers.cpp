@@ -1,16 +1,13 @@
 // Mall, quick-buy prices, character deletion, gift codes, daily activity
 // points, the world-boss kill counter and the map line.
 #include "UI/CWaitingUI.h"
-#include "engine/Director.h"
 #include "game/HeroAndTips.h"
 #include "game/login/CCharLobbyState.h"
-#include "game/login/CDisconnectionLoginState.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/CBazzar.h"
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/worldboss/woldBossMonsterKill.h"
-#include "platform/bridge/JavaBridge.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player_activities.h"
 #include "protocol/pk_player_login.h"

@@ -1,21 +1,14 @@
 // Pets and mounts: the hero's pets follow the pet model's handlers; a pet
 // leaving the map, its AI state, look and name act on the world; the hero's
 // mounts and their results go to the mount model.
-#include "SevenStar/CSevenStarsMainUI.h"
 #include "app/RootScene.h"
-#include "engine/Time.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
-#include "game/actor/CMonster.h"
 #include "game/actor/CPet.h"
 #include "gameui/mount/CHeroMount.h"
 #include "gameui/mount/CMountUI.h"
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/pet/PetCfg.h"
-#include "gameui/recharge/CRechargeGiftUI.h"
-#include "gameui/setting/CSystemSetUI.h"
-#include "gameui/shortcut/CShortPage.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_battle.h"
 #include "protocol/pk_mount.h"

@@ -7,11 +7,9 @@
 // host, and nothing opens without the player's tap: the forum address is
 // offered in a box whose "open" button opens it.
 #include "CustomerCenter/CustomerCenter.h"
-#include "UI/MessageBoxUI.h"
 #include "UI/UIMarkup.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
-#include "common/util/Log.h"
 #include "game/HeroAndTips.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/shop/CNpcHonorAndCreditStore.h"
@@ -20,11 +18,9 @@
 #include "gameui/welfare/CGoldTreeUI.h"
 #include "gameui/welfare/CGrowUpUI.h"
 #include "gameui/welfare/COfflineExpAddUI.h"
-#include "gameui/welfare/CSevenDaysUI.h"
 #include "gameui/welfare/MFPrizeDrawCenter.h"
 #include "gameui/welfare/OnlineLotteryUI.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
-#include "protocol/handlers/HandlerGlobals.h"
 #include "protocol/handlers/HandlerSupport.h"
 
 // Built-in page addresses, replaced by the server's. Their queries carry the player's

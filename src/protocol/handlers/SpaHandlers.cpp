@@ -12,8 +12,6 @@
 #include "game/actor/CHero.h"
 #include "game/map/Map.h"
 #include "game/map/MapSettingCfg.h"
-#include "game/sfx/ISFX.h"
-#include "game/sfx/SFXModule.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player_activities.h"

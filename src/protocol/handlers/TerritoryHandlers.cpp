@@ -1,18 +1,10 @@
 // The territory campaign, the guild fight and the guild beast: each message goes
 // to the screen of its activity.
-#include "game/actor/CHero.h"
-#include "gameui/battle/CBattleUI.h"
-#include "gameui/copymap/CCopyMapSAUI.h"
-#include "gameui/copymap/CZhuXianTaUI.h"
-#include "gameui/copymap/CopyMapUI.h"
 #include "gameui/gangwar/MFGangWarUI.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/Guild_FeedingUI.h"
 #include "gameui/guild/TerritoryUI.h"
-#include "gameui/teamfight/TeamFightPoints.h"
-#include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
-#include "gameui/worldboss/ActiveWorldBossRank.h"
 #include "protocol/pk_player_activities.h"
 #include "protocol/pk_player_combat.h"
 #include "protocol/pk_player_guild.h"
