@@ -8,6 +8,7 @@
 
 #include "BaseModule/Scenario/ScenarioModule.h"
 #include "UI/MessageBoxUI.h"
+#include "UI/UI.h"
 
 class CTask;
 class UI;
@@ -55,7 +56,7 @@ public:
     void UISetItemBonus(CTask* task, int remaining, bool show);
     // Shows the reward slot with the item's icon, quality frame and amount, a click
     // going to onClick; empty for an item the table does not know.
-    static void fillBonusSlot(UI* slot, int itemId, int amount, void (*onClick)(UI*, void*), void* user);
+    static void fillBonusSlot(UI* slot, int itemId, int amount, UIEventCall onClick);
 
     // Carries out a button.
     void processDialog(int id);
@@ -79,15 +80,19 @@ public:
     void UnLoad();
     UI* getWindow() const;
 
-    static void listDownEffect(UI* ui, void* user);
-    static void onChooseDialog(UI* ui, void* user);
-    static void listBtnDrag(UI* ui, void* user);
-    static void OnBtnNPCCancel(UI* ui, void* user);
-    static void _npcCheckBonusItem(UI* ui, void* user);
-    static void onChooseAcceptStory(UI* ui, void* user);
-    static void onChooseFinishStory(UI* ui, void* user);
+    // The window's buttons, wired as callables holding the screen; ui is the
+    // element touched.
+    void listDownEffect(UI* ui);
+    void onChooseDialog(UI* ui);
+    void listBtnDrag(UI* ui);
+    void OnBtnNPCCancel(UI* ui);
+    void _npcCheckBonusItem(UI* ui);
+    void onChooseAcceptStory(UI* ui);
+    void onChooseFinishStory(UI* ui);
 
 private:
+    // A dialogue list button: its press shows the highlight, its click chooses.
+    void wireListButton(UI* button);
     void showText(UI* area, const std::string& text);
     void showStoryPage(int questId, bool complete);
     // The NPC's list again on its first entry; an empty list closes the

@@ -94,11 +94,11 @@ void CMissionUI::Load()
             UI* accepted = part(window, "acceptedBtn");
             UI* canAccept = part(window, "canAcceptBtn");
             if (quit && accepted && canAccept) {
-                quit->setEvent(TEventType(1), OnBtnCancel, this);
+                wire(quit, 1, &CMissionUI::OnBtnCancel);
                 quit->setUIEffectType(UIMusicEffect_Type(1));
                 accepted->setSelected(true);
-                accepted->setEvent(TEventType(0), OnBtnAcceptedTask, this);
-                canAccept->setEvent(TEventType(0), OnBtnCanAcceptTask, this);
+                wire(accepted, 0, &CMissionUI::OnBtnAcceptedTask);
+                wire(canAccept, 0, &CMissionUI::OnBtnCanAcceptTask);
             }
         }
     }
@@ -166,16 +166,17 @@ void CMissionUI::buildList(int tab, int questId)
             struct Action {
                 UI* button;
                 int caption;
-                UIEventFun fun;
-            } const actions[] = {
-                {giveUp, 33, OnBtnTaskDrop}, {findPath, 34, OnBtnTaskFindPath}, {deliver, 35, OnBtnTaskDeliver}};
+                void (CMissionUI::*fun)(UI*);
+            } const actions[] = {{giveUp, 33, &CMissionUI::OnBtnTaskDrop},
+                                 {findPath, 34, &CMissionUI::OnBtnTaskFindPath},
+                                 {deliver, 35, &CMissionUI::OnBtnTaskDeliver}};
             for (const Action& a : actions) {
                 if (tab == 1 && a.button == giveUp)
                     continue;
                 a.button->setVisible(true);
                 a.button->setAlign(1);
                 a.button->setText(text(a.caption));
-                a.button->setEvent(TEventType(1), a.fun, this);
+                wire(a.button, 1, a.fun);
             }
         }
     }
@@ -191,10 +192,10 @@ void CMissionUI::buildList(int tab, int questId)
     struct Section {
         int bit;
         int caption;
-        UIEventFun fun;
-    } const sections[] = {{Section_Main, 895, OnBtnClickMainTask},
-                          {Section_Side, 896, OnBtnClickSubTask},
-                          {Section_Loop, 897, OnBtnClickLoopTask}};
+        void (CMissionUI::*fun)(UI*);
+    } const sections[] = {{Section_Main, 895, &CMissionUI::OnBtnClickMainTask},
+                          {Section_Side, 896, &CMissionUI::OnBtnClickSubTask},
+                          {Section_Loop, 897, &CMissionUI::OnBtnClickLoopTask}};
     for (const Section& s : sections) {
         UI* header = list->loadChild(kHeaderLayout);
         if (!header)
@@ -214,7 +215,7 @@ void CMissionUI::buildList(int tab, int questId)
         header->setPosition(static_cast<float>(w / 2 + 5), static_cast<float>(h / 2 + y));
         y -= kRowStep;
         if (base) {
-            base->setEvent(TEventType(1), s.fun, this);
+            wire(base, 1, s.fun);
             base->setPlayEffect(true);
             base->setUIEffectType(UIMusicEffect_Type(2));
             base->setTextType(eTextType(3));
@@ -242,7 +243,7 @@ void CMissionUI::buildList(int tab, int questId)
                 row->setText(task->name);
             }
             row->setPosition(5.f, static_cast<float>(y));
-            row->setEvent(TEventType(1), OnBtnViewTask, this);
+            wire(row, 1, &CMissionUI::OnBtnViewTask);
             row->setPlayEffect(true);
             row->setUIEffectType(UIMusicEffect_Type(2));
             list->addChild(row, 0, id);
@@ -382,7 +383,7 @@ void CMissionUI::UISetGatherBonus(bool gather, UI* expText, UI* moneyText)
     const ItemData* item = ItemCfg::instance()->findItemDataByID(award->tea_item, "");
     if (!cell || !item)
         return;
-    CNPCMissionUI::fillBonusSlot(cell, award->tea_item, 1, _checkBonusItem, this);
+    CNPCMissionUI::fillBonusSlot(cell, award->tea_item, 1, [this](UI* ui) { _checkBonusItem(ui); });
 }
 
 void CMissionUI::UISetItemBonus(CTask* task, int count, bool show)
@@ -429,7 +430,7 @@ void CMissionUI::UISetItemBonus(CTask* task, int count, bool show)
         std::snprintf(frame, sizeof frame, "UI/Res/ItemLevel%d.png", item->quality);
         icon->setSubImage(1, item->quality != 0 ? frame : "");
         icon->setText(checkedFormat("%d ", bonus.amount), 24, 68);
-        cell->setEvent(TEventType(1), _checkBonusItem, this);
+        wire(cell, 1, &CMissionUI::_checkBonusItem);
         cell->setPlayEffect(true);
         cell->setUIEffectType(UIMusicEffect_Type(2));
         cell->setVisible(true);
@@ -509,10 +510,14 @@ void CMissionUI::taskTeleporte(int questId)
     CRouting::instance().flyTo(mapId, x, y);
 }
 
-void CMissionUI::OnBtnCancel(UI*, void* user)
+void CMissionUI::wire(UI* element, int kind, void (CMissionUI::*handler)(UI*))
 {
-    auto* self = static_cast<CMissionUI*>(user);
-    UI* window = self ? self->getWindow() : nullptr;
+    element->setEvent(TEventType(kind), [this, handler](UI* touched) { (this->*handler)(touched); });
+}
+
+void CMissionUI::OnBtnCancel(UI*)
+{
+    UI* window = getWindow();
     if (!window)
         return;
     if (window->isVisible())
@@ -521,57 +526,50 @@ void CMissionUI::OnBtnCancel(UI*, void* user)
         CMainUIOpenCloseHandle::instance()->OpenUI(window);
 }
 
-void CMissionUI::OnBtnAcceptedTask(UI*, void* user)
+void CMissionUI::OnBtnAcceptedTask(UI*)
 {
-    if (auto* self = static_cast<CMissionUI*>(user)) {
-        self->m_selectedTask = 0;
-        self->m_taskPanelType = 0;
-        self->Load();
-    }
+    m_selectedTask = 0;
+    m_taskPanelType = 0;
+    Load();
 }
 
-void CMissionUI::OnBtnCanAcceptTask(UI*, void* user)
+void CMissionUI::OnBtnCanAcceptTask(UI*)
 {
-    if (auto* self = static_cast<CMissionUI*>(user)) {
-        self->m_selectedTask = 0;
-        self->m_taskPanelType = 1;
-        self->Load();
-    }
+    m_selectedTask = 0;
+    m_taskPanelType = 1;
+    Load();
 }
 
 void CMissionUI::toggleSection(UI* ui, int bit)
 {
-    CMissionUI* self = Instance();
     eng::Node* header = ui ? ui->getParent() : nullptr;
     if (auto* list = dynamic_cast<UIScrollView*>(header ? header->getParent() : nullptr))
         list->setSelectTag(0);
-    self->m_taskListType ^= bit;
-    self->Load();
+    m_taskListType ^= bit;
+    Load();
 }
 
-void CMissionUI::OnBtnClickMainTask(UI* ui, void*) { toggleSection(ui, Section_Main); }
-void CMissionUI::OnBtnClickSubTask(UI* ui, void*) { toggleSection(ui, Section_Side); }
-void CMissionUI::OnBtnClickLoopTask(UI* ui, void*) { toggleSection(ui, Section_Loop); }
+void CMissionUI::OnBtnClickMainTask(UI* ui) { toggleSection(ui, Section_Main); }
+void CMissionUI::OnBtnClickSubTask(UI* ui) { toggleSection(ui, Section_Side); }
+void CMissionUI::OnBtnClickLoopTask(UI* ui) { toggleSection(ui, Section_Loop); }
 
-void CMissionUI::OnBtnViewTask(UI* ui, void* user)
+void CMissionUI::OnBtnViewTask(UI* ui)
 {
-    auto* self = static_cast<CMissionUI*>(user);
     auto* list = ui ? dynamic_cast<UIScrollView*>(ui->getParent()) : nullptr;
-    if (!self || !list)
+    if (!list)
         return;
     list->setSelectTag(ui->getTag());
-    self->m_selectedTask = ui->getTag();
-    self->updateTaskPanel(self->m_taskPanelType, self->m_selectedTask);
-    self->updateTaskList(self->m_taskPanelType, self->m_selectedTask);
+    m_selectedTask = ui->getTag();
+    updateTaskPanel(m_taskPanelType, m_selectedTask);
+    updateTaskList(m_taskPanelType, m_selectedTask);
 }
 
-void CMissionUI::_checkBonusItem(UI* ui, void* user)
+void CMissionUI::_checkBonusItem(UI* ui)
 {
-    auto* self = static_cast<CMissionUI*>(user);
-    if (!self || !ui)
+    if (!ui)
         return;
-    self->m_isShowInfo = !self->m_isShowInfo;
-    if (self->m_isShowInfo) {
+    m_isShowInfo = !m_isShowInfo;
+    if (m_isShowInfo) {
         const eng::Point at = ui->getRealPos();
         ItemTipsUI::instance()->setSelectedCell(ui->getTag(), eng::Rect(at.x, at.y, static_cast<float>(ui->getWidth()),
                                                                         static_cast<float>(ui->getHeight())));
@@ -580,17 +578,16 @@ void CMissionUI::_checkBonusItem(UI* ui, void* user)
     }
 }
 
-void CMissionUI::OnBtnTaskDrop(UI*, void* user)
+void CMissionUI::OnBtnTaskDrop(UI*)
 {
-    auto* self = static_cast<CMissionUI*>(user);
-    auto* list = self ? uiparts::find<UIScrollView>(self->getWindow(), "taskListPanel") : nullptr;
+    auto* list = uiparts::find<UIScrollView>(getWindow(), "taskListPanel");
     if (!list)
         return;
     // The list's selection is the quest: before any row tap it is -1, after a
     // section header tap 0; neither is sent.
     if (list->getSelectTag() > 0)
         CTaskMgr::Instance()->_DropTask(list->getSelectTag());
-    self->Load();
+    Load();
 }
 
 namespace {
@@ -599,7 +596,7 @@ namespace {
 // refused (text 1990) for a special quest on the can-accept tab.
 bool actionQuest(CMissionUI* self, int& questId)
 {
-    auto* list = self ? uiparts::find<UIScrollView>(self->getWindow(), "taskListPanel") : nullptr;
+    auto* list = uiparts::find<UIScrollView>(self->getWindow(), "taskListPanel");
     if (!list)
         return false;
     questId = list->getSelectTag();
@@ -614,18 +611,16 @@ bool actionQuest(CMissionUI* self, int& questId)
 
 }  // namespace
 
-void CMissionUI::OnBtnTaskFindPath(UI*, void* user)
+void CMissionUI::OnBtnTaskFindPath(UI*)
 {
-    auto* self = static_cast<CMissionUI*>(user);
-    if (int questId = 0; actionQuest(self, questId))
+    if (int questId = 0; actionQuest(this, questId))
         CNPCMissionUI::Instance()->dealTaskAutoRun(questId);
 }
 
-void CMissionUI::OnBtnTaskDeliver(UI*, void* user)
+void CMissionUI::OnBtnTaskDeliver(UI*)
 {
-    auto* self = static_cast<CMissionUI*>(user);
-    if (int questId = 0; actionQuest(self, questId))
-        self->taskTeleporte(questId);
+    if (int questId = 0; actionQuest(this, questId))
+        taskTeleporte(questId);
 }
 
 namespace {

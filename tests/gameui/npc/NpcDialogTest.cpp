@@ -25,6 +25,7 @@
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/MessageDispatch.h"
 #include "protocol/pk_task.h"
+#include "support/ElementEvents.h"
 
 namespace {
 
@@ -91,11 +92,11 @@ TEST_F(NpcDialogTest, FirstTapSelectsSecondTapAcceptsOnTheWire)
     ASSERT_TRUE(peer.connect());
     dialog()->setNpcActorID(77);
     talkResult(10);
-    CNPCMissionUI::onChooseDialog(button(3), dialog());
+    ASSERT_TRUE(testsupport::runEvent(button(3), TE_CLICK));
     EXPECT_EQ(dialog()->getSelectedDialog(), 3) << "the first tap selects";
     EXPECT_EQ(shownText(), "Bring herbs");
     EXPECT_TRUE(questui::framesOf(peer, pk::MSG_U2GS_AcceptTaskRequest).empty());
-    CNPCMissionUI::onChooseDialog(button(3), dialog());
+    ASSERT_TRUE(testsupport::runEvent(button(3), TE_CLICK));
     const auto frames = questui::framesOf(peer, pk::MSG_U2GS_AcceptTaskRequest);
     ASSERT_EQ(frames.size(), 1u);
     const auto accept = frames[0].as(pk::ReadU2GS_AcceptTaskRequest);
@@ -116,7 +117,7 @@ TEST_F(NpcDialogTest, NothingToOfferShowsTheTalkAndTheLeaveButton)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getSelectTag(), CNPCMissionUI::kLeaveButton);
     EXPECT_FALSE(part("bonusExp")->isVisible());
-    CNPCMissionUI::onChooseDialog(button(CNPCMissionUI::kLeaveButton), dialog());
+    ASSERT_TRUE(testsupport::runEvent(button(CNPCMissionUI::kLeaveButton), TE_CLICK));
     EXPECT_EQ(stops, 0) << "NPC 11 has no talk music";
 }
 
@@ -227,7 +228,7 @@ TEST_F(NpcDialogTest, StoryPagesFollowAcceptingAndDelivering)
     EXPECT_EQ(shownText(), "The wolves came at night");
     ASSERT_EQ(buttons(), std::vector<int>{2}) << "one button: the page's";
     EXPECT_EQ(button(2)->getText(), "Next");
-    CNPCMissionUI::onChooseAcceptStory(button(2), dialog());
+    ASSERT_TRUE(testsupport::runEvent(button(2), TE_CLICK));
     EXPECT_EQ(buttons(), (std::vector<int>{3, 4, CNPCMissionUI::kLeaveButton})) << "back to the NPC's list";
 
     pk::GS2U_PlayerTaskProgressChanged progress;
@@ -242,7 +243,7 @@ TEST_F(NpcDialogTest, StoryPagesFollowAcceptingAndDelivering)
     EXPECT_EQ(shownText(), "The village sleeps again");
     ASSERT_NE(button(2), nullptr);
     EXPECT_EQ(button(2)->getText(), "Close");
-    CNPCMissionUI::onChooseFinishStory(button(2), dialog());
+    ASSERT_TRUE(testsupport::runEvent(button(2), TE_CLICK));
     EXPECT_EQ(buttons(), (std::vector<int>{3, 4, CNPCMissionUI::kLeaveButton}));
 }
 
@@ -263,12 +264,12 @@ TEST_F(NpcDialogTest, WaitingIndicatorOnlyForASentRequest)
     CWaitingUI::instance()->unInit();  // this test's UI manager loads it afresh
     CWaitingUI::instance()->Close();
     talkResult(10);
-    CNPCMissionUI::onChooseDialog(button(1), dialog());  // selected already: accept, with no connection
+    ASSERT_TRUE(testsupport::runEvent(button(1), TE_CLICK));  // selected already: accept, with no connection
     EXPECT_FALSE(waitingShown()) << "nothing was sent";
     testsupport::LoopbackPeer peer;
     ASSERT_TRUE(peer.connect());
     talkResult(10);
-    CNPCMissionUI::onChooseDialog(button(1), dialog());
+    ASSERT_TRUE(testsupport::runEvent(button(1), TE_CLICK));
     ASSERT_EQ(questui::framesOf(peer, pk::MSG_U2GS_AcceptTaskRequest).size(), 1u);
     EXPECT_TRUE(waitingShown());
     pk::GS2U_AcceptTaskResult result{1, 0};
