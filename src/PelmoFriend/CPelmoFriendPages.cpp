@@ -266,33 +266,14 @@ bool is_same_server_role(const SPelmoGameRoleInfo* role)
 
 namespace {
 
-CPelmoFriendInstalledQV* pageOf(void* data) { return static_cast<CPelmoFriendInstalledQV*>(data); }
-void onRowChat(UI* b, void* d)
-{
-    if (auto* p = pageOf(d); p && b)
-        p->chat(b->getTag());
-}
-void onRowFly(UI* b, void* d)
-{
-    if (auto* p = pageOf(d); p && b)
-        p->flyTo(b->getTag());
-}
-void onRowGift(UI* b, void* d)
-{
-    if (auto* p = pageOf(d); p && b)
-        p->giveGift(b->getTag());
-}
-void onSettingSwitch(UI* b, void* d)
-{
-    if (auto* p = pageOf(d); p && b)
-        p->sendSetting(b->getTag() != 1 ? 1 : 0);
-}
-
-void wire(UI* row, const char* name, int tag, void (*handler)(UI*, void*), void* page)
+// The row's element of that name gets the tag; its click runs the page's
+// action with the tag.
+template <class Action>
+void wire(UI* row, const char* name, int tag, Action action)
 {
     if (UI* e = uiparts::part(row, name)) {
         e->setTag(tag);
-        e->setEvent(TE_CLICK, handler, page);
+        e->setEvent(TE_CLICK, [action](UI* touched) { action(touched->getTag()); });
     }
 }
 
@@ -329,14 +310,14 @@ void CPelmoFriendInstalledQV::fillRow(int index, const SPelmoGameRoleInfo& role,
         lv->setIgnoreTouch(true);
         lv->setText(checkedFormat("%d", int(role.level)), 20, 18);
     }
-    wire(e, "Button2", index, onRowChat, this);
-    wire(e, "Button1", index, onRowGift, this);
-    wire(e, "FlyMount1", index, onRowFly, this);
-    wire(e, "Get1", index, onRowGift, this);
+    wire(e, "Button2", index, [this](int row) { chat(row); });
+    wire(e, "Button1", index, [this](int row) { giveGift(row); });
+    wire(e, "FlyMount1", index, [this](int row) { flyTo(row); });
+    wire(e, "Get1", index, [this](int row) { giveGift(row); });
     // The gift setting switch is the player's own: on other rows the refusal only shows.
     if (row.own) {
-        wire(e, "PeLmoAccept2", 0, onSettingSwitch, this);
-        wire(e, "PeLmoRefuse1", 1, onSettingSwitch, this);
+        wire(e, "PeLmoAccept2", 0, [this](int tag) { sendSetting(tag != 1 ? 1 : 0); });
+        wire(e, "PeLmoRefuse1", 1, [this](int tag) { sendSetting(tag != 1 ? 1 : 0); });
     }
     show(e, "FlyMount1", !row.own);
     pelmo::showAvatar(e->findUI("Avatar"), friendInfo.profile_image_url);
@@ -436,12 +417,11 @@ void CPelmoFriendInstalledQV::sendSetting(int value)
 
 namespace {
 
-void onSendInviteClick(UI* button, void* page)
+void onSendInviteClick(UI* button, CPelmoFriendUnInstalledQV& page)
 {
-    auto* p = static_cast<CPelmoFriendUnInstalledQV*>(page);
-    if (!button || !p || button->getTag() < 0 || button->getTag() >= int(p->rows().size()))
+    if (!button || button->getTag() < 0 || button->getTag() >= int(page.rows().size()))
         return;
-    p->invite(p->rows()[size_t(button->getTag())].userId);
+    page.invite(page.rows()[size_t(button->getTag())].userId);
 }
 
 void onRewardIconClick(UI* icon, void*)
@@ -574,7 +554,7 @@ void CPelmoFriendUnInstalledQV::refreshFriendState()
         if (UI* send = row.element->findUI("send")) {
             send->setText("<O=3>" + m_sendCaption + "</O>", 24, 17);
             send->setTag(int(i));
-            send->setEvent(TE_CLICK, onSendInviteClick, this);
+            send->setEvent(TE_CLICK, [this](UI* button) { onSendInviteClick(button, *this); });
         }
     }
     const SPelmoInvitedInfo* invited = window->invitedInfo();
@@ -762,28 +742,6 @@ UI* gameRow(pelmo::ListPage& page, const char* layout)
     return group.createUIBase();
 }
 
-template <class Page>
-Page* gamePageOf(void* data)
-{
-    return static_cast<Page*>(data);
-}
-
-void onGameFriendMenu(UI* b, void* d)
-{
-    if (auto* p = gamePageOf<CPeLmoGameFriendPage>(d); p && b)
-        p->openMenu(b->getTag());
-}
-void onBlackRemove(UI* b, void* d)
-{
-    if (auto* p = gamePageOf<CPeLmoGameBlacklist>(d); p && b)
-        p->remove(b->getTag());
-}
-void onBlackBefriend(UI* b, void* d)
-{
-    if (auto* p = gamePageOf<CPeLmoGameBlacklist>(d); p && b)
-        p->befriend(b->getTag());
-}
-
 // The model's entry of a row's player, looked up again (the model may have changed).
 const Friend_Info* entryOf(const std::vector<PageRow>& rows, int index, EFriend_Type type)
 {
@@ -830,7 +788,7 @@ void CPeLmoGameFriendPage::updateUI()
             }
             if (UI* pct = added.element->findUI("Percentage"))
                 pct->setText(checkedFormat("%d%%", std::min(100, int(percent * 100.f))));
-            wire(added.element, "Button21", index, onGameFriendMenu, this);
+            wire(added.element, "Button21", index, [this](int row) { openMenu(row); });
         }
         ++index;
     }
@@ -851,8 +809,8 @@ void CPeLmoGameBlacklist::updateUI()
         row.element = m_list ? gameRow(*this, "Friend_Main_PeLmo_Tab5List.ui") : nullptr;
         PageRow& added = addPlacedRow(std::move(row), 10);
         fillGameRow(added.element, *entry);
-        wire(added.element, "Button21", index, onBlackRemove, this);
-        wire(added.element, "Button1", index, onBlackBefriend, this);
+        wire(added.element, "Button21", index, [this](int row) { remove(row); });
+        wire(added.element, "Button1", index, [this](int row) { befriend(row); });
         ++index;
     }
 }

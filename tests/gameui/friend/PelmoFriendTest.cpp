@@ -1068,7 +1068,7 @@ TEST_F(PelmoWindowTest, GiftMarksSwitchTheSettingOnTheOwnRowOnly)
             const bool shown = std::string(mark) == c.shown;
             EXPECT_EQ(e->isVisible(), shown) << c.roleId << " " << mark;
             if (shown) {
-                EXPECT_EQ(e->getEvent(TE_CLICK).fun != nullptr, c.takesClick) << c.roleId << " " << mark;
+                EXPECT_EQ(testsupport::hasEvent(e), c.takesClick) << c.roleId << " " << mark;
             }
         }
     }
@@ -1082,13 +1082,11 @@ TEST_F(PelmoWindowTest, GiftMarksSwitchTheSettingOnTheOwnRowOnly)
     // The refusal on a friend's row leaves the player's own setting alone.
     UI* refusal = page->rows()[2].element->findUI("PeLmoRefuse1");
     ASSERT_EQ(page->rows()[2].roleId, 102);
-    if (const auto& event = refusal->getEvent(TE_CLICK); event.fun)
-        event.fun(refusal, event.data);
+    testsupport::runEvent(refusal);
     EXPECT_FALSE(waiting()) << "no setting request";
     // The own row's refusal asks to accept gifts again.
     UI* own = page->rows()[0].element->findUI("PeLmoRefuse1");
-    ASSERT_NE(own->getEvent(TE_CLICK).fun, nullptr);
-    own->getEvent(TE_CLICK).fun(own, own->getEvent(TE_CLICK).data);
+    ASSERT_TRUE(testsupport::runEvent(own));
     EXPECT_TRUE(waiting());
     CWaitingUI::instance()->Close();
 }
