@@ -382,13 +382,17 @@ int CGameMainUI::Load()
 void CGameMainUI::forgetWindows()
 {
     m_menuFocusAnim = nullptr;
+    m_menuWindow = nullptr;
     m_menuList = nullptr;
     m_playerLevelLabel = nullptr;
+    m_reviveDialog = nullptr;
     m_reviveText = nullptr;
+    m_mapPanel = nullptr;
     m_mapNameText = nullptr;
     m_shortcutChooser = nullptr;
     m_netMarkFast = m_netMarkNormal = m_netMarkSlow = nullptr;
     dropOwnProgressBar();
+    m_expWindow = nullptr;
     m_playerHead = nullptr;
     for (int i = 0; i < 4; ++i)
         m_playerBuffGrids[i] = m_playerBuffIcons[i] = nullptr;
@@ -438,6 +442,7 @@ void CGameMainUI::mainUITop()
         return;
     }
     panel = ui->loadUI(kMapPanel, false, 0);
+    m_mapPanel = panel;
     if (panel) {
         m_leaveDungeonButton = part(panel, "QuiButton21");
         m_autoDungeonButton = part(panel, "AutoCopyMap");
@@ -494,6 +499,7 @@ void CGameMainUI::mainUIBottom()
     }
     if (exp) {
         dropOwnProgressBar();
+        m_expWindow = exp;
         m_progressBar =
             CProgressBar::initPBHasBaseFrame("UI/Res/ProgressSlot.png", "Origin/Progress3.pvr.ccz", 0, false);
         if (m_progressBar) {
@@ -527,7 +533,7 @@ void CGameMainUI::setMainUIExp()
 
 void CGameMainUI::setLevelLabel(int level)
 {
-    if (m_playerLevelLabel)
+    if (m_playerHead && m_playerLevelLabel)
         m_playerLevelLabel->setText(checkedFormat("%d", level), 0, eng::Size(), 17, false);
 }
 
@@ -583,9 +589,11 @@ void CGameMainUI::hideHangUping()
     uiparts::show(part(panel, "HangUping1"), false);
 }
 
+CProgressBar* CGameMainUI::liveProgressBar() const { return m_ownProgressBar || m_expWindow ? m_progressBar : nullptr; }
+
 CProgressBar* CGameMainUI::getProgressBar()
 {
-    if (!m_progressBar) {
+    if (!liveProgressBar()) {
         m_progressBar = new CProgressBar("ProgressBar");
         m_progressBar->setVisible(false);
         m_ownProgressBar = true;
@@ -603,31 +611,31 @@ void CGameMainUI::dropOwnProgressBar()
 
 void CGameMainUI::hideGatherProgress()
 {
-    if (m_progressBar && m_progressBar->isVisible())
-        m_progressBar->setVisible(false);
+    if (CProgressBar* bar = liveProgressBar(); bar && bar->isVisible())
+        bar->setVisible(false);
 }
 
 void CGameMainUI::ShowLeaveCopyUI(bool show)
 {
     m_leaveCopyShown = show;
-    uiparts::show(m_leaveDungeonButton, show);
+    uiparts::show(m_mapPanel.live(m_leaveDungeonButton), show);
 }
 
 void CGameMainUI::ShowMainZXTButton(bool show)
 {
     m_zxtShown = show;
-    uiparts::show(m_towerButton, show);
+    uiparts::show(m_mapPanel.live(m_towerButton), show);
 }
 
 void CGameMainUI::ShowAutoCopyMapBtn(bool show, int on)
 {
     m_autoCopyShown = show;
     m_autoCopyOn = on != 0;
-    uiparts::show(m_autoDungeonButton, show && !on);
-    uiparts::show(m_autoDungeonStopButton, show && on);
+    uiparts::show(m_mapPanel.live(m_autoDungeonButton), show && !on);
+    uiparts::show(m_mapPanel.live(m_autoDungeonStopButton), show && on);
 }
 
-void CGameMainUI::ShowRideUI(bool riding) { uiparts::show(m_rideMarker, !riding); }
+void CGameMainUI::ShowRideUI(bool riding) { uiparts::show(m_mountWindow.live(m_rideMarker), !riding); }
 
 void CGameMainUI::showWelcomeUI()
 {
@@ -918,6 +926,7 @@ void CGameMainUI::showActivatedMenu()
     auto* list = uiparts::find<UIScrollView>(window, "FrameType21");
     if (!list)
         return;
+    m_menuWindow = window;
     m_menuList = list;
     list->SetScrollType(4);
     list->removeAllChildrenWithCleanup(true);
@@ -967,7 +976,7 @@ void CGameMainUI::showMenu(bool show, int animate)
 
 void CGameMainUI::showMenuAnim(bool)
 {
-    if (!m_menuList)
+    if (!m_menuWindow || !m_menuList)
         return;
     for (const MenuData& entry : m_activeMenus) {
         if (!entry.unlockFlash)
@@ -987,7 +996,7 @@ void CGameMainUI::showMenuAnim(bool)
 
 void CGameMainUI::showMenuAnim()
 {
-    if (!m_menuList)
+    if (!m_menuWindow || !m_menuList)
         return;
     for (const MenuData& entry : m_activeMenus) {
         if (!entry.focus)
@@ -1006,7 +1015,7 @@ void CGameMainUI::showMenuAnim()
 
 void CGameMainUI::updateMenuAnim(float)
 {
-    auto* frame = dynamic_cast<QVUIAnimation*>(m_menuFocusAnim);
+    auto* frame = dynamic_cast<QVUIAnimation*>(m_menuWindow.live(m_menuFocusAnim));
     if (!frame || !m_menuList)
         return;
     Animation* anim = frame->getAnimation();
@@ -1415,6 +1424,8 @@ void OnChangeMainShortBtnShowStateUP(UI*, void*) { CGameMainUI::instance()->Chan
 void CGameMainUI::updateHeroHPUI(float fraction)
 {
     m_heroHp = fraction;
+    if (!m_playerHead)
+        return;
     if (m_hpBar)
         m_hpBar->SetClip(eng::Rect(0.f, 0.f, float(m_hpBar->getWidth()) * fraction, float(m_hpBar->getHeight())));
     if (m_hpText)
@@ -1424,7 +1435,7 @@ void CGameMainUI::updateHeroHPUI(float fraction)
 
 void CGameMainUI::UpdatePlayerBuffList(float)
 {
-    if (CHero* h = game::hero())
+    if (CHero* h = game::hero(); h && m_playerHead)
         fillBuffStrip(h, m_playerBuffGrids, m_playerBuffIcons, 14);
 }
 
@@ -1574,7 +1585,7 @@ float CGameMainUI::getRecoverPowerPerSec() const { return float(GlobalSetup::ins
 
 void CGameMainUI::updatePlayerPower(float)
 {
-    if (!m_powerBar || !game::hero())
+    if (!m_playerHead || !m_powerBar || !game::hero())
         return;
     GameScene* scene = GameScene::GetScene();
     const double elapsed = (scene ? scene->getServerTimeStamp() : 0.0) - Variant::instance().getPlayerVariant(21);
@@ -1590,7 +1601,7 @@ bool CGameMainUI::isCanSlideMove() const
 {
     if (m_canSlideOverride >= 0)
         return m_canSlideOverride != 0;
-    if (!m_powerBar || !m_powerBar->getClip() || m_powerBar->getWidth() <= 0)
+    if (!m_playerHead || !m_powerBar || !m_powerBar->getClip() || m_powerBar->getWidth() <= 0)
         return false;
     const int power = int(getMaxPower() * m_powerBar->getClip()->size.width / float(m_powerBar->getWidth()));
     return float(power) >= float(GlobalSetup::instance()->physical_power_cost_per_time) * 0.1f;
@@ -1637,6 +1648,7 @@ void CGameMainUI::crate_deathUI(const char* killerName)
         if (UI* t = part(dialog, "text2"))
             t->setText(checkedFormat(text(744).c_str(), killer));
     }
+    m_reviveDialog = dialog;
     m_reviveText = part(dialog, "textBox1");
     Map* map = GameScene::GetMap();
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
@@ -1661,7 +1673,7 @@ void CGameMainUI::updateReborn(float dt)
         return;
     m_reviveCountdown -= dt;
     const int left = m_reviveCountdown > 0.f ? int(m_reviveCountdown) : 0;
-    if (m_reviveText) {
+    if (m_reviveDialog && m_reviveText) {
         m_reviveText->setText(checkedFormat(text(718).c_str(), left));
         m_reviveText->setVisible(true);
     }

@@ -265,14 +265,18 @@ private:
     void forgetWindows();
     void forgetPanelWindows();
     void dropOwnProgressBar();
+    // The bar while it is the screen's own or its window is held, else null.
+    CProgressBar* liveProgressBar() const;
 
     std::unique_ptr<MenuData[]> m_menuTable;
     std::list<MenuData> m_activeMenus;
     int m_menuCount = 0;
     UI* m_menuFocusAnim = nullptr;
+    UIHandle m_menuWindow = nullptr;  // holds m_menuList
     UIScrollView* m_menuList = nullptr;
     float m_reviveCountdown = -1.f;
     UI* m_playerLevelLabel = nullptr;
+    UIHandle m_reviveDialog = nullptr;  // holds m_reviveText
     UI* m_reviveText = nullptr;
     int m_chooserKind = 0;
     ShortListEntry m_shortEntries[kShortListCells];
@@ -286,11 +290,13 @@ private:
     UI* m_petStateButton = nullptr;
     UI* m_petBuffGrids[4] = {};
     UI* m_petBuffIcons[4] = {};
+    UIHandle m_mapPanel = nullptr;  // holds the map panel's elements below
     UI* m_mapNameText = nullptr;
     UIHandle m_shortcutChooser = nullptr;
     UI* m_netMarkFast = nullptr;
     UI* m_netMarkNormal = nullptr;
     UI* m_netMarkSlow = nullptr;
+    UIHandle m_expWindow = nullptr;  // holds m_progressBar unless it is the screen's own
     CProgressBar* m_progressBar = nullptr;
     int m_mapLineId = 1;
     UIHandle m_playerHead = nullptr;

@@ -159,11 +159,13 @@ void CGameMainUI::UpdatePetHeadUI()
 void CGameMainUI::UpdatePetHeadHPBar(float fraction)
 {
     if (CHeroPet::instance()->getOutFightPetId() != 0)
-        clipBar(m_petHpBar, fraction);
+        clipBar(m_petHead.live(m_petHpBar), fraction);
 }
 
 void CGameMainUI::UpdatePetBuffList(float)
 {
+    if (!m_petHead)
+        return;
     CPet* pet = fightingPetActor();
     if (!pet) {
         for (UI* grid : m_petBuffGrids)

@@ -85,7 +85,7 @@ void CGameMainUI::OnBtnMainUIShortListOthers(UI*, CGameMainUI* hud)
 
 bool CGameMainUI::RemoveShortCellsBackChild()
 {
-    if (!m_shortBack)
+    if (!m_shortcutChooser || !m_shortBack)
         return false;
     m_shortBack->removeAllChildrenWithCleanup(true);
     for (UI*& cell : m_shortCells)
