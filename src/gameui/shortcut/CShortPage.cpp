@@ -315,7 +315,7 @@ void CShortPage::setShortKey(int slot, signed char kind, int id, bool redraw)
 void CShortPage::updateShortPage()
 {
     for (int s = 0; s < kSlots; ++s) {
-        UI* icon = m_icons[s];
+        UI* icon = getIcon(s);
         ShortData& d = m_slots[s];
         auto hideIcon = [&] {
             if (icon) {
@@ -388,7 +388,7 @@ void CShortPage::updateShortPage()
         m_wheel->updateSetting(false);
     if (CHero* h = game::hero())
         m_special.id = h->getSevenStarSkill();
-    if (m_specialItem && m_special.id > 0)
+    if (m_window && m_specialItem && m_special.id > 0)
         m_specialItem->setSetting(&m_special, false);
 }
 
@@ -419,7 +419,7 @@ void CShortPage::update(float dt)
     if (m_inMoving || m_outMoving)
         updatePageSwitch(dt);
     for (int s = 0; s < kSlots; ++s) {
-        CProgressBar* mask = m_masks[s];
+        CProgressBar* mask = getMask(s);
         if (!mask)
             continue;
         const ShortData& d = m_slots[s];
@@ -441,7 +441,7 @@ void CShortPage::update(float dt)
         mask->setPercentage(p);
     }
     updateSpaUI();
-    if (m_specialItem)
+    if (m_window && m_specialItem)
         m_specialItem->update(dt);
 }
 
@@ -476,10 +476,10 @@ float CShortPage::getMaskPercent(int slot) const
 void CShortPage::switchPage()
 {
     m_curPage = 1 - m_curPage;
-    if (m_pageMarks[0])
-        m_pageMarks[0]->setVisible(m_curPage == 0);
-    if (m_pageMarks[1])
-        m_pageMarks[1]->setVisible(m_curPage == 1);
+    if (UI* mark = m_window.live(m_pageMarks[0]))
+        mark->setVisible(m_curPage == 0);
+    if (UI* mark = m_window.live(m_pageMarks[1]))
+        mark->setVisible(m_curPage == 1);
     m_inMoving = m_outMoving = true;
     m_speed = 300.f;
     m_inY = -61.f;
@@ -488,12 +488,12 @@ void CShortPage::switchPage()
     m_outAlpha = 255;
     const int other = 1 - m_curPage;
     for (int p = 0; p < 6; ++p) {
-        if (UI* in = m_cells[m_curPage * 6 + p]) {
+        if (UI* in = getCell(m_curPage * 6 + p)) {
             in->Top();
             in->setVisible(true);
             in->setScale(1.f);
         }
-        if (UI* out = m_cells[other * 6 + p]) {
+        if (UI* out = getCell(other * 6 + p)) {
             out->setVisible(true);
             out->setScale(0.8f);
         }
@@ -518,11 +518,11 @@ void CShortPage::updatePageSwitch(float dt)
     m_outAlpha = std::max(0, m_outAlpha - static_cast<int>(dt * 1000.f));
     const int other = 1 - m_curPage;
     for (int p = 0; p < 6; ++p) {
-        if (UI* in = m_cells[m_curPage * 6 + p]) {
+        if (UI* in = getCell(m_curPage * 6 + p)) {
             in->setPositionY(m_inY);
             in->setColor(eng::Color4B{255, 255, 255, static_cast<uint8_t>(m_inAlpha)});
         }
-        if (UI* out = m_cells[other * 6 + p]) {
+        if (UI* out = getCell(other * 6 + p)) {
             out->setPositionY(m_outY);
             out->setColor(eng::Color4B{255, 255, 255, static_cast<uint8_t>(m_outAlpha)});
             if (!m_outMoving)
@@ -534,6 +534,8 @@ void CShortPage::updatePageSwitch(float dt)
 
 void CShortPage::updateMoveList(float dt)
 {
+    if (!m_window)
+        m_moveList.clear();  // the previews went with the window's cells
     if (m_moveList.empty())
         return;
     const int32_t now = nowMs();
@@ -555,7 +557,8 @@ void CShortPage::updateMoveList(float dt)
 
 void CShortPage::showShortMove(int slot)
 {
-    if (slot < 0 || slot >= kSlots || !m_cells[slot])
+    UI* cell = getCell(slot);
+    if (!cell)
         return;
     const ShortData& d = m_slots[slot];
     UI* preview = nullptr;
@@ -577,7 +580,7 @@ void CShortPage::showShortMove(int slot)
     }
     if (!preview)
         return;
-    m_cells[slot]->addChild(preview);
+    cell->addChild(preview);
     m_moveList.push_back(ShortMoveData{preview, nowMs(), 800.f});
     if (d.type == 1 && slot == m_focusSlot)
         FocusShortCutItem(-1);
@@ -605,13 +608,10 @@ void CShortPage::FocusShortCutItem(int slot)
     if (slot == m_focusSlot)
         return;
     m_focusSlot = slot;
-    if (m_focusAnim) {
-        m_focusAnim->removeFromParentAndCleanup(true);
-        m_focusAnim = nullptr;
-    }
-    if (slot < 0 || slot >= kSlots)
-        return;
-    UI* cell = m_cells[slot];
+    if (UI* focus = m_window.live(m_focusAnim))
+        focus->removeFromParentAndCleanup(true);
+    m_focusAnim = nullptr;
+    UI* cell = getCell(slot);
     if (!cell)
         return;
     auto* anim = new QVUIAnimation();
@@ -644,7 +644,7 @@ void CShortPage::ChangeHandleState(signed char mode)
 
 void CShortPage::udpateSevenStartSeting()
 {
-    if (!m_specialItem)
+    if (!m_window || !m_specialItem)
         return;
     m_specialItem->setSetting(&m_special, true);
     m_specialItem->setMask(true);
@@ -652,7 +652,7 @@ void CShortPage::udpateSevenStartSeting()
 
 void CShortPage::hideSelectedArrow()
 {
-    if (m_selectedArrow)
+    if (m_window && m_selectedArrow)
         m_selectedArrow->setVisible(false);
 }
 
@@ -668,8 +668,8 @@ void CShortPage::onChickShortKey(int slot)
         static int kIndex[kSlots] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
         CGameMainUI::instance()->ShowShortCutList();
         chooser->setUserData(&kIndex[slot]);
-        if (m_selectedArrow && m_cells[slot]) {
-            m_selectedArrow->setPosition(m_cells[slot]->getPositionX(), m_cells[slot]->getPositionY());
+        if (UI* cell = getCell(slot); cell && m_selectedArrow) {
+            m_selectedArrow->setPosition(cell->getPositionX(), cell->getPositionY());
             m_selectedArrow->setVisible(true);
         }
         return;

@@ -112,9 +112,10 @@ public:
     CShortcutItem* getSpecialItem() const { return m_specialItem; }
 
     UI* getWindow() const { return m_window; }
-    UI* getCell(int slot) const { return slot >= 0 && slot < kSlots ? m_cells[slot] : nullptr; }
-    UI* getIcon(int slot) const { return slot >= 0 && slot < kSlots ? m_icons[slot] : nullptr; }
-    CProgressBar* getMask(int slot) const { return slot >= 0 && slot < kSlots ? m_masks[slot] : nullptr; }
+    // A slot's element while the window is held, else null.
+    UI* getCell(int slot) const { return slot >= 0 && slot < kSlots ? m_window.live(m_cells[slot]) : nullptr; }
+    UI* getIcon(int slot) const { return slot >= 0 && slot < kSlots ? m_window.live(m_icons[slot]) : nullptr; }
+    CProgressBar* getMask(int slot) const { return slot >= 0 && slot < kSlots ? m_window.live(m_masks[slot]) : nullptr; }
     // The mask of a slot in percent (0 none, 100 full); -1 without a mask.
     float getMaskPercent(int slot) const;
 
@@ -151,7 +152,7 @@ private:
     float m_speed = 0.f;
     ShortData m_middle{5, 0};
     ShortData m_special{4, 0};
-    CShortcutItem* m_specialItem = nullptr;
+    CShortcutItem* m_specialItem = nullptr;  // a child of the window
     UIHandle m_spaWindow = nullptr;
     UI* m_spaTime = nullptr;
     CProgressBar* m_spaMasks[3] = {};
