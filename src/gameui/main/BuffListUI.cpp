@@ -69,12 +69,12 @@ void BuffListUI::unInit()
 
 UI* BuffListUI::getGrid(int index) const
 {
-    return index >= 0 && index < 2 * kPerRow ? m_grids[index / kPerRow][index % kPerRow] : nullptr;
+    return index >= 0 && index < 2 * kPerRow ? m_window.live(m_grids[index / kPerRow][index % kPerRow]) : nullptr;
 }
 
 UI* BuffListUI::getIcon(int index) const
 {
-    return index >= 0 && index < 2 * kPerRow ? m_icons[index / kPerRow][index % kPerRow] : nullptr;
+    return index >= 0 && index < 2 * kPerRow ? m_window.live(m_icons[index / kPerRow][index % kPerRow]) : nullptr;
 }
 
 void BuffListUI::Open(Charactor* character, int x, int y)
@@ -95,10 +95,10 @@ void BuffListUI::Close()
     if (m_window)
         m_window->setVisible(false);
     UIManager::Instance()->setOnlyMessage(nullptr);
-    if (m_info)
-        m_info->setVisible(false);
-    if (m_lock)
-        m_lock->setVisible(false);
+    if (UI* info = getInfo())
+        info->setVisible(false);
+    if (UI* lock = getLock())
+        lock->setVisible(false);
 }
 
 void BuffListUI::update(float)
@@ -107,6 +107,8 @@ void BuffListUI::update(float)
         Close();
         return;
     }
+    if (!m_window)
+        return;  // the grids went with it
     int used[2] = {0, 0};
     const std::vector<CharactorBuff>& buffs = m_showBuffCharactor->getBuffList();
     for (auto it = buffs.rbegin(); it != buffs.rend(); ++it) {

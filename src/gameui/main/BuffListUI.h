@@ -34,8 +34,8 @@ public:
     UI* getWindow() const { return m_window; }
     UI* getGrid(int index) const;
     UI* getIcon(int index) const;
-    UI* getInfo() const { return m_info; }
-    UI* getLock() const { return m_lock; }
+    UI* getInfo() const { return m_window.live(m_info); }
+    UI* getLock() const { return m_window.live(m_lock); }
 
 private:
     bool m_bInit = false;
