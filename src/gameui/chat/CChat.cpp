@@ -128,9 +128,9 @@ CChat::CChat() = default;
 
 CChat::~CChat() = default;
 
-void CChat::dropLabel(UITextEx*& label)
+void CChat::dropLabel(UITextEx*& label, const UIHandle& pane)
 {
-    if (label && label->getParent())
+    if (pane && label && label->getParent())
         label->removeFromParentAndCleanup(true);
     label = nullptr;
 }
@@ -139,9 +139,9 @@ void CChat::trimLines()
 {
     while (m_chatTexts.size() >= kMaxLines) {
         ChatText& oldest = m_chatTexts.back();
-        dropLabel(oldest.m_pSmallText);
-        dropLabel(oldest.m_pMiddleText);
-        dropLabel(oldest.m_pLargeText);
+        dropLabel(oldest.m_pSmallText, m_pSmallChatUI);
+        dropLabel(oldest.m_pMiddleText, m_pMiddleChatUI);
+        dropLabel(oldest.m_pLargeText, m_pLargeChatUI);
         m_chatTexts.pop_back();
     }
 }
@@ -156,16 +156,16 @@ void CChat::buildLineLabels(ChatText& line, const std::string& markup, bool noti
         return UITextEx::initUITextWithString(markup, 20.f, eng::Size(float(scroll->getWidth()) - inset, 0.f), 66, 0,
                                               5);
     };
-    line.m_pSmallText = make(m_pSmallScroll);
+    line.m_pSmallText = make(m_pSmallChatUI.live(m_pSmallScroll));
     if (line.m_pSmallText)
         line.m_pSmallText->setIgnoreTouch(true);
-    line.m_pMiddleText = make(m_pMiddleScroll);
+    line.m_pMiddleText = make(m_pMiddleChatUI.live(m_pMiddleScroll));
     if (line.m_pMiddleText) {
         line.m_pMiddleText->setNodeFunc(onMiddleChatNameUp, line.m_pMiddleText);
         if (notice)
             line.m_pMiddleText->setIgnoreTouch(true);
     }
-    line.m_pLargeText = make(m_pLargeScroll);
+    line.m_pLargeText = make(m_pLargeChatUI.live(m_pLargeScroll));
     if (line.m_pLargeText) {
         line.m_pLargeText->setNodeFunc(onChatNodeUp, line.m_pLargeText);
         line.m_pLargeText->setVisible(false);

@@ -274,7 +274,9 @@ private:
     void buildLineLabels(ChatText& line, const std::string& markup, bool notice);
     // Drops the oldest line (with its labels) while 40 or more are kept.
     void trimLines();
-    static void dropLabel(UITextEx*& label);
+    // Takes the label off its pane while the pane's window is held; a label
+    // of a window the manager took out went with it and is only forgotten.
+    static void dropLabel(UITextEx*& label, const UIHandle& pane);
     void dropHistoryEntry(std::list<ChatHistoryText>::iterator entry);
     void leavePrivate();
     // The edit box of the current mode, or null in mode 0.

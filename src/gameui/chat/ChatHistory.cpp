@@ -9,8 +9,8 @@
 
 void CChat::dropHistoryEntry(std::list<ChatHistoryText>::iterator entry)
 {
-    dropLabel(entry->m_pHistoryText);
-    dropLabel(entry->m_pInsertText);
+    dropLabel(entry->m_pHistoryText, m_pHistoryUI);
+    dropLabel(entry->m_pInsertText, m_pInsertUI);
     m_historyTexts.erase(entry);
 }
 
@@ -47,7 +47,7 @@ void CChat::AddHistoryChat(const std::string& editString, const std::vector<Chat
         return l;
     };
     entry.m_pHistoryText = label(chat::part(m_pHistoryUI, "textScroll"));
-    entry.m_pInsertText = label(m_pHistoryList);
+    entry.m_pInsertText = label(m_pInsertUI.live(m_pHistoryList));
     m_historyTexts.push_front(entry);
     if (m_pInsertUI && m_pInsertUI->isVisible())
         UpdateHistoryUI();
@@ -58,11 +58,11 @@ void CChat::UpdateHistoryUI()
     float historyY = 145.f;
     float insertY = 250.f;
     for (const ChatHistoryText& entry : m_historyTexts) {
-        if (entry.m_pHistoryText) {
+        if (m_pHistoryUI && entry.m_pHistoryText) {
             historyY -= float(entry.m_pHistoryText->getHeight()) + 5.f;
             entry.m_pHistoryText->setPosition(10.f, historyY);
         }
-        if (entry.m_pInsertText) {
+        if (m_pInsertUI && entry.m_pInsertText) {
             insertY -= float(entry.m_pInsertText->getHeight()) + 10.f;
             entry.m_pInsertText->setPosition(10.f, insertY);
         }

@@ -46,9 +46,9 @@ bool CChat::isInputActive() const
 UIEditNew* CChat::currentEdit() const
 {
     if (m_chatUIType == ChatUI_Middle)
-        return m_pEditMiddle;
+        return m_pMiddleChatUI.live(m_pEditMiddle);
     if (m_chatUIType == ChatUI_Large)
-        return m_pEditLarge;
+        return m_pLargeChatUI.live(m_pEditLarge);
     return nullptr;
 }
 

@@ -51,7 +51,7 @@ void CChat::layoutPane(UITextEx* ChatText::*label, float startY, int page)
 
 void CChat::UpdateLittleChatUI()
 {
-    if (!m_pSmallScroll)
+    if (!m_pSmallChatUI || !m_pSmallScroll)
         return;
     layoutPane(&ChatText::m_pSmallText, 5.f, -1);
 }
@@ -72,7 +72,7 @@ float startOfTall(const std::list<ChatText>& lines, UITextEx* ChatText::*label, 
 
 void CChat::UpdateMiddleChatUI()
 {
-    if (!m_pMiddleScroll)
+    if (!m_pMiddleChatUI || !m_pMiddleScroll)
         return;
     layoutPane(&ChatText::m_pMiddleText, startOfTall(m_chatTexts, &ChatText::m_pMiddleText, m_pMiddleScroll), -1);
     m_pMiddleScroll->resetEndPos();
@@ -80,7 +80,7 @@ void CChat::UpdateMiddleChatUI()
 
 void CChat::UpdateLargeChatUI()
 {
-    if (!m_pLargeScroll)
+    if (!m_pLargeChatUI || !m_pLargeScroll)
         return;
     layoutPane(&ChatText::m_pLargeText, startOfTall(m_chatTexts, &ChatText::m_pLargeText, m_pLargeScroll),
                m_curChannelPage);
@@ -90,6 +90,8 @@ void CChat::UpdateLargeChatUI()
 void CChat::UpdateInsertItemUI()
 {
     m_selectedItemCell = -1;
+    if (!m_pInsertUI)
+        return;  // the cells went with it
     chat::show(m_pItemSelectFrame, false);
     const auto& items = ItemMgr::instance()->getClientItemListByDBID();
     auto it = items.begin();
@@ -156,7 +158,7 @@ void CChat::onInsertItemCellSelect(int index)
 {
     if (index < 0 || index >= kItemCells)
         return;
-    UI* cell = m_pItemCells[index];
+    UI* cell = m_pInsertUI.live(m_pItemCells[index]);
     if (m_pItemSelectFrame && cell) {
         m_pItemSelectFrame->setVisible(true);
         m_pItemSelectFrame->setPosition(cell->getPositionX() - 4.f, cell->getPositionY() - 4.f);

@@ -67,14 +67,15 @@ void CChat::onTrumpetUpdate(float dt)
     const int32_t now = nowMs();
     UI* middleBack = chat::part(m_pMiddleChatUI, "LabaBack");
     auto showBanner = [&](bool shown) {
-        for (UI* element :
-             {m_pSmallTrumpetIcon, m_pMiddleTrumpetIcon, m_pSmallTrumpetBack, m_pMiddleTrumpetBack, middleBack})
+        for (UI* element : {m_pSmallChatUI.live(m_pSmallTrumpetIcon), m_pMiddleChatUI.live(m_pMiddleTrumpetIcon),
+                            m_pSmallChatUI.live(m_pSmallTrumpetBack), m_pMiddleChatUI.live(m_pMiddleTrumpetBack),
+                            middleBack})
             chat::show(element, shown);
     };
     auto retire = [&]() {
         TrumpetChatText& front = m_trumpetTexts.front();
-        dropLabel(front.m_pSmallText);
-        dropLabel(front.m_pMiddleText);
+        dropLabel(front.m_pSmallText, m_pSmallChatUI);
+        dropLabel(front.m_pMiddleText, m_pMiddleChatUI);
         m_trumpetTexts.pop_front();
     };
     if (m_trumpetTexts.empty()) {
@@ -83,8 +84,8 @@ void CChat::onTrumpetUpdate(float dt)
         TrumpetChatText& front = m_trumpetTexts.front();
         if (front.m_shownAt == 0) {
             front.m_shownAt = now;
-            chat::show(front.m_pSmallText, true);
-            chat::show(front.m_pMiddleText, true);
+            chat::show(m_pSmallChatUI.live(front.m_pSmallText), true);
+            chat::show(m_pMiddleChatUI.live(front.m_pMiddleText), true);
             showBanner(true);
         }
         if (m_trumpetTexts.size() == 1 && since(now, front.m_shownAt) > 14999) {
@@ -109,10 +110,10 @@ void CChat::onTrumpetUpdate(float dt)
         }
         char seconds[48];
         std::snprintf(seconds, sizeof seconds, "<C=255,0,0>%d</C>", int(m_recordTimeLeft));
-        if (m_pVoiceTimeLabel)
-            m_pVoiceTimeLabel->setText(seconds);
-        chat::show(m_pBroadcastAnim, false);
-        chat::show(m_pRecordingAnim, true);
+        if (UI* label = m_pVoiceIndicatorUI.live(m_pVoiceTimeLabel))
+            label->setText(seconds);
+        chat::show(m_pVoiceIndicatorUI.live(m_pBroadcastAnim), false);
+        chat::show(m_pVoiceIndicatorUI.live(m_pRecordingAnim), true);
     } else {
         m_recordTimeLeft = kRecordSeconds;
     }

@@ -33,10 +33,12 @@ void CChat::changeVoiceStatus(bool voice)
         game::showTextTip(1873);
         return;
     }
-    for (UI* e :
-         {m_pMiddleVoiceSwitch, m_pLargeVoiceSwitch, static_cast<UI*>(m_pEditMiddle), static_cast<UI*>(m_pEditLarge)})
+    for (UI* e : {m_pMiddleChatUI.live(m_pMiddleVoiceSwitch), m_pLargeChatUI.live(m_pLargeVoiceSwitch),
+                  static_cast<UI*>(m_pMiddleChatUI.live(m_pEditMiddle)),
+                  static_cast<UI*>(m_pLargeChatUI.live(m_pEditLarge))})
         chat::show(e, !voice);
-    for (UI* e : {m_pMiddleKeyPadSwitch, m_pLargeKeyPadSwitch, m_pMiddleVoiceButton, m_pLargeVoiceButton})
+    for (UI* e : {m_pMiddleChatUI.live(m_pMiddleKeyPadSwitch), m_pLargeChatUI.live(m_pLargeKeyPadSwitch),
+                  m_pMiddleChatUI.live(m_pMiddleVoiceButton), m_pLargeChatUI.live(m_pLargeVoiceButton)})
         chat::show(e, voice);
 }
 
@@ -56,7 +58,7 @@ void CChat::showVoiceIndicator(bool show, bool recording)
 
 void CChat::setVoiceIndicatorTimer(const std::string& text)
 {
-    if (!m_pVoiceTimeLabel)
+    if (!m_pVoiceIndicatorUI || !m_pVoiceTimeLabel)
         return;
     m_pVoiceTimeLabel->setText(text);
     m_pVoiceTimeLabel->setVisible(true);

@@ -391,7 +391,7 @@ void CChat::loadVoiceElements()
 // (the insert window may be built before it arrives).
 void CChat::fillExpressionList()
 {
-    if (!m_pExpressionList || m_expressionListFilled || !CExpression::spritesLoaded())
+    if (!m_pInsertUI || !m_pExpressionList || m_expressionListFilled || !CExpression::spritesLoaded())
         return;
     ASprite* sprite = AspriteManager::instance().LoadSprite(SpriteInfo{0, 8, 0, 1}, false, true);
     if (!sprite)
@@ -445,9 +445,9 @@ void CChat::init()
 void CChat::clearLines()
 {
     for (ChatText& line : m_chatTexts) {
-        dropLabel(line.m_pSmallText);
-        dropLabel(line.m_pMiddleText);
-        dropLabel(line.m_pLargeText);
+        dropLabel(line.m_pSmallText, m_pSmallChatUI);
+        dropLabel(line.m_pMiddleText, m_pMiddleChatUI);
+        dropLabel(line.m_pLargeText, m_pLargeChatUI);
     }
     m_chatTexts.clear();
 }
@@ -462,8 +462,8 @@ void CChat::clearHistory()
 void CChat::clearTrumpets()
 {
     for (TrumpetChatText& entry : m_trumpetTexts) {
-        dropLabel(entry.m_pSmallText);
-        dropLabel(entry.m_pMiddleText);
+        dropLabel(entry.m_pSmallText, m_pSmallChatUI);
+        dropLabel(entry.m_pMiddleText, m_pMiddleChatUI);
     }
     m_trumpetTexts.clear();
 }
@@ -559,8 +559,8 @@ void CChat::switchChannelPage(ChatChannel page)
         return;
     m_curChannelPage = page;
     for (int i = 0; i < 6; ++i)
-        if (m_pChannelPageButtons[i])
-            m_pChannelPageButtons[i]->setSelected(i == page && i != CHAT_CHANNEL_PRIVATE);
+        if (UI* button = m_pLargeChatUI.live(m_pChannelPageButtons[i]))
+            button->setSelected(i == page && i != CHAT_CHANNEL_PRIVATE);
     if (page == CHAT_CHANNEL_PRIVATE) {
         showPrivateMarks(false);
         return;
@@ -572,10 +572,10 @@ void CChat::leavePrivate()
 {
     if (m_editChannel != CHAT_CHANNEL_PRIVATE)
         return;
-    if (m_pEditMiddle)
-        m_pEditMiddle->setText("");
-    if (m_pEditLarge)
-        m_pEditLarge->setText("");
+    if (UIEditNew* edit = m_pMiddleChatUI.live(m_pEditMiddle))
+        edit->setText("");
+    if (UIEditNew* edit = m_pLargeChatUI.live(m_pEditLarge))
+        edit->setText("");
     m_realChat.clear();
 }
 
@@ -611,8 +611,8 @@ void CChat::setEditChannel(ChatChannel channel)
 void CChat::switchInsertUIPage(InsertUIType page)
 {
     for (int i = 0; i < 4; ++i)
-        if (m_pInsertPageButtons[i])
-            m_pInsertPageButtons[i]->setSelected(i == page);
+        if (UI* button = m_pInsertUI.live(m_pInsertPageButtons[i]))
+            button->setSelected(i == page);
     if (page < InsertUI_Expression || page > InsertUI_History)
         return;
     m_insertUIType = page;
@@ -622,10 +622,10 @@ void CChat::switchInsertUIPage(InsertUIType page)
         UpdateInsertItemUI();
     if (page == InsertUI_History)
         UpdateHistoryUI();
-    show(m_pExpressionList, page == InsertUI_Expression);
-    show(m_pItemList, page == InsertUI_Item);
-    show(m_pFastReplyList, page == InsertUI_FastReply);
-    show(m_pHistoryList, page == InsertUI_History);
+    show(m_pInsertUI.live(m_pExpressionList), page == InsertUI_Expression);
+    show(m_pInsertUI.live(m_pItemList), page == InsertUI_Item);
+    show(m_pInsertUI.live(m_pFastReplyList), page == InsertUI_FastReply);
+    show(m_pInsertUI.live(m_pHistoryList), page == InsertUI_History);
 }
 
 void CChat::changeChowChatChannel(int channel)
@@ -634,7 +634,7 @@ void CChat::changeChowChatChannel(int channel)
         return;
     m_showChannel[channel] = !m_showChannel[channel];
     for (int i = 1; i <= 5; ++i)
-        show(m_pShowChannelMarks[i], m_showChannel[i]);
+        show(m_pShowChannelUI.live(m_pShowChannelMarks[i]), m_showChannel[i]);
     if (m_chatUIType == ChatUI_Small)
         UpdateLittleChatUI();
     else if (m_chatUIType == ChatUI_Middle)
