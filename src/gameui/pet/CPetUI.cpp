@@ -338,7 +338,7 @@ void CPetUI::SetNonceSelectHead(int row)
     if (row > kRows - 1)
         return;
     for (int k = 0; k < kRows; ++k) {
-        UI* mark = part(m_pPetHead[k], "SelectSmall1");
+        UI* mark = part(m_pMainUI.live(m_pPetHead[k]), "SelectSmall1");
         if (!mark)
             continue;
         if (k == row) {
@@ -366,7 +366,7 @@ PlayerPetData* CPetUI::GetNonceSelectPet() const
 {
     if (m_nNonceSelectHead < 0 || m_nNonceSelectHead >= kRows)
         return nullptr;
-    const UI* row = m_pPetHead[m_nNonceSelectHead];
+    const UI* row = m_pMainUI.live(m_pPetHead[m_nNonceSelectHead]);
     if (!row || row->getParam64() == 0)
         return nullptr;
     return CHeroPet::instance()->FindPlayerPetData(row->getParam64());
@@ -384,10 +384,12 @@ PlayerPetData* CPetUI::askedPet(const char* what) const
 
 void CPetUI::UpdatePetList(std::vector<PlayerPetData>& pets)
 {
+    if (!m_pMainUI)
+        return;  // the rows went with it
     const int listHeight = m_pPetList ? m_pPetList->getHeight() : 0;
     for (int i = 0; i < kRows; ++i) {
-        UI* cell = m_pFuseCell[i];
-        UI* cellIcon = m_pFuseCellIcon[i];
+        UI* cell = m_pFuseSelectUI.live(m_pFuseCell[i]);
+        UI* cellIcon = m_pFuseSelectUI.live(m_pFuseCellIcon[i]);
         if (i < static_cast<int>(pets.size())) {
             PlayerPetData& pet = pets[i];
             if (!m_pPetHead[i] && m_pPetList) {
@@ -584,7 +586,7 @@ void CPetUI::CloseChangeName()
 void CPetUI::OnChangeName()
 {
     PlayerPetData* pet = GetNonceSelectPet();
-    auto* input = dynamic_cast<UIEditNew*>(m_pNameInput);
+    auto* input = dynamic_cast<UIEditNew*>(m_pChangeNameUI.live(m_pNameInput));
     if (!pet || !input)
         return;
     const std::string name = input->getText();

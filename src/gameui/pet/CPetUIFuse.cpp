@@ -92,14 +92,14 @@ void CPetUI::clearFuseSide(int side)
 {
     if (side != 1 && side != 2)
         return;
-    shown(m_pFuseIcon[side - 1], false);
+    shown(m_pMainUI.live(m_pFuseIcon[side - 1]), false);
     (side == 1 ? m_fuseMainPetId : m_fuseMaterialPetId) = 0;
-    petui::text(part(m_pPages[PETUI_PAGE_FUSE], side == 1 ? "PetName1" : "PetName2"), "");
+    petui::text(part(m_pMainUI.live(m_pPages[PETUI_PAGE_FUSE]), side == 1 ? "PetName1" : "PetName2"), "");
 }
 
 void CPetUI::clearFusePreview()
 {
-    UI* page = m_pPages[PETUI_PAGE_FUSE];
+    UI* page = m_pMainUI.live(m_pPages[PETUI_PAGE_FUSE]);
     for (const char* name : {"PetName", "Ab1", "Ab2", "Ab3"})
         petui::text(part(page, name), "");
 }
@@ -110,8 +110,8 @@ void CPetUI::ResetFusePet()
 {
     clearFuseSide(2);
     clearFuseSide(1);
-    shown(m_pFuseIcon[2], false);
-    shown(m_pFuseButton, false);
+    shown(m_pMainUI.live(m_pFuseIcon[2]), false);
+    shown(m_pMainUI.live(m_pFuseButton), false);
 }
 
 void CPetUI::OnSelectSrcPet()
@@ -143,6 +143,8 @@ void CPetUI::CloseFuseSelectUI()
 void CPetUI::OnSetFusePet(long long petId)
 {
     CloseFuseSelectUI();
+    if (!m_pMainUI)
+        return;  // the fuse page went with it
     UI* page = m_pPages[PETUI_PAGE_FUSE];
     UI* cost = part(page, "PlayerAttribut11");
     PlayerPetData* pet = findPet(petId);

@@ -286,7 +286,7 @@ void CPetUI::UpdateSuperWashLabels(float dt)
 
 void CPetUI::ShowGrowpUPItemTips()
 {
-    UI* frame = part(m_pPages[PETUI_PAGE_RESET_GROW_UP], "FrameBase1");
+    UI* frame = part(m_pMainUI.live(m_pPages[PETUI_PAGE_RESET_GROW_UP]), "FrameBase1");
     if (frame)
         ItemTipsUI::instance()->setSelectedCell(globals()->Pet_ResetGUR_Item, petui::screenRect(frame));
 }
@@ -407,7 +407,7 @@ void CPetUI::OnOneKeyIntensifySoul()
 
 void CPetUI::ShowIntensifySoulItemTips()
 {
-    UI* frame = part(m_pPages[PETUI_PAGE_SOUL], "FrameBase1");
+    UI* frame = part(m_pMainUI.live(m_pPages[PETUI_PAGE_SOUL]), "FrameBase1");
     if (frame)
         ItemTipsUI::instance()->setSelectedCell(globals()->Pet_Soul_Item, petui::screenRect(frame));
 }
