@@ -212,7 +212,9 @@ void CMagicCardRecastUI::dispCardInBag(bool show)
 
 void CMagicCardRecastUI::onSelectBagCard(UI* element, void* cell)
 {
-    if (!m_results.empty() && ((element == m_selectedBagCell && m_sourceCardId > 0) || !cell)) {
+    // The selected cell is compared while the bag list holds it: a cell of a
+    // later list may stand at its address.
+    if (!m_results.empty() && ((element == m_bagList.live(m_selectedBagCell) && m_sourceCardId > 0) || !cell)) {
         MessageBoxUI::UIMessageBox(text(36), text(1119), 3, comfirm_replace_callback, element, cell);
         return;
     }
@@ -231,7 +233,7 @@ void CMagicCardRecastUI::replace_src_card(UI* element, void* data)
     const ClientItem* item = cell->getClientItem();
     if (!item)
         return;
-    if (element != m_selectedBagCell) {
+    if (element != m_bagList.live(m_selectedBagCell)) {
         m_selectedBagCell = element;
         ItemTipsUI::instance()->setSelectedCell(item->getServerItem().item_data_id, magicui::screenRect(element));
         return;
