@@ -255,7 +255,7 @@ void CEliminateGame::setPicPos(eng::Point at, UIPicData* pic)
 {
     if (!pic)
         return;
-    if (pic->m_pUI)
+    if (m_pWindow && pic->m_pUI)
         pic->m_pUI->setPosition(at);
     pic->m_ptDest = at;
 }
@@ -298,7 +298,7 @@ void CEliminateGame::clearSelectPic()
     for (auto& row : m_Pics) {
         for (UIPicData& p : row) {
             p.m_bSelect = false;
-            if (p.m_pUI)
+            if (m_pWindow && p.m_pUI)
                 if (auto* marker = static_cast<UI*>(p.m_pUI->getChildByTag(kMarkerTag)))
                     marker->setVisible(false);
         }
@@ -309,6 +309,8 @@ void CEliminateGame::onPicSelect(UIPicData& tile)
 {
     eng::AudioEngine::getInstance()->playEffect("Music/elimselect.spd");
     m_nEffectState = 0;
+    if (!m_pWindow)
+        return;  // the tiles went with it
     for (auto& row : m_Pics) {
         for (UIPicData& p : row) {
             if (p.m_pUI)

@@ -216,9 +216,11 @@ void CFriendMainPeLmoUI::setPage(int page)
 {
     if (page < 0 || page >= kPages || page == m_page)
         return;
-    if (m_page >= 0 && m_page < kPages && m_pageRoots[m_page])
-        m_pageRoots[m_page]->setVisible(false);
+    if (UI* shown = m_page >= 0 && m_page < kPages ? m_root.live(m_pageRoots[m_page]) : nullptr)
+        shown->setVisible(false);
     m_page = page;
+    if (!m_root)
+        return;  // the pages went with it
     if (!m_pageRoots[page])
         m_pageRoots[page] = loadPage(page);
     if (!m_pageRoots[page])

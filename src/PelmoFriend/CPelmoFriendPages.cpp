@@ -488,7 +488,7 @@ void CPelmoFriendUnInstalledQV::uninit()
 
 void CPelmoFriendUnInstalledQV::resetRewardList()
 {
-    if (m_rewardList)
+    if (m_root && m_rewardList)
         for (UI* row : m_rewardRows)
             m_rewardList->removeChild(row);
     m_rewardRows.clear();
@@ -696,7 +696,7 @@ void CPelmoFriendFightTop::uninit()
 void CPelmoFriendFightTop::setupSelfInfo(const SPelmoGameRoleInfo&, int rank)
 {
     const SPelmoFriendInfo* self = CPeLmoSDK::instance()->getSelfInfo();
-    if (!m_selfPanel || !self)
+    if (!m_root || !m_selfPanel || !self)
         return;
     if (UI* text = m_selfPanel->findUI("Rank")) {
         text->setIgnoreTouch(true);
@@ -718,7 +718,8 @@ void CPelmoFriendFightTop::refreshFriendHead(const char* url)
         return;
     ListPage::refreshFriendHead(url);
     const SPelmoFriendInfo* self = CPeLmoSDK::instance()->getSelfInfo();
-    UI* avatar = m_selfPanel && self && self->profile_image_url == url ? m_selfPanel->findUI("Avtor") : nullptr;
+    UI* avatar =
+        m_root && m_selfPanel && self && self->profile_image_url == url ? m_selfPanel->findUI("Avtor") : nullptr;
     if (!avatar)
         return;
     avatar->setIgnoreTouch(true);

@@ -395,6 +395,8 @@ void CBattleUI::CloseEnrollUI()
 
 void CBattleUI::UpdateResultUI()
 {
+    if (!m_resultUI)
+        return;  // the rows went with it
     size_t next = 0;
     for (UI* row : m_rows) {
         if (!row)
@@ -421,7 +423,7 @@ void CBattleUI::UpdateResultUI()
 
 void CBattleUI::highlightRow(UI* row)
 {
-    if (!m_highlight || !row)
+    if (!m_resultUI || !m_highlight || !row)
         return;
     m_highlight->setPosition(row->getPosition());
     m_highlight->setVisible(true);

@@ -67,9 +67,9 @@ void CChat::onTrumpetUpdate(float dt)
     const int32_t now = nowMs();
     UI* middleBack = chat::part(m_pMiddleChatUI, "LabaBack");
     auto showBanner = [&](bool shown) {
-        for (UI* element : {m_pSmallChatUI.live(m_pSmallTrumpetIcon), m_pMiddleChatUI.live(m_pMiddleTrumpetIcon),
-                            m_pSmallChatUI.live(m_pSmallTrumpetBack), m_pMiddleChatUI.live(m_pMiddleTrumpetBack),
-                            middleBack})
+        for (UI* element :
+             {m_pSmallChatUI.live(m_pSmallTrumpetIcon), m_pMiddleChatUI.live(m_pMiddleTrumpetIcon),
+              m_pSmallChatUI.live(m_pSmallTrumpetBack), m_pMiddleChatUI.live(m_pMiddleTrumpetBack), middleBack})
             chat::show(element, shown);
     };
     auto retire = [&]() {

@@ -33,9 +33,9 @@ void CChat::changeVoiceStatus(bool voice)
         game::showTextTip(1873);
         return;
     }
-    for (UI* e : {m_pMiddleChatUI.live(m_pMiddleVoiceSwitch), m_pLargeChatUI.live(m_pLargeVoiceSwitch),
-                  static_cast<UI*>(m_pMiddleChatUI.live(m_pEditMiddle)),
-                  static_cast<UI*>(m_pLargeChatUI.live(m_pEditLarge))})
+    for (UI* e :
+         {m_pMiddleChatUI.live(m_pMiddleVoiceSwitch), m_pLargeChatUI.live(m_pLargeVoiceSwitch),
+          static_cast<UI*>(m_pMiddleChatUI.live(m_pEditMiddle)), static_cast<UI*>(m_pLargeChatUI.live(m_pEditLarge))})
         chat::show(e, !voice);
     for (UI* e : {m_pMiddleChatUI.live(m_pMiddleKeyPadSwitch), m_pLargeChatUI.live(m_pLargeKeyPadSwitch),
                   m_pMiddleChatUI.live(m_pMiddleVoiceButton), m_pLargeChatUI.live(m_pLargeVoiceButton)})

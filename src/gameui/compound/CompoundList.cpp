@@ -279,7 +279,7 @@ void CompoundUI::searchCompound()
 
 void CompoundUI::createCompoundSearchItem()
 {
-    if (!m_searchList)
+    if (!m_root || !m_searchList)
         return;
     if (!m_searchRecords.empty())
         openCompoundSearchUI(true);

@@ -159,7 +159,7 @@ public:
 private:
     static void setLock(UI* mark, int id, bool show);
     void removeListElements();
-    bool ticksPresent() const { return m_boundTick && m_ruleTick; }
+    bool ticksPresent() const { return m_root && m_boundTick && m_ruleTick; }
     // Whether a compound may start: the ticks are there and, with the rule
     // item ticked, the bag holds one (else the bazaar offers it). `rule`
     // receives the rule tick.

@@ -505,7 +505,7 @@ void CConSalesBank::onTouchRow(int index)
         return;
     const OrderItem& order = *m_resultOrders[index];
     if (order.orderId != 0 && order.orderId == m_lastTouchedRow) {
-        UITreeItem* row = m_resultTree ? m_resultTree->getSelect() : nullptr;
+        UITreeItem* row = m_mainWindow && m_resultTree ? m_resultTree->getSelect() : nullptr;
         ItemTipsUI::instance()->setSelectedCell(order.itemId, eng::Rect(0, 0, float(row ? row->getWidth() : kRowWidth),
                                                                         float(row ? row->getHeight() : kRowHeight)));
     } else {
@@ -516,7 +516,7 @@ void CConSalesBank::onTouchRow(int index)
 
 const OrderItem* CConSalesBank::selectedResult() const
 {
-    UITreeItem* row = m_resultTree ? m_resultTree->getSelect() : nullptr;
+    UITreeItem* row = m_mainWindow && m_resultTree ? m_resultTree->getSelect() : nullptr;
     return row ? static_cast<const OrderItem*>(row->getUserData()) : nullptr;
 }
 

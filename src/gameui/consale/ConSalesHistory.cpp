@@ -106,7 +106,7 @@ void CConSalesBank::OnUpdateSelfOderPageBySereverReturnItemCfg() { addSelfSellOd
 
 const OrderItem* CConSalesBank::selectedOwn() const
 {
-    UITreeItem* row = m_historyTree ? m_historyTree->getSelect() : nullptr;
+    UITreeItem* row = m_historyWindow && m_historyTree ? m_historyTree->getSelect() : nullptr;
     return row ? static_cast<const OrderItem*>(row->getUserData()) : nullptr;
 }
 

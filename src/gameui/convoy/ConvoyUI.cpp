@@ -350,10 +350,9 @@ void ConvoyUI::onCurConvoyInfo(const pk::GS2U_CurConvoyInfo& msg)
     s->setConvoyFlag(msg.seconds > 0);
     if (msg.seconds > 0)
         setPromptUI(msg.prompt, msg.seconds);
-    if (msg.quality > 4) {
-        if (m_costItem)
-            m_costItem->setImageByFullPath("", false);
-    } else if (m_costItem) {
+    if (UI* cost = m_window.live(m_costItem); cost && msg.quality > 4) {
+        cost->setImageByFullPath("", false);
+    } else if (cost) {
         refreshConvoyUI(msg.convoyKind == 0 ? 1 : msg.convoyKind, msg.quality == 0 ? 2 : msg.quality,
                         msg.freeRefreshes);
     }

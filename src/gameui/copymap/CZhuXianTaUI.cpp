@@ -192,7 +192,7 @@ UI* CZhuXianTaUI::getAwardCell(int row, int column) const
 {
     if (row < 0 || row >= kAwardRows || column < 0 || column >= kAwardColumns)
         return nullptr;
-    return m_awards[kAwardHeads[row][column] - 1];
+    return m_awardWindow.live(m_awards[kAwardHeads[row][column] - 1]);
 }
 
 void CZhuXianTaUI::releasePictures()
@@ -325,7 +325,7 @@ void CZhuXianTaUI::showAwardUI(bool open)
 void CZhuXianTaUI::changeAutoNextState()
 {
     m_autoToNext = !m_autoToNext;
-    if (m_autoTick)
+    if (m_window && m_autoTick)
         m_autoTick->setVisible(m_autoToNext);
 }
 

@@ -70,7 +70,7 @@ private:
     void emptyFastSlots();
     void fillCosts(UI* root, const EquipQualityCost& cost);
 
-    UI* m_ui = nullptr;
+    UIHandle m_ui = nullptr;  // a panel of the equipment window; null once it is gone
     bool m_isShowUI = false;
     int32_t m_equipType = 0;
     bool m_isValid = false;

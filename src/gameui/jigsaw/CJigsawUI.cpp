@@ -477,7 +477,7 @@ void CJigsawUI::OnTileMoved(int piece)
 
 void CJigsawUI::UpdateTilePos()
 {
-    if (!m_pJigsawData)
+    if (!m_pJigsawData || !m_pWindow)
         return;
     bool changed = false;
     for (int i = 0; i < kMaxTiles; ++i) {

@@ -291,7 +291,7 @@ void Board::showselectTopThreeOff()
 
 void Board::updateSelectUI(bool on)
 {
-    if (!m_highlight)
+    if (!m_listWindow || !m_highlight)
         return;
     if (on && m_list) {
         m_highlight->setPosition(1.f, float(m_list->getHeight() - 47 - 40 * m_selected));

@@ -99,8 +99,8 @@ public:
     bool isBuilt() const { return m_built; }
     UI* getRoot() const { return m_root; }
     UI* getListWindow() const { return m_listWindow; }
-    UIScrollView* getList() const { return m_list; }
-    UI* getHighlight() const { return m_highlight; }
+    UIScrollView* getList() const { return m_listWindow.live(m_list); }
+    UI* getHighlight() const { return m_listWindow.live(m_highlight); }
     int getOwnPlace() const { return m_ownPlace; }
     int selected() const { return m_selected; }
     void select(int i) { m_selected = i; }

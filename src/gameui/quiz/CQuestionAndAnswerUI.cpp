@@ -479,7 +479,7 @@ void CQuestionAndAnswerUI::endQA()
 
 void CQuestionAndAnswerUI::setupRankList()
 {
-    if (!m_rankList)
+    if (!m_window || !m_rankList)
         return;
     m_rankList->removeAllChildrenWithCleanup(true);
     if (auto* scroll = dynamic_cast<UIScrollView*>(m_rankList)) {

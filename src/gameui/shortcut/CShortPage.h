@@ -115,7 +115,10 @@ public:
     // A slot's element while the window is held, else null.
     UI* getCell(int slot) const { return slot >= 0 && slot < kSlots ? m_window.live(m_cells[slot]) : nullptr; }
     UI* getIcon(int slot) const { return slot >= 0 && slot < kSlots ? m_window.live(m_icons[slot]) : nullptr; }
-    CProgressBar* getMask(int slot) const { return slot >= 0 && slot < kSlots ? m_window.live(m_masks[slot]) : nullptr; }
+    CProgressBar* getMask(int slot) const
+    {
+        return slot >= 0 && slot < kSlots ? m_window.live(m_masks[slot]) : nullptr;
+    }
     // The mask of a slot in percent (0 none, 100 full); -1 without a mask.
     float getMaskPercent(int slot) const;
 

@@ -96,7 +96,7 @@ void CTalentUI::close()
 void CTalentUI::setupUI()
 {
     CPlayer* h = game::heroPlayer();
-    if (!h || !m_pChoose) {
+    if (!h || !m_pRoot || !m_pChoose) {
         close();
         return;
     }
