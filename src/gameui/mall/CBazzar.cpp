@@ -291,7 +291,7 @@ void CBazzar::UpdateAllPage()
 
 void CBazzar::drawPage(int page)
 {
-    UI* list = m_pageList[page];
+    UI* list = m_window.live(m_pageList[page]);
     if (!list)
         return;
     list->removeAllChildrenWithCleanup(true);
@@ -360,7 +360,7 @@ void CBazzar::SwitchPage(signed char page)
     if (page == 5)
         return;
     for (int p = 0; p < kPages; ++p)
-        uiparts::show(m_pageList[p], p == page);
+        uiparts::show(m_window.live(m_pageList[p]), p == page);
 }
 
 void CBazzar::OnSelect(int index, bool withTips)
@@ -368,7 +368,7 @@ void CBazzar::OnSelect(int index, bool withTips)
     const BazzarItem* o = offer(m_curPage, index);
     if (!o)
         return;
-    UI* frame = m_selectFrame[m_curPage];
+    UI* frame = m_window.live(m_selectFrame[m_curPage]);
     if (frame) {
         frame->setVisible(true);
         frame->setPosition(cellPlace(index));

@@ -193,8 +193,8 @@ PlayerMountData* CMountUI::selectedMount() const
 
 void CMountUI::setEquipButtons(bool anySelected, bool equipped)
 {
-    shown(m_listEquip, anySelected && !equipped);
-    shown(m_listTakeOff, anySelected && equipped);
+    shown(m_main.live(m_listEquip), anySelected && !equipped);
+    shown(m_main.live(m_listTakeOff), anySelected && equipped);
 }
 
 void CMountUI::updateListPage()

@@ -238,8 +238,8 @@ void CMountUI::showLevelUPItemTips()
     const PlayerMountData* mount = selectedMount();
     const MountEnhanceData* enhance =
         mount ? MountEnhanceCfg::instance()->getMountEnhanceCfgData(mount->level) : nullptr;
-    if (enhance && m_feedItemIcon)
-        ItemTipsUI::instance()->setSelectedCell(enhance->itemid, petui::screenRect(m_feedItemIcon));
+    if (UI* icon = m_main.live(m_feedItemIcon); enhance && icon)
+        ItemTipsUI::instance()->setSelectedCell(enhance->itemid, petui::screenRect(icon));
 }
 
 // ---- page 2: fusion ------------------------------------------------------------------------------
@@ -295,9 +295,9 @@ void CMountUI::onSelectFuseMount(int mountId)
     const PlayerMountData* mount = CHeroMount::instance()->getMountData(mountId);
     if (!row || !mount)
         return;
-    UI* merge = m_pages[4];
+    UI* merge = m_main.live(m_pages[4]);
     (fuseChoosingSlot == 0 ? fuseFirstMountId : fuseSecondMountId) = mountId;
-    if (UI* icon = m_fuseIcons[fuseChoosingSlot]) {
+    if (UI* icon = m_main.live(m_fuseIcons[fuseChoosingSlot])) {
         icon->setImageByFullPath(headPath(*row), false);
         icon->setVisible(true);
         petui::levelMark(icon, mount->level);
@@ -317,7 +317,7 @@ void CMountUI::onSelectFuseMount(int mountId)
     if (!fuse)
         return;
     petui::text(part(merge, "PlayerAttribut11"), checkedFormat("%d", fuse->money));
-    if (UI* result = m_fuseIcons[2]) {
+    if (UI* result = m_main.live(m_fuseIcons[2])) {
         result->setImageByFullPath(headPath(*firstRow), false);
         result->setVisible(true);
         petui::levelMark(result, std::max(first->level, second->level));
@@ -348,8 +348,8 @@ void CMountUI::onFuse()
 
 void CMountUI::clearFuseSlot(int slot)
 {
-    shown(m_fuseIcons[slot], false);
-    shown(part(m_pages[4], slot == 0 ? "PetName1" : "PetName2"), false);
+    shown(m_main.live(m_fuseIcons[slot]), false);
+    shown(part(m_main.live(m_pages[4]), slot == 0 ? "PetName1" : "PetName2"), false);
 }
 
 void CMountUI::resetFusePage()
@@ -357,7 +357,7 @@ void CMountUI::resetFusePage()
     fuseFirstMountId = fuseSecondMountId = 0;
     clearFuseSlot(0);
     clearFuseSlot(1);
-    shown(m_fuseIcons[2], false);
+    shown(m_main.live(m_fuseIcons[2]), false);
 }
 
 // ---- callbacks -----------------------------------------------------------------------------------

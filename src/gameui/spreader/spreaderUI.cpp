@@ -434,7 +434,7 @@ void spreaderUI::openSpreaderInviteedMainWindow(bool show)
 
 void spreaderUI::loadSpreaderInviteList()
 {
-    if (!m_pInviteAwardList)
+    if (!m_pMainWindow || !m_pInviteAwardList)
         return;
     const float x = static_cast<float>(m_pInviteAwardList->getWidth()) / 2.f;
     const float top = static_cast<float>(m_pInviteAwardList->getHeight());
@@ -467,7 +467,7 @@ void spreaderUI::loadSpreaderInviteList()
 
 void spreaderUI::loadSpreaderInviteedList()
 {
-    if (!m_pInviteedAwardList)
+    if (!m_pMainWindow || !m_pInviteedAwardList)
         return;
     const float x = static_cast<float>(m_pInviteedAwardList->getWidth()) / 2.f;
     const float top = static_cast<float>(m_pInviteedAwardList->getHeight());
@@ -527,7 +527,7 @@ void spreaderUI::loadSpreaderInviteFriendList()
 {
     sort();
     hideSelectItem();
-    UI* list = part(m_pInviteListPage, "list");
+    UI* list = part(m_pMainWindow.live(m_pInviteListPage), "list");
     if (!list)
         return;
     m_selectMarks.clear();
@@ -577,7 +577,7 @@ float spreaderUI::inviteRowY(UI* list, size_t n)
 
 void spreaderUI::showInviteRows(UI* list)
 {
-    if (list != m_pInviteList || m_rowPool.empty())
+    if (!m_pMainWindow || list != m_pInviteList || m_rowPool.empty())
         return;
     // Row n stands at inviteRowY(n) and is drawn shifted up by the scroll offset: the first
     // row filled is the one spare above the first that reaches into the list's top edge.

@@ -228,7 +228,7 @@ void MFPrizeDrawCenter::UpdateList(int page)
 {
     if (page != 0 && page != 1)
         return;
-    UI* list = m_lists[page];
+    UI* list = m_mainUI.live(m_lists[page]);
     if (!list)
         return;
     list->removeAllChildrenWithCleanup(true);
@@ -265,7 +265,7 @@ void MFPrizeDrawCenter::UpdateTime(float)
         return;
     CalculateTime();
     CalculateLeftTime();
-    if (m_timeLabel && !m_leftTimeText.empty())
+    if (m_mainUI && m_timeLabel && !m_leftTimeText.empty())
         m_timeLabel->setText(m_leftTimeText);
 }
 
@@ -397,7 +397,7 @@ void MFPrizeDrawCenter::OnGS2U_MyLotteryResult(pk::GS2U_MyLotteryResult* msg)
         line.m_time = serverSeconds();
         line.GenerateMsg();
         UpdateDeque(m_history[0], line);
-        if (m_shown) {
+        if (m_shown && m_mainUI) {
             for (const MFPrizeDrawItem& item : m_items) {
                 if (int(item.m_itemId) == msg->itemDataId) {
                     PlayAnimation(item.m_cell);

@@ -174,27 +174,27 @@ void OnlineLotteryUI::updateUI(bool enrolled)
     if (enrolled)
         m_enrolled = true;
     if (m_enrolled) {
-        uiparts::show(m_elements[eChoose], false);
-        uiparts::show(m_elements[eOwn], true);
-        label(m_elements[eOwn], m_ownNumber);
+        uiparts::show(element(eChoose), false);
+        uiparts::show(element(eOwn), true);
+        label(element(eOwn), m_ownNumber);
         setHubAnimation(false);
     } else {
-        uiparts::show(m_elements[eOwn], false);
-        uiparts::show(m_elements[eChoose], true);
+        uiparts::show(element(eOwn), false);
+        uiparts::show(element(eChoose), true);
         setHubAnimation(true);
     }
     const int targets[3] = {eNumber, eName, eFigure};
     const int texts[3] = {0, 1, 3};
     for (int i = 0; i < 3; ++i)
         if (!m_texts[texts[i]].empty())
-            label(m_elements[targets[i]], m_texts[texts[i]]);
+            label(element(targets[i]), m_texts[texts[i]]);
     updateTime();
 }
 
 void OnlineLotteryUI::updateTime()
 {
     if (!m_texts[2].empty())
-        label(m_elements[eTime], m_texts[2]);
+        label(element(eTime), m_texts[2]);
 }
 
 void OnlineLotteryUI::calculateTime()

@@ -62,6 +62,8 @@ private:
     void setHubAnimation(bool on);
 
     UIHandle m_mainUI = nullptr;
+    // An element of the main window while it is held, else null.
+    UI* element(int index) const { return m_mainUI.live(m_elements[index]); }
     UI* m_elements[6] = {};  // NumGridBase3, NumGridBase4, Time, Button11, NumGridBase2, NumGridBase1
     UIHandle m_ruleUI = nullptr;
     UIHandle m_confirmUI = nullptr;
