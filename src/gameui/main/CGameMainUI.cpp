@@ -1247,7 +1247,7 @@ void CGameMainUI::initMainShortBtn()
 
 void CGameMainUI::showMainShortBtn(int type, bool show)
 {
-    if (type < 0 || type >= eMainShortBtn_Count || !m_shortBtns[type].button)
+    if (!m_mapPanel || type < 0 || type >= eMainShortBtn_Count || !m_shortBtns[type].button)
         return;
     m_shortBtns[type].button->setVisible(show);
     updateShortBtnPos();
@@ -1255,13 +1255,15 @@ void CGameMainUI::showMainShortBtn(int type, bool show)
 
 void CGameMainUI::showMainShortBtnAnimation(int type, bool show)
 {
-    if (type < 0 || type >= eMainShortBtn_Count || !m_shortBtns[type].animation)
+    if (!m_mapPanel || type < 0 || type >= eMainShortBtn_Count || !m_shortBtns[type].animation)
         return;
     m_shortBtns[type].animation->setVisible(show);
 }
 
 void CGameMainUI::layShortBtns(bool foldAll)
 {
+    if (!m_mapPanel)
+        return;  // the buttons went with the map panel
     int next = kShortBtnFirstX;
     int nextKept = kShortBtnFirstX;
     for (int type = eMainShortBtn_Count - 1; type >= 0; --type) {
@@ -1293,6 +1295,8 @@ void CGameMainUI::updateShortBtnPos()
 void CGameMainUI::updateShortBtnPosEx(bool foldAll)
 {
     const bool arena = HideFunction::isServiceFight();
+    if (!m_mapPanel)
+        return;
     for (int type : {5, 6, 8, 10})
         if (m_shortBtns[type].button)
             m_shortBtns[type].button->setVisible(!arena);
@@ -1308,6 +1312,8 @@ void CGameMainUI::updateShortBtnPos(float dt)
         if (m_shortBtnFoldTimer < 0.f)
             ChangeMainShortBtnShowState();
     }
+    if (!m_mapPanel)
+        return;
     for (MainShortBtn& slot : m_shortBtns) {
         UI* b = slot.button;
         if (!b)
