@@ -116,7 +116,7 @@ void CMainUIMove::update(float dt)
 
 void CMainUIMove::unInit()
 {
-    for (UI*& ui : m_elements)
+    for (UIHandle& ui : m_elements)
         ui = nullptr;
 }
 

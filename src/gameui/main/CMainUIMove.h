@@ -7,6 +7,7 @@ enum eUIHideState {
     eUIHideState_Shown = 1,
 };
 
+#include "UI/UIHandle.h"
 #include "engine/Geometry.h"
 
 class UI;
@@ -49,7 +50,7 @@ public:
     // Registers a part: its current position is its origin, `target` its
     // moved-away place; a null element empties the slot.
     void setUI(int slot, UI* element, const eng::Point& target);
-    UI* getUI(int slot) const { return validSlot(slot) ? m_elements[slot] : nullptr; }
+    UI* getUI(int slot) const { return validSlot(slot) ? m_elements[slot].get() : nullptr; }
     const UIMovePos& getPos(int slot) const { return m_positions[validSlot(slot) ? slot : 0]; }
     eng::Point getStart(int slot) const { return getPos(slot).origin; }
     eng::Point getEnd(int slot) const { return getPos(slot).target; }
@@ -75,7 +76,7 @@ private:
     bool m_bDrag = false;
     float m_startDis = 0.f;
     float m_nonceDis = 0.f;
-    UI* m_elements[eMoveUI_Count] = {};
+    UIHandle m_elements[eMoveUI_Count];  // the windows moved; null once the manager let one go
     UIMovePos m_positions[eMoveUI_Count];
     int m_state = eUIHideState_Shown;
 };
