@@ -61,12 +61,21 @@ inline void settle(int frames, float dt)
 }
 
 // Counts what the timed frames drew: frames presented (each ends with the view's
-// glFinish), and per frame the draw calls, quads and bytes handed to GL.
+// glFinish), and per frame the draw calls, quads and bytes handed to GL. With
+// QV_BENCH_SHOT set, the first made in the process writes the frame drawn before
+// the timed ones to that PNG file, for comparing what two builds draw.
 class DrawnFrames {
 public:
     explicit DrawnFrames(const GLStage& stage)
         : m_stage(stage), m_presented(stage.view.framesPresented()), m_start(eng::renderCounters())
     {
+        static bool shot = false;
+        const char* path = std::getenv("QV_BENCH_SHOT");
+        if (path && *path && !shot) {
+            shot = true;
+            if (!stage.view.saveScreenshot(path))
+                std::fprintf(stderr, "QV_BENCH_SHOT: %s not written\n", path);
+        }
     }
 
     // Sets the counters; an error when no frame was presented.

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "protocol/pk_player_activities.h"
 #include "protocol/pk_player_artifacts.h"
+#include "protocol/pk_player_campbattle.h"
 #include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_convoy.h"
 #include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_dungeons.h"
 #include "protocol/pk_player_equip.h"
 #include "protocol/pk_player_guild.h"
 #include "protocol/pk_player_hud.h"
@@ -23,6 +25,7 @@
 #include "protocol/pk_player_rankings.h"
 #include "protocol/pk_player_shops.h"
 #include "protocol/pk_player_social.h"
+#include "protocol/pk_player_spa.h"
 #include "protocol/pk_player_welfare.h"
 #include "protocol/pk_player_world.h"
 #include "tests/protocol/DefinitionChecks.h"

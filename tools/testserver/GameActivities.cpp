@@ -19,6 +19,7 @@
 #include "Store.h"
 #include "protocol/pk_player_activities.h"
 #include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_dungeons.h"
 #include "protocol/pk_player_world.h"
 
 namespace {

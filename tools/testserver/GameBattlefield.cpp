@@ -14,7 +14,7 @@
 #include "GameFeature.h"
 #include "PlayServer.h"
 #include "Store.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_campbattle.h"
 #include "protocol/pk_player_items.h"
 #include "protocol/pk_player_world.h"
 

@@ -13,7 +13,7 @@
 #include "GameFeature.h"
 #include "PlayServer.h"
 #include "Store.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 #include "protocol/pk_player_rankings.h"
 #include "protocol/pk_player_world.h"
 

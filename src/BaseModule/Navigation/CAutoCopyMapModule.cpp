@@ -23,7 +23,7 @@
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 #include "protocol/pk_player_world.h"
 
 namespace {

@@ -52,7 +52,7 @@
 #include "gameui/worldboss/ActiveWorldBossJoinUI.h"
 #include "gameui/worldboss/woldBossMonsterKill.h"
 #include "protocol/pk_guild.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_spa.h"
 #include "protocol/pk_player_world.h"
 
 namespace {

@@ -55,7 +55,7 @@
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/GameConnection.h"
 #include "protocol/pk_mount.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 #include "protocol/pk_player_social.h"
 #include "protocol/pk_player_world.h"
 

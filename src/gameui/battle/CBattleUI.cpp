@@ -21,7 +21,7 @@
 #include "game/actor/CPlayer.h"
 #include "game/actor/MotionManager.h"
 #include "game/map/MapSettingCfg.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_campbattle.h"
 
 namespace {
 

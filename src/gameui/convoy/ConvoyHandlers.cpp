@@ -7,7 +7,7 @@
 #include "gameui/convoy/ConvoyActor.h"
 #include "gameui/convoy/ConvoyUI.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_convoy.h"
 
 namespace pk {
 

@@ -13,7 +13,7 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/npc/CNPCMissionUI.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_convoy.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/convoy/ConvoySystem.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_convoy.h"
 
 namespace {
 

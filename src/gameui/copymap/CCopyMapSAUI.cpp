@@ -7,7 +7,7 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 constexpr const char* kWindow = "InstanceEnd.ui";

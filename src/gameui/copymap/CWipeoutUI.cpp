@@ -18,7 +18,7 @@
 #include "game/actor/CHero.h"
 #include "game/map/MapSettingCfg.h"
 #include "gameui/copymap/CopyMapUI.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "gameui/copymap/ZXTCfg.h"
 #include "gameui/daily/CPartExpManager.h"
 #include "gameui/top/CTopUi.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 

@@ -8,9 +8,7 @@
 #include "gameui/mall/CBazzarItem.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player_activities.h"
-#include "protocol/pk_player_combat.h"
-#include "protocol/pk_player_guild.h"
-#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace pk {
 

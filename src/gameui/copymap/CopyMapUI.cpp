@@ -25,6 +25,7 @@
 #include "gameui/copymap/shouHuUI.h"
 #include "gameui/main/Target.h"
 #include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 #include "protocol/pk_player_social.h"
 
 namespace {

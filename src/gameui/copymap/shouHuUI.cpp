@@ -16,7 +16,7 @@
 #include "game/map/MapSettingCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/copymap/CopyMapUI.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 

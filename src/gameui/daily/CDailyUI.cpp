@@ -42,6 +42,7 @@
 #include "gameui/quiz/CQuestionAndAnswerUI.h"
 #include "gameui/servicefight/HideFunction.h"
 #include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 

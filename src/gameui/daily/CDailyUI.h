@@ -8,6 +8,7 @@
 
 #include "common/util/Singleton.h"
 #include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 
 class UI;
 struct DailyData;

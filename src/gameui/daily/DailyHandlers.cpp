@@ -2,10 +2,7 @@
 #include "UI/UI.h"
 #include "gameui/copymap/CopyMapUI.h"
 #include "gameui/daily/CDailyUI.h"
-#include "protocol/pk_player_activities.h"
-#include "protocol/pk_player_combat.h"
-#include "protocol/pk_player_guild.h"
-#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace pk {
 

@@ -125,7 +125,7 @@
 #include "gameui/welfare/MFShareFaceBookShare.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 #include "protocol/pk_player_hud.h"
 #include "protocol/pk_player_social.h"
 #include "protocol/pk_player_world.h"

@@ -30,7 +30,7 @@
 #include "gameui/worldboss/ActiveWorldBossRank.h"
 #include "protocol/handlers/HandlerGlobals.h"
 #include "protocol/pk_friend.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 #include "protocol/pk_player_items.h"
 #include "protocol/pk_player_rankings.h"
 #include "protocol/pk_player_social.h"

@@ -15,7 +15,6 @@
 #include "gameui/playerinfo/PlayerInfoRules.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player_playerinfo.h"
 #include "protocol/pk_player_social.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include "gameui/playerinfo/CCheckPlayerUI.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "protocol/pk_player_playerinfo.h"
-#include "protocol/pk_player_social.h"
 
 namespace {
 

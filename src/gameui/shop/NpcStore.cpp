@@ -575,7 +575,7 @@ void NpcStore::OnBuyItemAck(pk::BuyItemAck* msg)
         return;
     CText* texts = CText::Instance();
     auto box = [texts](int text) { MessageBoxUI::UIMessageBox(texts->GetText(36), texts->GetText(text), 1); };
-    auto tip = [texts](int text) { game::showTextTip(text); };
+    auto tip = [](int text) { game::showTextTip(text); };
     switch (msg->result) {
     case 0:
         hideNumberDialog();

@@ -34,8 +34,8 @@
 #include "gameui/shortcut/CShortcut.h"
 #include "gameui/shortcut/CShortcutItem.h"
 #include "gameui/talent/CTalentCfg.h"
-#include "protocol/pk_player_activities.h"
 #include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_spa.h"
 
 namespace {
 

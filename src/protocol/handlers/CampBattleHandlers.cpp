@@ -5,10 +5,7 @@
 #include "gameui/battle/CBattleUI.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player_activities.h"
-#include "protocol/pk_player_combat.h"
-#include "protocol/pk_player_guild.h"
-#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_campbattle.h"
 
 namespace pk {
 

@@ -15,11 +15,9 @@
 #include "gameui/playerinfo/CCheckPlayerUI.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_mount.h"
-#include "protocol/pk_player_activities.h"
 #include "protocol/pk_player_items.h"
 #include "protocol/pk_player_playerinfo.h"
 #include "protocol/pk_player_social.h"
-#include "protocol/pk_player_world.h"
 #include <cstdio>
 #include <string>
 

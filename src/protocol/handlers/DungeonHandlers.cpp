@@ -21,9 +21,7 @@
 #include "gameui/top/CGaoShouTopUi.h"
 #include "gameui/worldboss/ActiveWorldBossRank.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player_activities.h"
-#include "protocol/pk_player_combat.h"
-#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_dungeons.h"
 #include "protocol/pk_player_rankings.h"
 
 namespace {

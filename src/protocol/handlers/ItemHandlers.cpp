@@ -27,12 +27,8 @@
 #include "protocol/pk_mount.h"
 #include "protocol/pk_player_artifacts.h"
 #include "protocol/pk_player_cultivation.h"
-#include "protocol/pk_player_hud.h"
 #include "protocol/pk_player_items.h"
 #include "protocol/pk_player_pets.h"
-#include "protocol/pk_player_rankings.h"
-#include "protocol/pk_player_shops.h"
-#include "protocol/pk_player_world.h"
 #include <algorithm>
 #include <cerrno>
 #include <climits>

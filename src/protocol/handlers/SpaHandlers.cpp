@@ -14,7 +14,7 @@
 #include "game/map/MapSettingCfg.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_spa.h"
 
 namespace {
 

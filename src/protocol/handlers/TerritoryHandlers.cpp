@@ -5,10 +5,7 @@
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/Guild_FeedingUI.h"
 #include "gameui/guild/TerritoryUI.h"
-#include "protocol/pk_player_activities.h"
-#include "protocol/pk_player_combat.h"
 #include "protocol/pk_player_guild.h"
-#include "protocol/pk_player_rankings.h"
 
 namespace pk {
 

@@ -6,7 +6,7 @@
 #include "gameui/HudTestSupport.h"
 
 #include "gameui/battle/CBattleUI.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_campbattle.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/convoy/ConvoyUI.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_convoy.h"
 #include "protocol/pk_player_items.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "gameui/copymap/CWipeoutUI.h"
 #include "gameui/copymap/CopyMapUI.h"
 #include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "gameui/copymap/randCopyMapUI.h"
 #include "gameui/copymap/shouHuUI.h"
 #include "gameui/teamfight/TeamFightPoints.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 #include "protocol/pk_player_rankings.h"
 
 namespace {

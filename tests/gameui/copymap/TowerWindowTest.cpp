@@ -9,7 +9,7 @@
 #include "game/actor/CPlayer.h"
 #include "gameui/copymap/CZhuXianTaUI.h"
 #include "gameui/copymap/ZXTCfg.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/daily/DailyCfg.h"
 #include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 

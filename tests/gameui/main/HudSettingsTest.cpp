@@ -28,7 +28,7 @@
 #include "gameui/worldboss/ActiveWorldBossJoinUI.h"
 #include "protocol/handlers/HandlerGlobals.h"
 #include "protocol/pk_friend.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 #include "protocol/pk_player_hud.h"
 #include "protocol/pk_player_items.h"
 #include "protocol/pk_player_shops.h"

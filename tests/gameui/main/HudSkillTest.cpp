@@ -24,11 +24,11 @@
 #include "gameui/shortcut/CShortcutItem.h"
 #include "gameui/talent/CTalentCfg.h"
 #include "platform/services/HostDriver.h"
-#include "protocol/pk_player_activities.h"
 #include "protocol/pk_player_combat.h"
 #include "protocol/pk_player_hud.h"
 #include "protocol/pk_player_items.h"
 #include "protocol/pk_player_social.h"
+#include "protocol/pk_player_spa.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "gameui/worldboss/ActiveWorldBossJoinUI.h"
 #include "gameui/worldboss/ActiveWorldBossRank.h"
 #include "gameui/worldboss/woldBossMonsterKill.h"
-#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 #include "protocol/pk_player_rankings.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "gameui/daily/CDailyUI.h"
 #include "protocol/handlers/HandlerTestSupport.h"
 #include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 
