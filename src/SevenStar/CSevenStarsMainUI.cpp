@@ -121,8 +121,11 @@ void CSevenStarsMainUI::showStars()
 {
     if (UI* stars = m_pWindow ? m_pWindow->findUI("Stars") : nullptr)
         stars->setText(checkedFormat("%d", int(m_activeStars.size())));
+    // The practice line, caption and value, only while a star is practised.
     if (UI* practice = m_pWindow ? m_pWindow->findUI("Practice") : nullptr)
-        practice->setText(m_practised > 0 ? checkedFormat("%d %d", m_practised, m_secondsLeft) : std::string());
+        practice->setText(m_practised > 0 ? checkedFormat("%d, %d s", m_practised, m_secondsLeft) : std::string());
+    if (UI* caption = m_pWindow ? m_pWindow->findUI("PracticeTitle") : nullptr)
+        caption->setVisible(m_practised > 0);
     if (UI* next = m_pWindow ? m_pWindow->findUI("Next") : nullptr)
         next->setText(m_selected > 0 ? checkedFormat("%d", m_selected) : std::string());
     for (int star = 1; star <= kStars; ++star)
