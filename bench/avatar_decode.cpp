@@ -5,9 +5,14 @@
 //   scanbomb/peer    the same bytes decoded by libjpeg to the end, as an unbounded decoder
 //                    would (the peer)
 //   densest_...      the costliest pictures the bounds admit, decoded whole: random colour
-//                    at full chroma resolution, as a baseline JPEG of 1448 x 1448, a
-//                    ten-scan progressive one of 457 x 457 and an arithmetic-coded one of
-//                    256 x 256; each must stay well under 50 ms
+//                    at full chroma resolution, as a baseline JPEG of 2048 x 2048 (the side
+//                    limit, at a quality that keeps it within the byte limit), a ten-scan
+//                    progressive one of 647 x 647 and an arithmetic-coded one of 362 x 362;
+//                    each must stay under 50 ms
+//   pngbomb/ours     a head picture of 8,192 x 8,192 blank one-bit grey pixels (about 8 KB):
+//                    refused at its header
+//   pngbomb/peer     the same bytes decoded by the engine's PNG reader, bounded by its own
+//                    caps only, as the head pictures were decoded before (the peer)
 #include <benchmark/benchmark.h>
 
 #include <csetjmp>
@@ -18,6 +23,7 @@
 
 #include "PelmoFriend/AvatarImage.h"
 #include "Ratios.h"
+#include "engine/Image.h"
 #include "tools/imgtool/PictureSamples.h"
 
 namespace {
@@ -94,6 +100,26 @@ void scanBombPeer(benchmark::State& state)
     }
 }
 
+const std::vector<uint8_t>& pngBomb()
+{
+    static const std::vector<uint8_t> bytes = picturesamples::blankPng(8192);
+    return bytes;
+}
+
+void pngBombOurs(benchmark::State& state) { decodeBounded(state, pngBomb(), false); }
+
+void pngBombPeer(benchmark::State& state)
+{
+    for (auto _ : state) {
+        eng::Image image;
+        if (!image.initWithImageData(pngBomb().data(), pngBomb().size(), "bomb.png", false)) {
+            state.SkipWithError("not decoded");
+            return;
+        }
+        benchmark::DoNotOptimize(image.data().data());
+    }
+}
+
 void densest(benchmark::State& state, JpegRecipe recipe)
 {
     recipe.noise = true;
@@ -106,14 +132,16 @@ void densest(benchmark::State& state, JpegRecipe recipe)
 
 BENCHMARK(scanBombOurs)->Name("scanbomb/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(scanBombPeer)->Name("scanbomb/peer")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(densest, baseline, JpegRecipe{.width = 1448, .height = 1448, .quality = 85})
+BENCHMARK(pngBombOurs)->Name("pngbomb/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(pngBombPeer)->Name("pngbomb/peer")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(densest, baseline, JpegRecipe{.width = 2048, .height = 2048, .quality = 60})
     ->Name("densest_baseline")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(densest, progressive,
-                  JpegRecipe{.width = 457, .height = 457, .scans = JpegScans::Progressive, .quality = 100})
+                  JpegRecipe{.width = 647, .height = 647, .scans = JpegScans::Progressive, .quality = 100})
     ->Name("densest_progressive")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(densest, arithmetic, JpegRecipe{.width = 256, .height = 256, .quality = 100, .arithmetic = true})
+BENCHMARK_CAPTURE(densest, arithmetic, JpegRecipe{.width = 362, .height = 362, .quality = 100, .arithmetic = true})
     ->Name("densest_arithmetic")
     ->Unit(benchmark::kMillisecond);
 

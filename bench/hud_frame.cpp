@@ -17,6 +17,11 @@
 //                  (the players' records change, the players stay): their entries
 //                  replaced, the list ordered and a row built for each
 //   invites/floor  the same list ordered and its rows built once more, with no message
+//   freshinvites/ours   with the window open on the invited players, the handler of a
+//                       1201 of 1034 players new each time and the world frame after it:
+//                       twelve of them, the list growing to 12,408 entries
+//   freshinvites/floor  the same world frame, the window open on the 12,408 entries, with
+//                       no message
 // CPU time of the main thread; the counter "entries" is the list's length at the end.
 #include <benchmark/benchmark.h>
 
@@ -168,6 +173,61 @@ void BM_ListOnly(benchmark::State& state)
     state.counters["entries"] = double(spreaderUI::Instance()->getInvitePlayers().size());
 }
 
+constexpr int kFreshLists = 12;
+constexpr int kFreshPlayers = 1034;
+
+// The send'th list of players no list before it held.
+pk::GS2U_SpreaderInviteList freshList(int send)
+{
+    pk::GS2U_SpreaderInviteList list;
+    for (int n = 0; n < kFreshPlayers; ++n) {
+        pk::inviteList p{};
+        p.playerId = 100000 + send * kFreshPlayers + n;
+        p.state = n % 3;
+        p.level = 1 + (n * 7 + send) % 90;
+        p.value3 = (n * 13 + send) % 50;
+        p.job = n % 4;
+        p.name = "Fresh" + std::to_string(p.playerId);
+        list.invites.push_back(p);
+    }
+    return list;
+}
+
+void openInvitedPlayers()
+{
+    spreaderUI::Instance()->open(true);
+    spreaderUI::Instance()->openSpreaderInviteListMainWindow(true);
+    settle(30);
+}
+
+void BM_FreshLists(benchmark::State& state)
+{
+    if (!enterInvitations(state))
+        return;
+    openInvitedPlayers();
+    int send = 0;
+    for (auto _ : state) {
+        pk::GS2U_SpreaderInviteList list = freshList(send++);
+        pk::OnGS2U_SpreaderInviteList(&list);
+        WorldFrame();
+    }
+    state.counters["entries"] = double(spreaderUI::Instance()->getInvitePlayers().size());
+}
+
+void BM_FreshListsShown(benchmark::State& state)
+{
+    if (!enterInvitations(state))
+        return;
+    openInvitedPlayers();
+    for (int send = 0; send < kFreshLists; ++send) {
+        pk::GS2U_SpreaderInviteList list = freshList(send);
+        pk::OnGS2U_SpreaderInviteList(&list);
+    }
+    for (auto _ : state)
+        WorldFrame();
+    state.counters["entries"] = double(spreaderUI::Instance()->getInvitePlayers().size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_HudWorldFrame)->Name("hud/ours")->Unit(benchmark::kMicrosecond);
@@ -175,5 +235,7 @@ BENCHMARK(BM_EmptyWorldFrame)->Name("hud/floor")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_RepeatedList)->Name("invites/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListOnly)->Name("invites/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshLists)->Name("freshinvites/ours")->Iterations(kFreshLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshListsShown)->Name("freshinvites/floor")->Unit(benchmark::kMillisecond);
 
 QV_BENCHMARK_MAIN_WITH_RATIOS()

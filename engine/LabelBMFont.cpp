@@ -1,6 +1,7 @@
 #include "engine/LabelBMFont.h"
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/GLProgram.h"
 #include "engine/RenderLog.h"
 #include "engine/ShaderCache.h"
@@ -19,6 +20,14 @@ namespace {
 std::map<std::string, std::shared_ptr<BMFontCache::Font>>& fonts()
 {
     static std::map<std::string, std::shared_ptr<BMFontCache::Font>> m;
+    return m;
+}
+
+// The fonts that did not load, with the files' version they were looked for at: not
+// looked for again (nor reported) until a file arrives or the folders change.
+std::map<std::string, unsigned long long>& failedFonts()
+{
+    static std::map<std::string, unsigned long long> m;
     return m;
 }
 
@@ -43,6 +52,21 @@ std::shared_ptr<const BMFontCache::Font> BMFontCache::get(const std::string& pat
     auto it = fonts().find(path);
     if (it != fonts().end())
         return it->second;
+    const unsigned long long version = FileUtils::getInstance()->filesVersion();
+    if (auto failed = failedFonts().find(path); failed != failedFonts().end() && failed->second == version)
+        return nullptr;
+    std::shared_ptr<Font> font = load(path);
+    if (font) {
+        failedFonts().erase(path);
+        fonts()[path] = font;
+    } else {
+        failedFonts()[path] = version;
+    }
+    return font;
+}
+
+std::shared_ptr<BMFontCache::Font> BMFontCache::load(const std::string& path)
+{
     std::vector<uint8_t> bytes;
     if (!TextureCache::readFile(path, bytes)) {
         renderLog("font %s: file not found", path.c_str());
@@ -60,11 +84,14 @@ std::shared_ptr<const BMFontCache::Font> BMFontCache::get(const std::string& pat
         sheetatlas::offer(tex);  // a font page's pixels stay as loaded
         font->pages.push_back(tex);
     }
-    fonts()[path] = font;
     return font;
 }
 
-void BMFontCache::purge() { fonts().clear(); }
+void BMFontCache::purge()
+{
+    fonts().clear();
+    failedFonts().clear();
+}
 
 bool BMFontCache::reloadTextures()
 {

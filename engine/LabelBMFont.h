@@ -32,8 +32,10 @@ public:
         std::vector<Texture2D*> pages;  // one reference each; null when a page failed
         ~Font();
     };
-    // Null (with a log line) when the description or a page cannot be loaded.
-    // Labels share the font: a purge drops the cache's hold only.
+    // Null (with a log line) when the description or a page cannot be loaded; a
+    // font that did not load is looked for again only once the files changed
+    // (FileUtils::filesVersion) or after a purge. Labels share the font: a purge
+    // drops the cache's hold only.
     static std::shared_ptr<const Font> get(const std::string& fntPath);
     static void purge();
     // Whether the text holds a character (other than a line break) that the
@@ -41,6 +43,9 @@ public:
     static bool hasUnknownChars(const std::string& text, const std::string& fntPath);
     // Re-makes the page textures after a context loss.
     static bool reloadTextures();
+
+private:
+    static std::shared_ptr<Font> load(const std::string& fntPath);
 };
 
 enum class TextAlignment { Left, Center, Right };

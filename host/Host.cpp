@@ -1,6 +1,7 @@
 #include "host/Host.h"
 
 #include "common/util/Log.h"
+#include "engine/RegularFile.h"
 #include "engine/window/WindowGLView.h"
 #include "host/EngineDriver.h"
 #include "host/FrameStats.h"
@@ -18,8 +19,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +35,8 @@ namespace {
 // Surface size the renderer reports.
 constexpr int kSurfaceWidth = 1280;
 constexpr int kSurfaceHeight = 720;
+// The input script's and the Pelmo kit's files at most.
+constexpr std::size_t kMaxInputFileBytes = std::size_t(4) << 20;
 
 volatile std::sig_atomic_t g_backKeys = 0;
 volatile std::sig_atomic_t g_terminate = 0;
@@ -130,12 +131,11 @@ int runHost(HostOptions o, const char* argv0)
     }
     std::optional<InputScript> script;
     if (o.inputScript) {
-        std::ifstream in(*o.inputScript);
-        if (!in) {
-            std::fprintf(stderr, "quorvel: cannot read the input script %s\n", o.inputScript->c_str());
+        std::string text;
+        if (const std::string why = eng::readRegularFile(*o.inputScript, kMaxInputFileBytes, text); !why.empty()) {
+            std::fprintf(stderr, "quorvel: cannot read the input script %s: %s\n", o.inputScript->c_str(), why.c_str());
             return 1;
         }
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::vector<InputStep> steps;
         std::string error;
         if (!parseInputScript(text, steps, error)) {
@@ -156,13 +156,13 @@ int runHost(HostOptions o, const char* argv0)
     }
     std::optional<PelmoKitAnswers> pelmoKit;
     if (o.pelmoKit) {
-        std::ifstream in(*o.pelmoKit);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string error;
+        std::string text;
+        std::string error = eng::readRegularFile(*o.pelmoKit, kMaxInputFileBytes, text);
+        if (!error.empty())
+            error = "cannot read: " + error;
         PelmoKitAnswers answers;
-        if (!in.is_open() || !parsePelmoKit(text, answers, error)) {
-            std::fprintf(stderr, "quorvel: %s: %s\n", o.pelmoKit->c_str(),
-                         in.is_open() ? error.c_str() : "cannot read");
+        if (!error.empty() || !parsePelmoKit(text, answers, error)) {
+            std::fprintf(stderr, "quorvel: %s: %s\n", o.pelmoKit->c_str(), error.c_str());
             return 1;
         }
         pelmoKit = std::move(answers);
@@ -206,6 +206,7 @@ int runHost(HostOptions o, const char* argv0)
     bool gameTookBack = false;
     FrameStats stats;
     const char* reason = nullptr;
+    bool scriptFailed = false;
     while (!reason) {
         // Input first, as the Java part queues it to the GL thread before a frame.
         if (window && (reason = window->pump()))
@@ -216,8 +217,10 @@ int runHost(HostOptions o, const char* argv0)
         if (o.stats)
             stats.end(hostdriver::currentRunState());
         ++frames;
-        if (frames % 60 == 0)
+        if (frames % 60 == 0) {
             java.reportMemory();
+            java.reportBattery();
+        }
         if (frames == 1 && o.enterUpdate)
             hostdriver::enterRunState(1);
         const int state = hostdriver::currentRunState();
@@ -238,8 +241,13 @@ int runHost(HostOptions o, const char* argv0)
                 } else
                     std::fprintf(stderr, "quorvel: cannot write the screenshot %s\n", request.shot.c_str());
             }
-            if (request.stop)
+            if (!request.error.empty()) {
+                std::fprintf(stderr, "quorvel: %s\n", request.error.c_str());
+                reason = "the input script failed";
+                scriptFailed = true;
+            } else if (request.stop) {
                 reason = "the input script stopped";
+            }
         }
         if (!o.stateShots.empty()) {
             // The screen as it stands before a question covers it.
@@ -297,7 +305,7 @@ int runHost(HostOptions o, const char* argv0)
     std::fprintf(stderr, "host: stopped after %lu frames in %.2f s (%s)\n", engine.framesRun(), elapsed, reason);
     if (o.stats)
         stats.print(stderr);
-    const bool scriptUnfinished = script && !script->finished();
+    const bool scriptUnfinished = script && !script->finished() && !scriptFailed;
     if (scriptUnfinished)
         std::fprintf(stderr, "quorvel: the input script did not finish: line %d still waits\n",
                      script->waiting()->line);
@@ -322,6 +330,8 @@ int runHost(HostOptions o, const char* argv0)
         }
         std::fprintf(stderr, "host: screenshot written to %s\n", o.screenshot->c_str());
     }
+    if (scriptFailed)
+        return 1;
     if (java.restartRequested())
         return kRestartExit;
     return scriptUnfinished ? kScriptUnfinishedExit : 0;

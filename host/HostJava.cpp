@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "common/util/Log.h"
 #include "engine/ThreadSignalStack.h"
@@ -53,7 +55,39 @@ long procMegabytes(const char* file, const std::string& name)
     return -1;
 }
 
+// The first line of a file, or "" when it cannot be read.
+std::string firstLine(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
 }  // namespace
+
+BatteryState readBattery(const std::string& supplies)
+{
+    std::error_code ec;
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(supplies, ec))
+        found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    for (const std::filesystem::path& supply : found) {
+        if (firstLine(supply / "type") != "Battery")
+            continue;
+        BatteryState battery;
+        try {
+            battery.level = std::clamp(std::stoi(firstLine(supply / "capacity")), 0, 100);
+        } catch (const std::exception&) {
+            continue;  // no level to report: the next one
+        }
+        const std::string status = firstLine(supply / "status");
+        battery.charging = status == "Charging" || status == "Full";
+        return battery;
+    }
+    return BatteryState{};
+}
 
 HostJava::HostJava(HostJavaSettings settings) : settings_(std::move(settings)) {}
 
@@ -250,11 +284,18 @@ void HostJava::reportMemory()
         Java_com_velqomart_quorvel_Quorvel_setUsedMemory(nullptr, nullptr, static_cast<jint>(used));
 }
 
+void HostJava::reportBattery()
+{
+    const BatteryState battery = readBattery(settings_.powerSupplies);
+    Java_com_velqomart_quorvel_Java2C2_updateBattery(nullptr, nullptr, battery.level, battery.charging ? 1 : 0);
+}
+
 void HostJava::install()
 {
     // As the activity does at start: the platform id goes to the game.
     Java_com_velqomart_quorvel_Quorvel_setPlatform(nullptr, nullptr, settings_.platformId);
     reportMemory();
+    reportBattery();
     bridge::registerHandler(kActivity, "getPlatformID", "()I",
                             [this](const auto&) { return bridge::Value(settings_.platformId); });
     bridge::registerHandler(kC2Java, "getMacAddress", kString,

@@ -25,6 +25,18 @@ struct PelmoKitAnswers {
 // one, or no self line.
 bool parsePelmoKit(const std::string& text, PelmoKitAnswers& out, std::string& error);
 
+// The device's battery as the activity reports it: the level in percent and
+// whether it charges (plugged in and charging or full).
+struct BatteryState {
+    int level = 100;
+    bool charging = false;
+};
+
+// The first power supply of type "Battery" under the folder (the kernel's
+// /sys/class/power_supply): its "capacity" and "status". Without one, a
+// machine on the mains: full, not charging.
+BatteryState readBattery(const std::string& supplies);
+
 struct HostJavaSettings {
     int platformId = 0;
     std::string macAddress;
@@ -35,6 +47,8 @@ struct HostJavaSettings {
     // The channel SDK's login: the account and its password (empty: the SDK never answers).
     std::string account;
     std::string password;
+    // Where the power supplies are read for the battery reports.
+    std::string powerSupplies = "/sys/class/power_supply";
 };
 
 class HostJava {
@@ -55,6 +69,9 @@ public:
     // Until the first report the game counts memory as critically short and
     // defers every texture it need not load.
     void reportMemory();
+    // As the activity's battery receiver does, now and then: the battery's level
+    // and charging state to the HUD's gauge (Java2C2.updateBattery).
+    void reportBattery();
 
     // The game asked the Java part to exit (exitGame).
     bool exitRequested() const { return exit_.load(); }

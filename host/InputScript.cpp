@@ -1,6 +1,8 @@
 #include "host/InputScript.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "engine/GLView.h"
 #include "engine/InputMethod.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/RegularFile.h"
 #include "engine/ResourceLoader.h"
 #include "engine/TouchDispatcher.h"
 #include "platform/services/HostDriver.h"
@@ -25,13 +28,15 @@ namespace {
 
 constexpr int kTouchId = 0;
 
+// A whole number that an int holds.
 bool number(const std::string& word, long& out)
 {
     if (word.empty())
         return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtol(word.c_str(), &end, 10);
-    return *end == '\0';
+    return *end == '\0' && errno != ERANGE && out >= INT_MIN && out <= INT_MAX;
 }
 
 // The line's words; a text in double quotes ("Go on") is one word, quotes kept.
@@ -187,7 +192,7 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                             "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT', 'tips gone', 'actor X Y [new]', "
                             "'actor NAME [new]', "
                             "'hero riding|afoot|walking|standing', 'cool-down X Y', 'net idle', 'followers resting', "
-                            "'file FILE' or 'line FILE TEXT'");
+                            "'file FILE' or 'line FILE TEXT' (numbers from 0 to 2147483647)");
             }
         } else if (verb == "tap") {
             if ((args.size() == 2 || (args.size() == 3 && args[2] == "new")) && args[0] == "actor") {
@@ -268,11 +273,15 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
     return true;
 }
 
-std::string InputScript::lineHolding(const InputStep& step)
+std::string InputScript::lineHolding(const InputStep& step, std::string& error)
 {
-    const int fd = ::open(step.file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    std::string why;
+    const int fd = eng::openRegularFile(step.file, why);
+    if (fd < 0) {
+        if (why == eng::kNotRegularFile)  // a file not there yet is waited for; a pipe or a device is not
+            error = step.file + ": " + why;
         return "";
+    }
     if (readTo_ < 0) {  // a new wait: on from the line the last wait on this file found
         readTo_ = linesRead_[step.file];
         readTail_.clear();
@@ -282,10 +291,14 @@ std::string InputScript::lineHolding(const InputStep& step)
         readTo_ = 0;
         readTail_.clear();
     }
-    // Only what came since the last look is searched, after the line it left unfinished.
+    // Only what came since the last look is searched, after the line it left unfinished,
+    // a bounded part of it a frame.
     std::string text = std::move(readTail_);
     char chunk[16384];
-    for (ssize_t n; (n = ::pread(fd, chunk, sizeof chunk, readTo_)) > 0; readTo_ += n)
+    const long long until = readTo_ + static_cast<long long>(kLineReadPerFrame);
+    for (ssize_t n;
+         readTo_ < until && (n = ::pread(fd, chunk, std::min<size_t>(sizeof chunk, until - readTo_), readTo_)) > 0;
+         readTo_ += n)
         text.append(chunk, static_cast<size_t>(n));
     ::close(fd);
     const long long textAt = readTo_ - static_cast<long long>(text.size());  // where the text is in the file
@@ -293,6 +306,8 @@ std::string InputScript::lineHolding(const InputStep& step)
     if (at == std::string::npos) {
         const size_t lastBreak = text.rfind('\n');
         readTail_ = lastBreak == std::string::npos ? std::move(text) : text.substr(lastBreak + 1);
+        if (readTail_.size() > kMaxLineBytes)
+            error = step.file + ": a line longer than " + std::to_string(kMaxLineBytes) + " bytes";
         return "";
     }
     const size_t begin = text.rfind('\n', at);
@@ -421,7 +436,12 @@ InputRequest InputScript::afterFrame()
                 return request;
             break;
         case InputStep::WaitLine: {
-            const std::string line = lineHolding(step);
+            std::string error;
+            const std::string line = lineHolding(step, error);
+            if (!error.empty()) {
+                request.error = "script line " + std::to_string(step.line) + ": " + error;
+                return request;
+            }
             if (line.empty())
                 return request;
             std::fprintf(stderr, "host: script line %d sees in %s: %s\n", step.line, step.file.c_str(), line.c_str());

@@ -23,7 +23,8 @@
 //                                      until the file (there or not yet) holds a line
 //                                      with that text (the words, one space between
 //                                      them) after the line the last wait on that
-//                                      file found: a server's events, in their order
+//                                      file found: a server's events, in their order (a
+//                                      regular file: a pipe or a device stops the script)
 //   wait actor 337 566                 until a tap at that point of the screen (pixels, from
 //                                      the top left) would find a living actor of the world
 //                                      other than the hero (shown, taking taps: a monster the
@@ -132,10 +133,16 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
 struct InputRequest {
     std::string shot;  // a PNG of this frame to write here
     bool stop = false;
+    std::string error;  // the script cannot go on: why ("script line N: ..."); the host stops
 };
 
 class InputScript {
 public:
+    // A wait for a line reads at most this much of its file a frame, and a line of it
+    // longer than the bound stops the script.
+    static constexpr size_t kLineReadPerFrame = size_t(1) << 20;
+    static constexpr size_t kMaxLineBytes = size_t(1) << 20;
+
     explicit InputScript(std::vector<InputStep> steps) : steps_(std::move(steps)) {}
 
     // Runs after each frame: waits, or does the next steps whose waits are over.
@@ -147,7 +154,9 @@ public:
 private:
     // The next line of the step's file holding its text (after the line the last wait on
     // the file found), read on from where this wait's last look ended; empty while none.
-    std::string lineHolding(const InputStep& step);
+    // `error` says why the file cannot be waited on: there, but not a regular file, or
+    // a line past the bound.
+    std::string lineHolding(const InputStep& step, std::string& error);
 
     std::vector<InputStep> steps_;
     size_t next_ = 0;

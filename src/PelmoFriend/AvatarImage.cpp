@@ -9,6 +9,9 @@
 #include <png.h>
 #include <tiffio.h>
 
+#include "engine/Image.h"
+#include "engine/Texture2D.h"
+
 namespace pelmo {
 
 namespace {
@@ -232,6 +235,7 @@ const char* refusalText(AvatarRefusal refusal)
     switch (refusal) {
     case AvatarRefusal::None: return "decoded";
     case AvatarRefusal::Unknown: return "no PNG, JPEG or TIFF picture";
+    case AvatarRefusal::Bytes: return "more bytes than the limit";
     case AvatarRefusal::Broken: return "a broken picture";
     case AvatarRefusal::Side: return "a side past the limit";
     case AvatarRefusal::Scans: return "JPEG scans past the bound";
@@ -244,17 +248,32 @@ bool decodeAvatar(const uint8_t* data, size_t size, AvatarPixels& out, AvatarDec
 {
     out = AvatarPixels{};
     AvatarDecodeReport result;
-    switch (sniffAvatar(data, size)) {
+    const AvatarFormat format = size > kMaxAvatarBytes ? AvatarFormat::Unknown : sniffAvatar(data, size);
+    switch (format) {
     case AvatarFormat::PNG: result.refusal = decodePng(data, size, out); break;
     case AvatarFormat::JPEG: result.refusal = decodeJpeg(data, size, out, result.scans); break;
     case AvatarFormat::TIFF: result.refusal = decodeTiff(data, size, out); break;
-    case AvatarFormat::Unknown: result.refusal = AvatarRefusal::Unknown; break;
+    case AvatarFormat::Unknown:
+        result.refusal = size > kMaxAvatarBytes ? AvatarRefusal::Bytes : AvatarRefusal::Unknown;
+        break;
     }
     if (result.refusal != AvatarRefusal::None)
         out = AvatarPixels{};
     if (report)
         *report = result;
     return result.refusal == AvatarRefusal::None;
+}
+
+eng::Texture2D* avatarTexture(const AvatarPixels& pixels)
+{
+    eng::Image image;
+    auto* texture = new eng::Texture2D();
+    if (image.initWithRawData(pixels.rgba.data(), pixels.rgba.size(), pixels.width, pixels.height,
+                              eng::PixelFormat::RGBA8888, false) &&
+        texture->initWithImage(image))
+        return texture;
+    texture->release();
+    return nullptr;
 }
 
 }  // namespace pelmo

@@ -10,7 +10,6 @@
 #include "common/util/Singleton.h"
 #include "engine/FileUtils.h"
 #include "engine/TextureCache.h"
-#include "engine/Utf8.h"
 #include "update/updateGlobal.h"
 
 namespace pelmo {
@@ -18,121 +17,37 @@ namespace pelmo {
 std::vector<std::string> cutRecords(const std::string& text)
 {
     std::vector<std::string> records;
-    size_t open = std::string::npos;  // the record's "{" while inside one
-    bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (open == std::string::npos) {
-            if (c == '{')
-                open = i;
-        } else if (quoted) {
-            if (c == '\\')
-                ++i;  // an escaped character, a quote too
-            else if (c == '"')
-                quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == '}') {
-            records.push_back(text.substr(open, i - open + 1));
-            open = std::string::npos;
-        }
+    size_t open = text.find('{');
+    while (open != std::string::npos) {
+        // A "}" before the first "{" closes nothing: each close is searched from its open.
+        const size_t close = text.find('}', open);
+        if (close == std::string::npos)
+            break;
+        records.push_back(text.substr(open, close - open + 1));
+        open = text.find('{', close);
     }
     return records;
 }
 
-namespace {
-
-// Four hexadecimal digits at `pos`, or -1.
-long hex4(const std::string& text, size_t pos)
-{
-    if (pos + 4 > text.size())
-        return -1;
-    long value = 0;
-    for (size_t i = pos; i < pos + 4; ++i) {
-        const char c = text[i];
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
-        if (digit < 0)
-            return -1;
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
-// The quoted text that starts after the quote at `pos`, its escapes
-// resolved; `pos` ends after the closing quote (or at the end).
-std::string quotedText(const std::string& text, size_t& pos)
-{
-    std::string out;
-    while (pos < text.size()) {
-        const char c = text[pos++];
-        if (c == '"')
-            return out;
-        if (c != '\\' || pos >= text.size()) {
-            out.push_back(c);
-            continue;
-        }
-        const char e = text[pos++];
-        switch (e) {
-        case 'b': out.push_back('\b'); break;
-        case 'f': out.push_back('\f'); break;
-        case 'n': out.push_back('\n'); break;
-        case 'r': out.push_back('\r'); break;
-        case 't': out.push_back('\t'); break;
-        case 'u': {
-            long code = hex4(text, pos);
-            if (code < 0) {
-                out.push_back('u');
-                break;
-            }
-            pos += 4;
-            if (code >= 0xD800 && code < 0xDC00 && text.compare(pos, 2, "\\u") == 0) {
-                const long low = hex4(text, pos + 2);
-                if (low >= 0xDC00 && low < 0xE000) {
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                    pos += 6;
-                }
-            }
-            if (code != 0)  // an escaped zero adds nothing
-                out += eng::codePointToUtf8(code >= 0xD800 && code < 0xE000 ? 0xFFFD : uint32_t(code));
-            break;
-        }
-        default: out.push_back(e); break;  // a quote, a backslash, a slash
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 std::map<std::string, std::string> readFlatRecord(const std::string& record)
 {
+    std::string flat;
+    flat.reserve(record.size());
+    for (const char c : record)
+        if (c != '{' && c != '}' && c != '"' && c != '\n' && c != ' ' && c != '\\')
+            flat.push_back(c);
     std::map<std::string, std::string> keys;
-    std::string key, value;
-    bool inValue = false;  // past the part's first ":"
-    auto endPart = [&] {
-        if (inValue)
-            keys.emplace(key, value);
-        key.clear();
-        value.clear();
-        inValue = false;
-    };
-    size_t pos = 0;
-    while (pos < record.size()) {
-        const char c = record[pos++];
-        std::string& into = inValue ? value : key;
-        if (c == '"')
-            into += quotedText(record, pos);
-        else if (c == ',')
-            endPart();
-        else if (c == ':' && !inValue)
-            inValue = true;
-        else if (c != '{' && c != '}' && c != '\\' && c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            into.push_back(c);
+    size_t start = 0;
+    while (start < flat.size()) {
+        size_t end = flat.find(',', start);
+        if (end == std::string::npos)
+            end = flat.size();
+        const std::string part = flat.substr(start, end - start);
+        const size_t colon = part.find(':');
+        if (colon != std::string::npos)
+            keys.emplace(part.substr(0, colon), part.substr(colon + 1));
+        start = end + 1;
     }
-    endPart();
     return keys;
 }
 

@@ -27,13 +27,12 @@ using PelmoFriendList = std::vector<SPelmoFriendInfo*>;
 
 namespace pelmo {
 
-// The brace-delimited records of a friend text, in text order; a record ends
-// at its first "}" outside a quoted value (records do not nest).
+// The brace-delimited records of a friend text, in text order: each from a
+// "{" to the first "}" after it (records do not nest).
 std::vector<std::string> cutRecords(const std::string& text);
-// One flat record as key to value: parts cut at "," and keys at the first ":"
-// outside quotes; quoted texts kept whole with their escapes resolved;
-// braces, blanks and backslashes outside quotes dropped; a part without ":"
-// dropped; the first value of a repeated key stays.
+// One flat record as key to value: braces, double quotes, newlines, blanks and
+// backslashes removed, the rest cut at every "," and each part's key at its
+// first ":"; a part without ":" dropped; the first value of a repeated key stays.
 std::map<std::string, std::string> readFlatRecord(const std::string& record);
 // The seven fields from a record's keys (missing keys give empty texts).
 void fillFriendInfo(SPelmoFriendInfo& info, const std::map<std::string, std::string>& keys);

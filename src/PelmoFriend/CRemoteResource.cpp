@@ -7,7 +7,6 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/FileUtils.h"
-#include "engine/Image.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 
@@ -96,19 +95,15 @@ void CRemoteResource::onDownloadedImg(const char* url, const uint8_t* bytes, siz
                                       pelmo::refusalText(report.refusal), report.scans);
     if (decoded) {
         const std::string key = cacheKey(address.c_str());
-        eng::Image image;
-        auto* texture = new eng::Texture2D();
-        if (image.initWithRawData(pixels.rgba.data(), pixels.rgba.size(), pixels.width, pixels.height,
-                                  eng::PixelFormat::RGBA8888, false) &&
-            texture->initWithImage(image)) {
+        if (eng::Texture2D* texture = pelmo::avatarTexture(pixels)) {
             eng::TextureCache* cache = eng::TextureCache::getInstance();
             if (cache->textureForKey(key) == nullptr)
                 cache->addTexture(texture, key);
             m_addedKeys.push_back(key);
+            texture->release();
         } else {
             Log::GetInstance()->debug_out("remote image %s: no texture", address.c_str());
         }
-        texture->release();
     }
     notify(address.c_str());
     if (!m_waiters.empty())

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PelmoFriend/AvatarImage.h"
 #include "common/util/Singleton.h"
 
 namespace net {
@@ -21,8 +22,8 @@ class CRemoteResource {
 public:
     using Callback = void (*)(const char* url);
 
-    // Largest picture body taken; a longer one fails the transfer.
-    static constexpr size_t kMaxBodyBytes = 4u << 20;
+    // Largest picture body taken (what the decoder takes); a longer one fails the transfer.
+    static constexpr size_t kMaxBodyBytes = pelmo::kMaxAvatarBytes;
 
     static CRemoteResource* instance();
     ~CRemoteResource();

@@ -2,6 +2,7 @@
 #include "support/TestFiles.h"
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
 #include "engine/LabelBMFont.h"
 #include "engine/PNGCodec.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -183,6 +185,41 @@ TEST_F(RenderLabel, LaidOutGlyphsDrawAfterTheReplacementChangesAndTheFontsArePur
     const auto px = frame();
     EXPECT_EQ(at(px, 12, 20), kGreen);  // B at 10..16
     EXPECT_EQ(at(px, 20, 20), kRed);    // the replacing A at 19..29
+}
+
+// A font that does not load is looked for, and reported, once: again only when a file
+// arrived or the folders changed.
+TEST_F(RenderLabel, AFontThatDoesNotLoadIsLookedForOnceWhileTheFilesStayTheSame)
+{
+    rendertest::LogCapture log;
+    const std::string late = font.substr(0, font.size() - std::string("test.fnt").size()) + "late.fnt";
+    const auto reports = [&] {
+        int n = 0;
+        for (const std::string& line : log.lines())
+            n += line.find("late.fnt") != std::string::npos;
+        return n;
+    };
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(nullptr, eng::BMFontCache::get(late));
+        EXPECT_EQ(nullptr, eng::LabelBMFont::create("AB", late));
+    }
+    EXPECT_EQ(1, reports());
+
+    // The file put in place is found once the files' version moves on.
+    testsupport::writeFile(late, testsupport::readFile(font));
+    EXPECT_EQ(nullptr, eng::BMFontCache::get(late)) << "held while the files stay the same";
+    eng::FileUtils::getInstance()->noteFileArrived();
+    EXPECT_NE(nullptr, eng::BMFontCache::get(late));
+    EXPECT_EQ(1, reports());
+
+    // A purge forgets what was missing, as a change of folders does.
+    std::remove(late.c_str());
+    eng::BMFontCache::purge();
+    EXPECT_EQ(nullptr, eng::BMFontCache::get(late));
+    EXPECT_EQ(2, reports());
+    eng::FileUtils::getInstance()->setSearchPaths(eng::FileUtils::getInstance()->getSearchPaths());
+    EXPECT_EQ(nullptr, eng::BMFontCache::get(late));
+    EXPECT_EQ(3, reports());
 }
 
 // A label drawn once and then changed, or moved with its parent, draws what a label made

@@ -1,11 +1,15 @@
 // The consignment sale's rules and its category set-up file: fees, page counts, the time
 // left of a listing, default sub-categories, the file's localized name and its reader on
-// good and bad documents, and the bytes of a search request.
+// good and bad documents, the bytes of a search request, and an item name from the server
+// in the player's own listings.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "UI/MarkupMarker.h"
+#include "UI/ShownText.h"
+#include "UI/UITree.h"
 #include "gameui/ShopTestSupport.h"
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/consale/ConSalesBankSetup.h"
@@ -161,4 +165,56 @@ TEST_F(ConsignmentSearch, TheRequestsBytesInWireOrder)
     EXPECT_EQ(plain.noFilter, 1);
     EXPECT_EQ(plain.byName, 0);
     EXPECT_TRUE(plain.itemDataIds.empty());
+}
+
+// The player's own listings of an item the tables lack: the sale asks the server for the
+// item, and the name that comes back (1261) shows as the characters it holds, in the
+// listing's row and in the question before taking the listing down; no label reads it as
+// markup.
+TEST_F(ConsignmentSearch, AnItemNameFromTheServerShowsAsItsCharactersInTheOwnListings)
+{
+    constexpr int kItem = 987654;
+    CConSalesBank* sale = CConSalesBank::instance();
+    sale->init("Data/Config/ConSalesBankSetup.xml");
+    ASSERT_NE(nullptr, sale->getHistoryTree());
+    sale->Open();
+    sale->openSelfSellUI();
+    settle();
+    pk::ConSales_GetSelfSell_Result own;
+    pk::ConSalesItem listing{};
+    listing.listingId = 71;
+    listing.itemDataId = kItem;
+    listing.count = 3;
+    listing.quality = 2;
+    listing.price = 40;
+    own.items = {listing};
+    deliver(pk::MSG_ConSales_GetSelfSell_Result, own, pk::SizeOfConSales_GetSelfSell_Result,
+            pk::WriteConSales_GetSelfSell_Result);
+    const pk::U2GS_GetItemCfgInfo asked = lastSent(pk::MSG_U2GS_GetItemCfgInfo, pk::ReadU2GS_GetItemCfgInfo);
+    ASSERT_EQ(kItem, asked.itemDataId);
+
+    const std::string name = uitest::markupMarker(1) + "<C=255,0,0>Red@12";
+    uitest::MarkerWatch watch;
+    pk::GS2U_GetItemInfo info;
+    pk::ItemCfgInfo item{};
+    item.itemDataId = kItem;
+    item.name = name;
+    item.quality = 2;
+    info.items = {item};
+    info.itemDataId = kItem;
+    info.tag = asked.tag;
+    deliver(pk::MSG_GS2U_GetItemInfo, info, pk::SizeOfGS2U_GetItemInfo, pk::WriteGS2U_GetItemInfo);
+    settle();
+    ASSERT_EQ(1u, sale->getHistoryTree()->getAllItemList().size());
+    UITreeItem* row = sale->getHistoryTree()->getAllItemList().front();
+    EXPECT_EQ(name, uitest::shownText(row->findUI("ItemName")));
+    sale->getHistoryTree()->setSelect(row);
+    sale->askTakeDownSelected();
+    settle();
+    ASSERT_FALSE(MessageBoxUI::getBoxes().empty());
+    const std::string question = uitest::shownText(MessageBoxUI::getBoxes().back()->getTextLabel());
+    EXPECT_NE(std::string::npos, question.find(name + "x3")) << question;
+    for (const uitest::MarkerWatch::Parse& p : watch.parses())
+        ADD_FAILURE() << "marker " << p.marker << " parsed by " << p.request;
+    answerBox(false);
 }

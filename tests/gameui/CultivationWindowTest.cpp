@@ -13,7 +13,9 @@
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
+#include "UI/UIScrollView.h"
 #include "app/Variant.h"
+#include "engine/FileUtils.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/acupoint/CAcupointUI.h"
@@ -723,6 +725,48 @@ TEST_F(ExperienceStars, SuccessOnAPageEndMovesToTheNextPage)
     ok.result = 0;
     page->onRecv_ActiveExperience(&ok);
     EXPECT_EQ(2, page->getCurPage());
+}
+
+// A "null1" that is no scroll view gives no bar of pages; the activate button
+// is wired all the same.
+class ExperienceWithoutBar : public ExperienceStars {
+protected:
+    void SetUp() override
+    {
+        HudTest::SetUp();
+        std::vector<std::string> paths = eng::FileUtils::getInstance()->getSearchPaths();
+        paths.insert(paths.begin(), std::string(QV_FIXTURE_DIR) + "/experience_without_bar/");
+        eng::FileUtils::getInstance()->setSearchPaths(paths);
+        ASSERT_NE(nullptr, enterWorld(30));
+        connect();
+        page = CPlayerExperienceUI::Create();
+        page->retain();
+    }
+};
+
+TEST_F(ExperienceWithoutBar, TheActivateButtonIsWiredAllTheSame)
+{
+    ASSERT_NE(nullptr, page->getMainLayout());
+    ASSERT_EQ(nullptr, dynamic_cast<UIScrollView*>(page->getMainLayout()->findUI("null1")));
+    EXPECT_EQ(nullptr, page->getButtonBar());
+    pk::GS2U_Experience record{};
+    record.exp = 300;
+    record.topStar[0] = 102;
+    page->onRecv_Experience(&record);
+    ASSERT_NE(nullptr, page->getSelectedStar());
+    sent();
+    UI* activate = page->getMainLayout()->findUI("Button1");
+    ASSERT_NE(nullptr, activate);
+    const EventFunData& click = activate->getEvent(TE_CLICK);
+    ASSERT_NE(nullptr, click.fun) << "the activate button is wired";
+    click.fun(activate, click.data);
+    int asked = 0;
+    for (const worldtest::Sent& s : sent())
+        if (s.id == pk::MSG_U2GS_ActiveExperience) {
+            ++asked;
+            EXPECT_EQ(page->getSelectedStar()->id, s.field<int32_t>(0));
+        }
+    EXPECT_EQ(1, asked);
 }
 
 // ---- talents -------------------------------------------------------------------------

@@ -183,29 +183,38 @@ TEST_F(DailyWindow, AReminderNamesTheFirstDueActivityOfTheActivitiesPage)
     CIconRemindPage::instance()->unInit();
 }
 
-TEST_F(DailyWindow, ThePointsPollCountsItsThreeMinutesFromTheStartOfEachWorld)
+TEST_F(DailyWindow, ThePointsPollCountsItsThreeMinutesOnAcrossWorlds)
 {
     CDailyUI* daily = CDailyUI::instance();
+    // The polls: the first reminder check of a world asks for the points with
+    // the dungeon records, as the window's first build does; that one is not a poll.
     const auto polls = [&] {
         const std::vector<int> ids = worldtest::ids(sent());
-        return std::count(ids.begin(), ids.end(), int(pk::MSG_U2GS_RequestActiveCount));
+        return std::count(ids.begin(), ids.end(), int(pk::MSG_U2GS_RequestActiveCount)) -
+               std::count(ids.begin(), ids.end(), int(pk::MSG_U2GS_QueryMyCopyMapCD));
     };
-    for (int world = 0; world < 2; ++world) {
-        SCOPED_TRACE(testing::Message() << "world " << world);
-        connect();  // the login closed the last world's connection
-        sent();
-        daily->check_notify(16.f);
-        EXPECT_EQ(1, polls()) << "the reminders' first list asks for the points";
-        daily->check_notify(160.f);
-        EXPECT_EQ(0, polls());
-        daily->check_notify(5.f);
-        EXPECT_EQ(1, polls()) << "three minutes on";
-        daily->check_notify(170.f);
-        EXPECT_EQ(0, polls());
-        // Left ten seconds before the next poll, for another world.
-        leaveWorld();
-        ASSERT_NE(nullptr, enterWorld(10));
-    }
+    connect();
+    sent();
+    daily->check_notify(181.f);  // whatever the earlier worlds left: a poll, and the count starts again
+    EXPECT_EQ(1, polls());
+    daily->check_notify(175.f);
+    EXPECT_EQ(0, polls());
+    daily->check_notify(5.f);
+    EXPECT_EQ(0, polls()) << "180 s are not more than 180 s";
+    daily->check_notify(0.5f);
+    EXPECT_EQ(1, polls()) << "three minutes on";
+    daily->check_notify(170.f);
+    EXPECT_EQ(0, polls());
+
+    // Left ten seconds before the next poll: another world polls ten seconds in.
+    leaveWorld();
+    ASSERT_NE(nullptr, enterWorld(10));
+    connect();  // the login closed the last world's connection
+    sent();
+    daily->check_notify(9.f);
+    EXPECT_EQ(0, polls());
+    daily->check_notify(2.f);
+    EXPECT_EQ(1, polls()) << "the poll goes on from the last world";
 }
 
 TEST_F(DailyWindow, RemindersReadTheActivitiesPageWithoutBuildingTheWindow)

@@ -319,6 +319,28 @@ TEST_F(GuildScreen, ContributionAmountsStayWithinTheHerosGold)
     EXPECT_EQ(0, ui()->getResGold());
 }
 
+// The stones given are the number entered, even when the bag's stones went while the
+// keypad was open.
+TEST_F(GuildScreen, AStoneContributionSendsTheNumberEntered)
+{
+    inGuild(0);
+    hero->setgold(500);
+    open();
+    ui()->resContributeUI();
+    UI* dialog = window("Guild_GiveRes.ui");
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_EQ(0, CGuildUI::bagStones());
+    resStoneInput(nullptr, 3);
+    EXPECT_EQ("3", textOf(in(dialog, "ContributeStone")));
+    press(in(dialog, "BtnContribut"));
+    EXPECT_EQ("Give 0 gold and 3 stones to the guild?", boxText());
+    answerBox(true);
+    const auto r = lastSent(pk::MSG_U2GS_RequestGuildContribute, pk::ReadU2GS_RequestGuildContribute);
+    EXPECT_EQ(0, r.unused);
+    EXPECT_EQ(0, r.gold);
+    EXPECT_EQ(3, r.stones);
+}
+
 TEST_F(GuildScreen, TaskPageShowsTheTaskOrWhyThereIsNoneAndAcceptSendsEachPress)
 {
     CTaskMgr* tasks = CTaskMgr::Instance();

@@ -97,12 +97,12 @@ void deliverPlayer(int id, const T& msg, std::size_t (*size)(const T&), void (*w
 }
 
 // The server's trade messages.
-inline void tradeCreate(const std::string& name, int64_t id)
+inline void tradeCreate(const std::string& name, int64_t id, int result = 1)
 {
     pk::CreateTrade msg;
     msg.playerId = id;
     msg.name = name;
-    msg.result = 1;
+    msg.result = static_cast<int8_t>(result);
     deliverPlayer(pk::MSG_CreateTrade, msg, pk::SizeOfCreateTrade, pk::WriteCreateTrade);
 }
 inline void tradeLock(int side, bool locked)

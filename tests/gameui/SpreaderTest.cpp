@@ -6,8 +6,12 @@
 #include "gameui/HudTestSupport.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <set>
 
 #include "UI/MessageTips.h"
+#include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/Variant.h"
 #include "gameui/spreader/rightPopMenu.h"
@@ -145,9 +149,8 @@ namespace {
 
 // The exchange pass the list is ordered by: online first, then within one state the
 // higher level, then at equal level the higher fight score. Entries equal in all three
-// keep no set order, and the states of the other entries keep their places, so the
-// order depends on the list's order before the pass.
-std::vector<long long> exchangeOrder(std::vector<pk::inviteList> list)
+// keep no set order, and the states of the other entries keep their places.
+std::vector<pk::inviteList> exchangeOrder(std::vector<pk::inviteList> list)
 {
     std::stable_partition(list.begin(), list.end(), [](const pk::inviteList& p) { return p.state == 1; });
     for (size_t i = 0; i + 1 < list.size(); ++i) {
@@ -158,20 +161,37 @@ std::vector<long long> exchangeOrder(std::vector<pk::inviteList> list)
                 std::swap(a, b);
         }
     }
-    std::vector<long long> ids;
+    return list;
+}
+
+// What the order of a list tells: each place's state, level and fight score.
+std::vector<std::array<int, 3>> keysOf(const std::vector<pk::inviteList>& list)
+{
+    std::vector<std::array<int, 3>> keys;
     for (const pk::inviteList& p : list)
-        ids.push_back(p.playerId);
+        keys.push_back({p.state, p.level, p.value3});
+    return keys;
+}
+
+std::set<long long> idsOf(const std::vector<pk::inviteList>& list)
+{
+    std::set<long long> ids;
+    for (const pk::inviteList& p : list)
+        ids.insert(p.playerId);
     return ids;
 }
 
 }  // namespace
 
-// A list sent again updates the players it holds: one entry and one row a player, the
-// latest record's values, in the list's order; the list's storage does not grow.
+// A list sent again updates the players it holds: one entry a player, the latest
+// record's values, in the list's order; the list's storage does not grow, and the rows
+// are only those the list shows, the first players' at its top.
 TEST_F(Spreader, AListSentAgainKeepsOneEntryAPlayer)
 {
     constexpr int kPlayers = 1000;
     UI* rows = s()->getInviteListPage()->findUI("list");
+    // The rows a list of its height shows, with a few to spare.
+    const size_t shownRows = size_t(rows->getHeight() / 55) + 8;
     size_t capacity = 0;
     for (int send = 0; send < 10; ++send) {
         pk::GS2U_SpreaderInviteList list;
@@ -196,15 +216,23 @@ TEST_F(Spreader, AListSentAgainKeepsOneEntryAPlayer)
         SCOPED_TRACE("send " + std::to_string(send + 1));
         const std::vector<pk::inviteList>& held = s()->getInvitePlayers();
         ASSERT_EQ(size_t(kPlayers), held.size());
-        EXPECT_EQ(size_t(kPlayers), rows->getChildren().size());
+        EXPECT_LE(rows->getChildren().size(), shownRows);
         EXPECT_EQ(kPlayers, s()->getInviteedCount());
         if (send == 0)
             capacity = held.capacity();
         EXPECT_EQ(capacity, held.capacity());
-        std::vector<long long> ids;
-        for (const pk::inviteList& p : held)
-            ids.push_back(p.playerId);
-        EXPECT_EQ(exchangeOrder(before), ids);
+        const std::vector<pk::inviteList> expected = exchangeOrder(before);
+        EXPECT_EQ(keysOf(expected), keysOf(held));
+        EXPECT_EQ(idsOf(expected), idsOf(held));
+        for (int n = 0; n < 3; ++n) {
+            UI* row = s()->getInviteRow(held[size_t(n)].playerId);
+            ASSERT_NE(nullptr, row) << n;
+            EXPECT_FLOAT_EQ(float(rows->getHeight()) / 2.f - 55.f * float(n) - 15.f, row->getPositionY()) << n;
+            const std::string level = std::to_string(held[size_t(n)].level);
+            EXPECT_EQ(held[size_t(n)].state == 0 ? "<O=25>" + level + "</O>" : level, textOf(row->findUI("level2")))
+                << n;
+        }
+        EXPECT_EQ(nullptr, s()->getInviteRow(held.back().playerId)) << "far below the list's end";
         const pk::inviteList* last = s()->getInvitePlayerInfo(1000 + kPlayers - 1);
         ASSERT_NE(nullptr, last);
         EXPECT_EQ("Player999_" + std::to_string(send), last->name);
@@ -221,6 +249,67 @@ TEST_F(Spreader, AListSentAgainKeepsOneEntryAPlayer)
     pk::OnGS2U_SpreaderInsertInvite(&again);
     EXPECT_EQ(size_t(kPlayers + 1), s()->getInvitePlayers().size());
     EXPECT_EQ(12, s()->getInvitePlayerInfo(5)->level);
+}
+
+// Lists of players new each time append them all, and a message costs no more as the
+// list grows: the window open on the invited players, each message and the frame after
+// it stay within a generous bound. The rows follow the list as it scrolls to its end.
+TEST_F(Spreader, FreshListsKeepEveryPlayerAndEachMessageStaysWithinAFrame)
+{
+    constexpr int kLists = 12;
+    constexpr int kPerList = 1034;
+    s()->open(true);
+    s()->openSpreaderInviteListMainWindow(true);
+    frame();
+    std::chrono::steady_clock::duration longest{};
+    for (int send = 0; send < kLists; ++send) {
+        pk::GS2U_SpreaderInviteList list;
+        for (int n = 0; n < kPerList; ++n) {
+            const int id = send * kPerList + n + 1;
+            list.invites.push_back(invited(id, id % 3, 1 + id * 7 % 90, id * 13 % 50, id % 4));
+        }
+        const auto start = std::chrono::steady_clock::now();
+        pk::OnGS2U_SpreaderInviteList(&list);
+        frame();
+        longest = std::max(longest, std::chrono::steady_clock::now() - start);
+    }
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count(), 50)
+        << "the longest message and frame, in ms";
+    const std::vector<pk::inviteList>& held = s()->getInvitePlayers();
+    ASSERT_EQ(size_t(kLists * kPerList), held.size());
+    EXPECT_EQ(kPerList, s()->getInviteedCount());
+    for (int id = 1; id <= kLists * kPerList; ++id)
+        ASSERT_NE(nullptr, s()->getInvitePlayerInfo(id)) << id;
+    // Online first; every state's places keep it, ordered by level, then fight score.
+    size_t online = 0;
+    while (online < held.size() && held[online].state == 1)
+        ++online;
+    EXPECT_EQ(size_t(kLists * kPerList / 3), online);
+    for (size_t i = online; i < held.size(); ++i)
+        EXPECT_NE(1, held[i].state) << i;
+    for (int state = 0; state < 3; ++state) {
+        const pk::inviteList* last = nullptr;
+        for (const pk::inviteList& p : held) {
+            if (p.state != state)
+                continue;
+            if (last) {
+                ASSERT_FALSE(p.level > last->level || (p.level == last->level && p.value3 > last->value3))
+                    << p.playerId << " after " << last->playerId;
+            }
+            last = &p;
+        }
+    }
+    // Scrolled to its end, the list shows the last player's row where it stands.
+    auto* rows = dynamic_cast<UIScrollView*>(s()->getInviteListPage()->findUI("list"));
+    ASSERT_NE(nullptr, rows);
+    EXPECT_EQ(nullptr, s()->getInviteRow(held.back().playerId));
+    rows->resetEndPos();
+    frame();
+    UI* end = s()->getInviteRow(held.back().playerId);
+    ASSERT_NE(nullptr, end);
+    EXPECT_FLOAT_EQ(float(rows->getHeight()) / 2.f - 55.f * float(held.size() - 1) - 15.f, end->getPositionY());
+    EXPECT_TRUE(end->isVisible());
+    EXPECT_EQ(nullptr, s()->getInviteRow(held.front().playerId));
 }
 
 TEST_F(Spreader, PeerNamesAreEscapedAndCutToTheRowBuffer)

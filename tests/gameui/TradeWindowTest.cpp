@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/MessageTips.h"
 #include "UI/UIManager.h"
 #include "UI/UIScroll.h"
+#include "UI/UIText.h"
+#include "common/tables/CText.h"
 #include "gameui/ItemWindowTestSupport.h"
 #include "gameui/bag/ItemUseUI.h"
 
@@ -55,6 +59,27 @@ protected:
     {
         UI* ui = part(name);
         return ui ? ui->getText() : "<missing>";
+    }
+    // The window opened through the open/close handler (a closed one fades out first).
+    bool opened()
+    {
+        const UIHandleData* h = CMainUIOpenCloseHandle::instance()->getUIHandleData(window());
+        return h && h->m_bOpen;
+    }
+    // The texts of the floating tips, shown (without their colour) and waiting, in order.
+    static std::vector<std::string> tips()
+    {
+        std::vector<std::string> out;
+        for (const MSGTips_Data& tip : MessageTips::instance()->getShownTips()) {
+            std::string text = tip.label ? tip.label->getText() : "";
+            const size_t open = text.find('>');
+            if (text.rfind("<C=", 0) == 0 && open != std::string::npos && text.size() >= open + 5)
+                text = text.substr(open + 1, text.size() - open - 5);
+            out.push_back(text);
+        }
+        for (const MSGTips_AddData& tip : MessageTips::instance()->getPendingTips())
+            out.push_back(tip.text);
+        return out;
     }
     // A tap through the engine's touch dispatcher on the centre of the element.
     void tapOn(const UI* ui)
@@ -285,6 +310,33 @@ TEST_F(TradeWindow, OtherSideWithdrawingShowsTheLockButtonOnAnEmptyTrade)
     EXPECT_TRUE(shown("LockTrade")) << "the last setting wins";
     tradeOtherMoney(0);
     EXPECT_FALSE(shown("LockTrade")) << "until the next money change";
+}
+
+TEST_F(TradeWindow, TheCreationResultIsTippedAndOnlyAStartedTradeOpensTheWindow)
+{
+    const std::string refused = CText::Instance()->GetText(1178);
+    const std::string started = CText::Instance()->GetText(1179);
+    ASSERT_FALSE(refused.empty());
+    ASSERT_FALSE(started.empty());
+    ASSERT_NE(refused, started);
+    trade()->endTrade(0, 99);
+    MessageTips::instance()->unInit();
+    ASSERT_FALSE(opened());
+
+    tradeCreate("Bob", 10, 0);
+    EXPECT_EQ(tips(), std::vector<std::string>{refused});
+    EXPECT_FALSE(opened()) << "a refused trade opens nothing";
+    EXPECT_NE(trade()->getOtherName(), "Bob");
+
+    MessageTips::instance()->unInit();
+    tradeCreate("Bob", 10, 2);
+    EXPECT_TRUE(tips().empty()) << "another result shows nothing";
+    EXPECT_FALSE(opened());
+
+    tradeCreate("Bob", 10, 1);
+    EXPECT_EQ(tips(), std::vector<std::string>{started});
+    EXPECT_TRUE(opened());
+    EXPECT_EQ(trade()->getOtherName(), "Bob");
 }
 
 TEST_F(TradeWindow, AnotherWorldEntryBuildsTheWindowOnce)

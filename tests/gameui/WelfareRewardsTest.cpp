@@ -6,6 +6,7 @@
 // hero name; the prize draw's highlights drawn on their cells.
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include "gameui/WelfareTestSupport.h"
 
@@ -408,6 +409,54 @@ TEST_F(WelfareRewards, TheMoneyTreesTeardownLetsGoOfItsWindow)
     EXPECT_EQ(nullptr, tree->getWindow());
     tree->OnChickTree();  // spins no coin of the old window
     EXPECT_EQ(0.f, tree->getCoin(0).getRotation());
+}
+
+// The tree's yields are the server's int32 base plus step per harvest: their
+// sum is shown within the int range whatever the server sends.
+TEST_F(WelfareRewards, TheMoneyTreesYieldsAndWaitStayWithinTheirTexts)
+{
+    CText::Instance()->Uninit();
+    CText::Instance()->InitFromMemory(hudtest::hudTexts(
+        {{109, "h"}, {110, "m"}, {1580, "s"}, {1831, "Harvest %d gave %d"}, {1833, "Yield %d +%d for %d, up to %d"}}));
+    ASSERT_NE(nullptr, enter(20));
+    GameScene::GetScene()->setServerTimeStamp(1000000);
+    CGoldTreeUI* tree = CGoldTreeUI::instance();
+    UI* window = tree->getWindow();
+    ASSERT_NE(nullptr, window);
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        const char* what;
+        int count, base, step, limit, waitStart, wait;
+        const char *allGet, *income, *waitText;
+    } cases[] = {
+        {"the worked example", 3, 100, 20, 10, 999000, 3600, "Harvest 2 gave 140", "Yield 100 +20 for 9, up to 280",
+         "0h43m20s"},
+        {"base and step near the top", 3, kMax - 5, kMax - 5, 10, 999000, 3600, "Harvest 2 gave 2147483647",
+         "Yield 2147483642 +2147483642 for 9, up to 2147483647", "0h43m20s"},
+        {"base and step near the bottom", 2, kMin + 5, kMin + 5, 5, 999000, 3600, "Harvest 1 gave -2147483648",
+         "Yield -2147483643 +-2147483643 for 4, up to -2147483648", "0h43m20s"},
+        {"a wait past the int range", 1, 1, 1, 3, kMax, kMax, "Harvest 0 gave 1", "Yield 1 +1 for 2, up to 3",
+         "1192768h41m34s"},
+        {"a last harvest far in the past", 1, 1, 1, 3, kMin, kMax, "Harvest 0 gave 1", "Yield 1 +1 for 2, up to 3",
+         "0h0m0s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pk::GS2U_playerGoldTreeInfo info{};
+        info.planted = 1;
+        info.pickings = int8_t(c.count);
+        info.waitStart = c.waitStart;
+        info.wait = c.wait;
+        info.maxPickings = int8_t(c.limit);
+        info.firstYield = c.base;
+        info.yieldStep = c.step;
+        pk::OnGS2U_playerGoldTreeInfo(&info);
+        tree->update(0.f);
+        EXPECT_EQ(c.allGet, textOf(window->findUI("allget")));
+        EXPECT_EQ(c.income, textOf(window->findUI("InCome")));
+        EXPECT_EQ(c.waitText, tree->waitText());
+    }
 }
 
 TEST_F(WelfareRewards, PrizeHighlightsAreDrawnOnTheirCells)

@@ -3,6 +3,7 @@
 #include "host/InputScript.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -325,6 +326,36 @@ TEST(InputScript, AWaitForALineReadsAFileWrittenAnewFromItsStart)
     EXPECT_TRUE(script.afterFrame().stop);
 }
 
+// A wait for a line takes a regular file only: a pipe or a device stops the script with
+// the reason at once (nothing waits in its open), as does a line past the bound; a file
+// longer than a frame's read is read over frames.
+TEST(InputScript, AWaitForALineTakesOnlyARegularFileAndReadsItInParts)
+{
+    const std::string dir = testsupport::freshDir();
+    ASSERT_EQ(0, ::mkfifo((dir + "/pipe").c_str(), 0600));
+    for (const std::string& file : {dir + "/pipe", std::string("/dev/zero"), dir}) {
+        host::InputScript script = scriptOf("wait line " + file + " ready\nstop\n");
+        const host::InputRequest request = script.afterFrame();
+        EXPECT_EQ("script line 1: " + file + ": not a regular file", request.error) << file;
+        EXPECT_FALSE(request.stop) << file;
+    }
+    const std::string log = dir + "/server.log";
+    host::InputScript script = scriptOf("wait line " + log + " ready\nstop\n");
+    const size_t frame = host::InputScript::kLineReadPerFrame;
+    testsupport::writeFile(log, std::string(frame * 2, '.') + "\nready\n");
+    EXPECT_FALSE(script.afterFrame().stop);
+    EXPECT_FALSE(script.afterFrame().stop);
+    EXPECT_TRUE(script.afterFrame().stop) << "the line after two frames' reads";
+    host::InputScript longLine = scriptOf("wait line " + log + " never\nstop\n");
+    testsupport::writeFile(log, std::string(host::InputScript::kMaxLineBytes + 2, '.'));
+    std::string error;
+    for (int n = 0; n < 3 && error.empty(); ++n)
+        error = longLine.afterFrame().error;
+    EXPECT_EQ("script line 1: " + log + ": a line longer than " + std::to_string(host::InputScript::kMaxLineBytes) +
+                  " bytes",
+              error);
+}
+
 TEST(InputScript, WaitingForAText)
 {
     std::vector<InputStep> steps;
@@ -379,6 +410,11 @@ TEST(InputScript, LinesItRefuses)
         {"wait state 11\n", "line 1: wait needs"},
         {"wait state 0\n", "line 1: wait needs"},
         {"\nwait frames -1\n", "line 2: wait needs"},
+        {"wait frames 2147483648\n", "line 1: wait needs"},
+        {"wait frames 4294967296\n", "line 1: wait needs"},
+        {"wait frames 100000000000000000000\n", "line 1: wait needs"},
+        {"wait actor 4294967296 566\n", "line 1: wait needs"},
+        {"tap place 100000000000000000000 400\n", "line 1: tap needs"},
         {"wait shown OnlyWindow\n", "line 1: wait needs"},
         {"wait hidden OnlyWindow\n", "line 1: wait needs"},
         {"wait settled OnlyWindow\n", "line 1: wait needs"},
@@ -413,6 +449,8 @@ TEST(InputScript, LinesItRefuses)
         {"hold FriendTalk.ui Button22\n", "line 1: hold needs"},
         {"hold FriendTalk.ui Button22 0\n", "line 1: hold needs"},
         {"hold FriendTalk.ui Button22 x\n", "line 1: hold needs"},
+        {"hold FriendTalk.ui Button22 4294967297\n", "line 1: hold needs"},
+        {"drag Jigsaw.ui Piece7 160 0 4294967297\n", "line 1: drag needs"},
         {"drag Jigsaw.ui Piece7 160 0\n", "line 1: drag needs"},
         {"drag Jigsaw.ui Piece7 160 0 0\n", "line 1: drag needs"},
         {"drag Jigsaw.ui Piece7 1.5 0 10\n", "line 1: drag needs"},

@@ -126,8 +126,12 @@ TEST(HostProgram, RunFailuresExitWithOne)
         // The Pelmo kit's answers are read before anything starts.
         const std::string dir = testsupport::freshDir("kit");
         testsupport::writeFile(dir + "/kit.txt", "installed []\n");
+        ASSERT_EQ(0, ::mkfifo((dir + "/pipe").c_str(), 0600));
         for (const auto& [file, reason] : {std::pair<std::string, std::string>{dir + "/kit.txt", "no 'self' line"},
-                                           {dir + "/missing.txt", "cannot read"}}) {
+                                           {dir + "/missing.txt", "cannot read: No such file or directory"},
+                                           {dir, "cannot read: not a regular file"},
+                                           {dir + "/pipe", "cannot read: not a regular file"},
+                                           {"/dev/zero", "cannot read: not a regular file"}}) {
             HostProcess p({"--pelmo-kit", file, "--frames", "1"});
             ASSERT_TRUE(p.started());
             EXPECT_EQ(p.finish(), 1) << p.output();
@@ -318,11 +322,21 @@ TEST(HostProgram, ScriptAndAccountProblemsStopBeforeTheFirstFrame)
 {
     struct Case {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     };
     const std::string bad = writeScript("wait state 4\nfly away\n");
+    // Anything but a regular file within the bound is refused at once: a folder, a device
+    // that never ends, a pipe nobody writes, a file past 4 MiB.
+    const std::string dir = testsupport::freshDir("inputs");
+    const std::string pipe = dir + "/pipe", large = dir + "/large.txt";
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    testsupport::writeFile(large, std::string((4u << 20) + 1, '#'));
     const Case cases[] = {
-        {{"--input", "/nonexistent/steps.txt"}, "cannot read the input script"},
+        {{"--input", "/nonexistent/steps.txt"}, "cannot read the input script /nonexistent/steps.txt: No such file"},
+        {{"--input", dir}, "cannot read the input script " + dir + ": not a regular file"},
+        {{"--input", "/dev/zero"}, "cannot read the input script /dev/zero: not a regular file"},
+        {{"--input", pipe}, "cannot read the input script " + pipe + ": not a regular file"},
+        {{"--input", large}, "cannot read the input script " + large + ": larger than 4194304 bytes"},
         {{"--input", bad}, "line 2: unknown step 'fly'"},
         {{"--account", "demo", "--password-env", "QV_TEST_NO_SUCH_VARIABLE"}, "QV_TEST_NO_SUCH_VARIABLE"},
     };
@@ -334,5 +348,41 @@ TEST(HostProgram, ScriptAndAccountProblemsStopBeforeTheFirstFrame)
         EXPECT_EQ(p.finish(), 1) << p.output();
         EXPECT_NE(p.output().find(c.message), std::string::npos) << p.output();
         EXPECT_EQ(p.output().find("host: running"), std::string::npos) << "no frame ran";
+    }
+}
+
+// A wait for a line of a pipe or a device stops the host at once with the reason (nothing
+// waits in the file's open), and a host waiting for a line that never comes ends on
+// SIGTERM and at the end of --seconds.
+TEST(HostProgram, AScriptWaitingOnAPipeStopsAtOnceAndAWaitingOneEndsOnTerminationOrTime)
+{
+    const std::string dir = testsupport::freshDir("waits");
+    const std::string pipe = dir + "/pipe", log = dir + "/server.log";
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    testsupport::writeFile(log, "ready\n");
+    {
+        const std::string script = writeScript("wait line " + pipe + " ready\nstop\n");
+        HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--seconds", "600", "--input", script});
+        ASSERT_TRUE(p.started());
+        EXPECT_EQ(p.finish(), 1) << p.output();
+        EXPECT_NE(p.output().find("quorvel: script line 1: " + pipe + ": not a regular file"), std::string::npos)
+            << p.output();
+        EXPECT_NE(p.output().find("(the input script failed)"), std::string::npos) << p.output();
+    }
+    const std::string script = writeScript("wait line " + log + " never\nstop\n");
+    {
+        HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--seconds", "600", "--input", script});
+        ASSERT_TRUE(p.started());
+        ASSERT_TRUE(p.waitFor("host: running")) << p.output();
+        p.signal(SIGTERM);
+        EXPECT_EQ(p.finish(), 4) << p.output();
+        EXPECT_NE(p.output().find("(terminated)"), std::string::npos) << p.output();
+        EXPECT_NE(p.output().find("line 1 still waits"), std::string::npos) << p.output();
+    }
+    {
+        HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--seconds", "0.5", "--input", script});
+        ASSERT_TRUE(p.started());
+        EXPECT_EQ(p.finish(), 4) << p.output();
+        EXPECT_NE(p.output().find("(time reached)"), std::string::npos) << p.output();
     }
 }

@@ -1,6 +1,7 @@
 // The game server's world: the actors in view after the map, the walker's beat and
 // the passer-by leaving, fights with the slime and the quest chain's requests.
 #include <iterator>
+#include <map>
 
 #include "protocol/pk_task.h"
 #include "support/WorldEntry.h"
@@ -333,6 +334,41 @@ TEST_F(WorldPlay, ACharacterNewToTheWorldStartsWithTheQuestsSetDone)
     EXPECT_EQ(completed.questIds, std::vector<std::int16_t>{1});
     EXPECT_EQ(accept(game, 1), 1) << "done already";
     EXPECT_EQ(accept(game, 2), 0);
+}
+
+// A level raised through the control pipe brings the full life of that level, the
+// life the base record of the next entry tells.
+TEST_F(WorldPlay, ARaisedLevelBringsTheLifeTheNextEntryTells)
+{
+    // The base record of a new entry, read up to the map change.
+    const auto entered = [this](TestClient& game) {
+        const pk::GS2U_UserPlayerList list = toLobby(game);
+        pk::U2GS_SelPlayerEnterGame ask{};
+        ask.playerId = list.players.empty() ? 0 : list.players[0].playerId;
+        EXPECT_TRUE(SEND_PK(game, U2GS_SelPlayerEnterGame, ask));
+        pk::PlayerBaseInfo base{};
+        EXPECT_TRUE(EXPECT_PK(game, PlayerBaseInfo, base));
+        pk::ChangeMap map{};
+        EXPECT_TRUE(EXPECT_PK(game, ChangeMap, map));
+        return base;
+    };
+    std::map<int, std::int32_t> told;
+    std::int32_t before = 0;
+    {
+        TestClient game;
+        before = entered(game).maxLife;
+        ASSERT_TRUE(server.ok("cultivate game level=80"));
+        pk::PlayerPropertyChanged change;
+        ASSERT_TRUE(EXPECT_PK(game, PlayerPropertyChanged, change));
+        for (const pk::PlayerPropertyChangeValue& v : change.values)
+            told[v.index] = v.value;
+    }
+    TestClient again;
+    const pk::PlayerBaseInfo base = entered(again);
+    EXPECT_EQ(80, told[0]);
+    EXPECT_NE(before, base.maxLife) << "the life grows with the level";
+    EXPECT_EQ(base.maxLife, told[2]) << "the maximum";
+    EXPECT_EQ(base.life, told[1]) << "the life, full";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <jpeglib.h>
 #include <tiffio.h>
+#include <zlib.h>
 
 #include "engine/PNGCodec.h"
 
@@ -85,6 +86,44 @@ std::vector<uint8_t> png(uint32_t width, uint32_t height)
     std::vector<uint8_t> out;
     if (!eng::encodePNG(rgba.data(), width, height, width * 4, out))
         out.clear();
+    return out;
+}
+
+namespace {
+
+void putBe32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(uint8_t(v >> shift));
+}
+
+void pngChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data)
+{
+    putBe32(out, uint32_t(data.size()));
+    const size_t tagged = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    putBe32(out, uint32_t(crc32(0, out.data() + tagged, uInt(out.size() - tagged))));
+}
+
+}  // namespace
+
+std::vector<uint8_t> blankPng(uint32_t side)
+{
+    std::vector<uint8_t> header;
+    putBe32(header, side);
+    putBe32(header, side);
+    header.insert(header.end(), {1, 0, 0, 0, 0});  // one bit, grey, deflate, no filter, no interlace
+    const std::vector<Bytef> rows(size_t(side) * (1 + (side + 7) / 8), 0);
+    std::vector<uint8_t> packed(compressBound(uLong(rows.size())));
+    uLongf length = uLongf(packed.size());
+    if (compress2(packed.data(), &length, rows.data(), uLong(rows.size()), 9) != Z_OK)
+        return {};
+    packed.resize(length);
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    pngChunk(out, "IHDR", header);
+    pngChunk(out, "IDAT", packed);
+    pngChunk(out, "IEND", {});
     return out;
 }
 

@@ -30,6 +30,9 @@ constexpr int kEveryBitScans = 704;
 
 std::vector<uint8_t> jpeg(const JpegRecipe& recipe);
 std::vector<uint8_t> png(uint32_t width, uint32_t height);
+// A square PNG of one-bit grey pixels, every row blank: a few kilobytes for any side
+// (8,192 a side takes about 8 KB), so the header alone tells what its pixels cost.
+std::vector<uint8_t> blankPng(uint32_t side);
 std::vector<uint8_t> tiff(uint32_t width, uint32_t height);
 
 }  // namespace picturesamples

@@ -38,7 +38,7 @@ void frames(host::EngineDriver& engine, int n)
     }
 }
 
-constexpr const char* kInstalled = R"([{"user_id":"1002","nickname":"Mira Song","profile_image_url":""},)"
+constexpr const char* kInstalled = R"([{"user_id":"1002","nickname":"Mira","profile_image_url":""},)"
                                    R"({"user_id":"1003","friend_nickname":"Jun"}])";
 constexpr const char* kNotInstalled = R"([{"user_id":"2001","nickname":"Hana"},{"user_id":"2002","nickname":"Taeo"}])";
 

@@ -4,12 +4,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <map>
 #include <sstream>
 
 #include "GameFeature.h"
 #include "PlayServer.h"
+#include "engine/RegularFile.h"
 #include "tools/wire/Wire.h"
 
 namespace {
@@ -75,15 +76,43 @@ std::string restAfter(const std::string& line, int n)
 
 bool PlayServer::runCommandFile(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) {
-        say("error cannot read " + path);
+    std::string text;
+    if (const std::string why = eng::readRegularFile(path, kMaxCommandFile, text); !why.empty()) {
+        say("error cannot read " + path + ": " + why);
         return false;
     }
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
         if (!command(line))
             return false;
     return true;
+}
+
+void PlayServer::takeControlBytes(const char* bytes, std::size_t count)
+{
+    // Only the new bytes are searched for the line's end; a line past the bound is
+    // answered with an error and dropped up to its end.
+    for (std::size_t at = 0; at < count;) {
+        const char* nl = static_cast<const char*>(std::memchr(bytes + at, '\n', count - at));
+        const std::size_t end = nl ? static_cast<std::size_t>(nl - bytes) : count;
+        const std::size_t room = kMaxControlLine - std::min(kMaxControlLine, stdinBuffer_.size());
+        if (!stdinDropping_ && end - at > room) {
+            say("error a control line longer than " + std::to_string(kMaxControlLine) + " bytes, dropped");
+            stdinDropping_ = true;
+            stdinBuffer_.clear();
+        }
+        if (!stdinDropping_)
+            stdinBuffer_.append(bytes + at, end - at);
+        at = end;
+        if (!nl)
+            break;
+        ++at;
+        std::string line = std::move(stdinBuffer_);
+        stdinBuffer_.clear();
+        if (!stdinDropping_)
+            command(line);
+        stdinDropping_ = false;
+    }
 }
 
 bool PlayServer::command(const std::string& raw)
@@ -180,6 +209,8 @@ bool PlayServer::command(const std::string& raw)
             queueStepMs_ = value;
             nextStep_ = now + std::chrono::milliseconds(value);
         } else if (verb == "crowd") {
+            if (value > kMaxPhantoms - phantoms())
+                return fail("at most " + std::to_string(kMaxPhantoms) + " phantom players in all");
             for (int i = 0; i < value; ++i) {
                 if (waiting_.empty() && online() < gameCapacity_)
                     ++phantomsOnline_;

@@ -525,8 +525,12 @@ private:
         h.known = true;
         if (level) {
             h.level = int(*level);
+            // The new level's full life, as the next world entry would tell it.
+            const std::int32_t life = PlayServer::lifeAtLevel(int(*level));
             pk::PlayerPropertyChanged change{};
             change.values.push_back(pk::PlayerPropertyChangeValue{0, std::int32_t(*level)});
+            change.values.push_back(pk::PlayerPropertyChangeValue{2, life});
+            change.values.push_back(pk::PlayerPropertyChangeValue{1, life});
             SEND(*c, PlayerPropertyChanged, change);
         }
         if (exp) {

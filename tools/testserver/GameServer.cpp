@@ -361,7 +361,7 @@ void PlayServer::admitToWorld(Conn& c, const Store::Character& ch)
     hero.bagCells = 108;
     hero.storageCells = 90;
     hero.money = 1000;
-    hero.maxLife = hero.life = 100 + 20 * ch.level;
+    hero.maxLife = hero.life = lifeAtLevel(ch.level);
     for (const auto& f : features_)
         f->heroInfo(c, hero);
     for (const auto& f : features_)

@@ -12,8 +12,6 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <list>
 #include <map>
 #include <set>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "GameFeature.h"
+#include "engine/RegularFile.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -453,10 +452,9 @@ public:
         if (auto it = o.find("digest"); it != o.end())
             s.record.head = it->second;
         if (auto it = o.find("headfile"); it != o.end()) {
-            std::ifstream file(it->second, std::ios::binary);
-            if (!file)
-                return Answer{false, "cannot read the head file"};
-            s.head.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            // The head goes out in a frame: a file that cannot fit one is refused unread.
+            if (const std::string why = eng::readRegularFile(it->second, PlayServer::kMaxFrame, s.head); !why.empty())
+                return Answer{false, "cannot read the head file " + it->second + ": " + why};
         }
         statues_.push_back(std::move(s));
         return Answer{true, name};

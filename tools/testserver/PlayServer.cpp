@@ -143,12 +143,7 @@ int PlayServer::run(const Options& options)
             char buf[4096];
             ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
             if (n > 0) {
-                stdinBuffer_.append(buf, static_cast<std::size_t>(n));
-                for (std::size_t nl; (nl = stdinBuffer_.find('\n')) != std::string::npos;) {
-                    std::string line = stdinBuffer_.substr(0, nl);
-                    stdinBuffer_.erase(0, nl + 1);
-                    command(line);
-                }
+                takeControlBytes(buf, static_cast<std::size_t>(n));
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                 stdinOpen = false;  // no more commands; go on serving
             }

@@ -45,6 +45,10 @@ public:
     static constexpr std::uint32_t kMaxFrame = 65536;
     static constexpr std::size_t kMaxUnsent = 4u << 20;
     static constexpr std::size_t kMaxConnections = 64;
+    // Limits on the server's own inputs: a commands file, a control line, phantom players.
+    static constexpr std::size_t kMaxCommandFile = 4u << 20;
+    static constexpr std::size_t kMaxControlLine = 1u << 20;
+    static constexpr int kMaxPhantoms = 10000;
 
     // ---- what the features of the game server use (GameFeature.h) ----
     enum class Side { Login, Game };
@@ -113,6 +117,8 @@ public:
     // The connection's character is now of that level: kept in the store, and every
     // feature is told (GameFeature::levelChanged).
     void levelChanged(Conn& c, int level);
+    // A hero's full life at a level: what the base record tells at the world entry.
+    static std::int32_t lifeAtLevel(int level) { return 100 + 20 * level; }
     // The first feature's answer to a bag item used (GameFeature::itemUsed), or nullopt.
     std::optional<std::int32_t> itemUsed(Conn& c, std::int64_t itemId, std::int32_t dataId, std::int32_t count);
     // The feature of that class, or null.
@@ -240,6 +246,8 @@ private:
     // ---- control commands (Control.cpp) ----
     bool command(const std::string& line);  // false after an error
     bool runCommandFile(const std::string& path);
+    // Bytes read from standard input: each whole line runs as a command.
+    void takeControlBytes(const char* bytes, std::size_t count);
 
     Store store_;
     std::vector<std::unique_ptr<GameFeature>> features_;  // in the order of their names
@@ -250,6 +258,7 @@ private:
     int gamePort_ = 0;
     bool quit_ = false;
     std::string stdinBuffer_;
+    bool stdinDropping_ = false;  // the line under way is past the bound
     std::FILE* log_ = nullptr;
 
     // Login server.

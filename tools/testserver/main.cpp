@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <netinet/in.h>
 #include <sstream>
@@ -19,9 +18,13 @@
 
 #include "PlayServer.h"
 #include "Script.h"
+#include "engine/RegularFile.h"
 #include "tools/wire/Wire.h"
 
 namespace {
+
+// A script file at most.
+constexpr std::size_t kMaxScriptBytes = 64u << 20;
 
 void say(const std::string& line)
 {
@@ -263,18 +266,17 @@ int main(int argc, char** argv)
     if (scriptPath.empty() || port < 0 || port > 65535)
         return usage();
 
-    std::stringstream text;
+    std::string text;
     if (scriptPath == "-") {
-        text << std::cin.rdbuf();
-    } else {
-        std::ifstream in(scriptPath);
-        if (!in)
-            die("cannot read " + scriptPath);
-        text << in.rdbuf();
+        std::stringstream in;
+        in << std::cin.rdbuf();
+        text = in.str();
+    } else if (const std::string why = eng::readRegularFile(scriptPath, kMaxScriptBytes, text); !why.empty()) {
+        die("cannot read " + scriptPath + ": " + why);
     }
     std::vector<Command> script;
     std::string error;
-    if (!parseScript(text.str(), script, error))
+    if (!parseScript(text, script, error))
         die(error);
 
     int fd = socket(AF_INET, SOCK_STREAM, 0);

@@ -520,7 +520,7 @@ const OrderItem* CConSalesBank::selectedResult() const
 std::string CConSalesBank::buyQuestion(const OrderItem& order) const
 {
     const std::string head = shopui::qualityHead(order.quality);
-    return checkedFormat("%s\n%s%sx%d</C>\n%s:%d", text(188), head, order.itemName, order.count,
+    return checkedFormat("%s\n%s%sx%d</C>\n%s:%d", text(188), head, MarkupEscape(order.itemName), order.count,
                          text(order.currency == 1 ? 1378 : 189), order.price);
 }
 

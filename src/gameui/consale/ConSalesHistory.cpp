@@ -4,6 +4,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "app/Variant.h"
@@ -114,9 +115,9 @@ void CConSalesBank::askTakeDownSelected()
         handlers::showTextTip(190);
         return;
     }
-    shopui::askBox(
-        checkedFormat("%s%s%sx%d</C>", text(191), shopui::qualityHead(order->quality), order->itemName, order->count),
-        onConSalesTakeDownYes);
+    shopui::askBox(checkedFormat("%s%s%sx%d</C>", text(191), shopui::qualityHead(order->quality),
+                                 MarkupEscape(order->itemName), order->count),
+                   onConSalesTakeDownYes);
 }
 
 void CConSalesBank::onTakeDownItem()

@@ -341,8 +341,7 @@ void CDailyUI::uninit()
     m_actBuilt = m_copyBuilt = m_battleBuilt = false;
     m_actListed = false;
     m_selectedItem = nullptr;
-    m_notifyTimer = 0.f;
-    m_pollTimer = 0.f;
+    m_notifyTimer = 0.f;  // the points poll goes on into the next world
     m_lastNotifyTime = 0;
     m_notice = nullptr;
     if (m_copyPanel)

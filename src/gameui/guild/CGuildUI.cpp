@@ -1016,10 +1016,9 @@ void clickResStone(UI*, void*)
 
 void resStoneInput(UI*, int number)
 {
-    // Never more than the bag holds now, never below 0.
-    const int stones = CGuildUI::bagStones();
+    // The keypad's limit was the bag's count when it opened; only a negative number is raised.
     CGuildUI* ui = CGuildUI::instance();
-    ui->setResStone(number < 0 ? 0 : (number > stones ? stones : number));
+    ui->setResStone(number < 0 ? 0 : number);
     ui->updateResDisplay();
 }
 

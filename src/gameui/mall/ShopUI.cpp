@@ -6,6 +6,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
+#include "UI/UIMarkup.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "engine/Director.h"
@@ -132,7 +133,8 @@ std::string qualityFrame(int quality)
 
 std::string qualityName(int quality, const std::string& name)
 {
-    return itemColourTag(ColorCfg::instance()->getQualityColorCfgData(quality), name);
+    // Item names come from the server as well as the tables: shown as the characters they hold.
+    return itemColourTag(ColorCfg::instance()->getQualityColorCfgData(quality), MarkupEscape(name));
 }
 
 std::string qualityBracketName(int quality, const std::string& name) { return qualityName(quality, "[" + name + "]"); }

@@ -52,7 +52,8 @@ void askBox(const std::string& text, MessageBoxFun answer, void* user1 = nullptr
 std::string iconPath(const ItemData& data);
 std::string qualityFrame(int quality);
 // The name in the colour of an item quality: "<C=r,g,b>name</C>", white
-// without a colour row; bracketed "[name]" with the second form.
+// without a colour row; bracketed "[name]" with the second form. The name is
+// escaped: it shows as the characters it holds.
 std::string qualityName(int quality, const std::string& name);
 std::string qualityBracketName(int quality, const std::string& name);
 // The same colour head alone: "<C=r,g,b>".

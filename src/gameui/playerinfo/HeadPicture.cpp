@@ -4,12 +4,15 @@
 #include <fstream>
 #include <vector>
 
+#include "PelmoFriend/AvatarImage.h"
 #include "UI/UI.h"
 #include "common/util/CappedFolder.h"
 #include "common/util/Log.h"
 #include "common/util/MD5_2.h"
 #include "common/util/Misc.h"
 #include "engine/FileUtils.h"
+#include "engine/RegularFile.h"
+#include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
 #include "protocol/pk_player.h"
@@ -87,7 +90,26 @@ eng::Texture2D* loadTexture(const std::string& path, bool dropCached)
         cache->removeTextureForKey(path);
     if (!Misc::isFile(path.c_str()))
         return nullptr;
-    return cache->addImage(path);
+    if (eng::Texture2D* cached = cache->textureForKey(path)) {
+        cached->retain();
+        return cached;
+    }
+    // The picture came from a peer: its bytes, sides and work are bounded by the
+    // decoder before a pixel is made.
+    std::string bytes;
+    const std::string why = eng::readRegularFile(path, pelmo::kMaxAvatarBytes, bytes);
+    pelmo::AvatarPixels pixels;
+    pelmo::AvatarDecodeReport report;
+    if (!why.empty() ||
+        !pelmo::decodeAvatar(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), pixels, &report)) {
+        Log::GetInstance()->error_out("head picture %s refused: %s", path.c_str(),
+                                      why.empty() ? pelmo::refusalText(report.refusal) : why.c_str());
+        return nullptr;
+    }
+    eng::Texture2D* texture = pelmo::avatarTexture(pixels);
+    if (texture)
+        cache->addTexture(texture, path);
+    return texture;
 }
 
 bool showFile(UI* element, const std::string& path)

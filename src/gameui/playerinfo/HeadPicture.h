@@ -44,8 +44,9 @@ inline constexpr std::uint64_t kMaxFolderBytes = 32 * 1024 * 1024;
 // under the folder's cap. True when it was written.
 bool storePicture(const std::string& folder, const std::string& name, const char* data, std::size_t size);
 
-// The texture of a picture file, or null; dropCached loads it anew. One reference for
-// the caller.
+// The texture of a picture file, or null; dropCached loads it anew. The file is decoded
+// as a peer's picture (its bytes, sides and work bounded); a refused one is logged and
+// gives null. One reference for the caller.
 eng::Texture2D* loadTexture(const std::string& path, bool dropCached);
 // Shows the file on the element as its icon (its size kept); false, with the full-path
 // image setter given the path, when no texture results.

@@ -70,7 +70,8 @@ bool CPlayerExperienceUI::init()
     if (m_pMain) {
         setWidth(m_pMain->getWidth());
         setHeight(m_pMain->getHeight());
-        if (auto* list = dynamic_cast<UIScrollView*>(m_pMain->findUI("null1"))) {
+        UI* null1 = m_pMain->findUI("null1");
+        if (auto* list = dynamic_cast<UIScrollView*>(null1)) {
             m_pBar = list->loadChild("PlayerExperienceButton.ui");
             if (m_pBar) {
                 if (UI* size = m_pBar->findUI("null1")) {
@@ -87,9 +88,9 @@ bool CPlayerExperienceUI::init()
                     }
                 }
             }
-            if (UI* activate = m_pMain->findUI("Button1"))
-                activate->setEvent(TE_CLICK, onBtn_ActiveProperty, this);
         }
+        if (UI* activate = null1 ? m_pMain->findUI("Button1") : nullptr)
+            activate->setEvent(TE_CLICK, onBtn_ActiveProperty, this);
     }
     setExpType(1);
     return true;

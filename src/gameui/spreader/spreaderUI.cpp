@@ -1,6 +1,7 @@
 #include "gameui/spreader/spreaderUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "UI/CMainUIOpenCloseHandle.h"
@@ -163,23 +164,24 @@ void spreaderUI::setInviteedCount(int n)
 void spreaderUI::insertInvitePlayer(pk::inviteList player)
 {
     // One entry a player: a list sent again updates its players where they stand.
-    for (pk::inviteList& p : m_invitePlayers) {
-        if (p.playerId == player.playerId) {
-            p = std::move(player);
-            return;
-        }
+    if (pk::inviteList* held = heldPlayer(player.playerId)) {
+        *held = std::move(player);
+        return;
     }
+    m_playerPlaces.emplace(player.playerId, m_invitePlayers.size());
     m_invitePlayers.push_back(std::move(player));
+}
+
+pk::inviteList* spreaderUI::heldPlayer(long long id)
+{
+    const auto it = m_playerPlaces.find(id);
+    return it == m_playerPlaces.end() ? nullptr : &m_invitePlayers[it->second];
 }
 
 void spreaderUI::setSpreaderInviteState(int state, long long id)
 {
-    for (pk::inviteList& p : m_invitePlayers) {
-        if (p.playerId == id) {
-            p.state = state;
-            return;
-        }
-    }
+    if (pk::inviteList* p = heldPlayer(id))
+        p->state = state;
 }
 
 void spreaderUI::setSpreaderInviteState(long long id, int state, int level, int fight, int job, std::string name)
@@ -206,27 +208,33 @@ int spreaderUI::getInvitePlayerCountOfLevel(int level) const
 
 const pk::inviteList* spreaderUI::getInvitePlayerInfo(long long id) const
 {
-    for (const pk::inviteList& p : m_invitePlayers)
-        if (p.playerId == id)
-            return &p;
-    return nullptr;
+    const auto it = m_playerPlaces.find(id);
+    return it == m_playerPlaces.end() ? nullptr : &m_invitePlayers[it->second];
 }
 
 void spreaderUI::sort()
 {
     std::stable_partition(m_invitePlayers.begin(), m_invitePlayers.end(),
                           [](const pk::inviteList& p) { return p.state == 1; });
-    const size_t n = m_invitePlayers.size();
-    for (size_t i = 0; i + 1 < n; ++i) {
-        for (size_t j = i + 1; j < n; ++j) {
-            pk::inviteList& a = m_invitePlayers[i];
-            pk::inviteList& b = m_invitePlayers[j];
-            if (a.state == b.state && a.level < b.level)
-                std::swap(a, b);
-            if (a.state == b.state && a.level == b.level && a.value3 < b.value3)
-                std::swap(a, b);
-        }
+    // Entries change places only with entries of their own state: the places each state
+    // holds keep it, its entries ordered there by level, then fight score, highest first
+    // (entries equal in both keep their order).
+    std::map<int32_t, std::vector<size_t>> places;
+    for (size_t i = 0; i < m_invitePlayers.size(); ++i)
+        places[m_invitePlayers[i].state].push_back(i);
+    std::vector<pk::inviteList> group;
+    for (const auto& [state, at] : places) {
+        group.clear();
+        for (const size_t i : at)
+            group.push_back(std::move(m_invitePlayers[i]));
+        std::stable_sort(group.begin(), group.end(), [](const pk::inviteList& a, const pk::inviteList& b) {
+            return a.level != b.level ? a.level > b.level : a.value3 > b.value3;
+        });
+        for (size_t k = 0; k < at.size(); ++k)
+            m_invitePlayers[at[k]] = std::move(group[k]);
     }
+    for (size_t i = 0; i < m_invitePlayers.size(); ++i)
+        m_playerPlaces[m_invitePlayers[i].playerId] = i;
 }
 
 void spreaderUI::setAwardState(UI* row, SpreaderAwardState state)
@@ -314,8 +322,12 @@ void spreaderUI::uninit()
     m_inviteedAwardRows.clear();
     m_selectMarks.clear();
     m_inviteRows.clear();
+    m_rowPool.clear();
+    m_pInviteList = nullptr;
+    m_selectedPlayer = 0;
     m_takenInviteAwards.clear();
     m_invitePlayers.clear();
+    m_playerPlaces.clear();
     s_lastInviteGiftItem = 0;
     s_lastInviteedGiftItem = 0;
 }
@@ -518,28 +530,85 @@ void spreaderUI::loadSpreaderInviteFriendList()
     m_selectMarks.clear();
     m_inviteRows.clear();
     m_pSelectedMark = nullptr;
+    m_selectedPlayer = 0;
     list->removeAllChildrenWithCleanup(true);
+    m_rowPool.clear();
     if (auto* scroll = dynamic_cast<UIScrollView*>(list))
         scroll->SetScrollType(UIScrollView::SCROLL_VERTICAL);
-    const float x = static_cast<float>(list->getWidth()) / 2.f;
-    const float yc = static_cast<float>(list->getHeight()) / 2.f;
-    int n = 0;
-    for (const pk::inviteList& player : m_invitePlayers) {
-        UI* row = list->loadChild("SpreadInviteViewList.ui");
+    m_pInviteList = list;
+    // Rows for what the list shows: as many as its height holds, with rows to spare at
+    // either end, filled anew as it scrolls; a bare element where the last entry's row
+    // stands gives the list its whole extent.
+    const size_t count = m_invitePlayers.size();
+    UI* first = count == 0 ? nullptr : list->loadChild(kInviteRowLayout);
+    if (!first)
+        return;
+    const float height = static_cast<float>(first->getHeight());
+    const size_t fit = static_cast<size_t>((static_cast<float>(list->getHeight()) + 2.f * height) / kInviteRowStep) + 4;
+    m_rowPool.push_back(first);
+    while (m_rowPool.size() < std::min(count, fit)) {
+        UI* row = list->loadChild(kInviteRowLayout);
         if (!row)
-            continue;
+            break;
+        m_rowPool.push_back(row);
+    }
+    if (m_rowPool.size() < count) {
+        UI* extent = UI::node();
+        extent->setSize(first->getWidth(), first->getHeight());
+        extent->setPosition(static_cast<float>(list->getWidth()) / 2.f, inviteRowY(list, count - 1));
+        extent->setIgnoreTouch(true);
+        list->addChild(extent);
+    }
+    m_firstShown = count;  // none filled yet
+    list->setUpdateFunc([](UI* view, float) {
+        spreaderUI::Instance()->showInviteRows(view);
+        return false;
+    });
+    showInviteRows(list);
+}
+
+float spreaderUI::inviteRowY(UI* list, size_t n)
+{
+    return static_cast<float>(list->getHeight()) / 2.f - kInviteRowStep * static_cast<float>(n) - 15.f;
+}
+
+void spreaderUI::showInviteRows(UI* list)
+{
+    if (list != m_pInviteList || m_rowPool.empty())
+        return;
+    // Row n stands at inviteRowY(n) and is drawn shifted up by the scroll offset: the first
+    // row filled is the one spare above the first that reaches into the list's top edge.
+    const size_t count = m_invitePlayers.size();
+    const size_t pool = m_rowPool.size();
+    const auto* scroll = dynamic_cast<UIScrollView*>(list);
+    const float offset = scroll ? scroll->getStartPos().y : 0.f;
+    const float above = inviteRowY(list, 0) + offset - static_cast<float>(list->getHeight()) -
+                        static_cast<float>(m_rowPool.front()->getHeight());
+    const long reaching = above <= 0.f ? 0 : static_cast<long>(std::ceil(above / kInviteRowStep));
+    const size_t first = std::min(static_cast<size_t>(std::max(0L, reaching - 1)), count - pool);
+    if (first == m_firstShown)
+        return;
+    m_firstShown = first;
+    m_selectMarks.clear();
+    m_inviteRows.clear();
+    const float x = static_cast<float>(list->getWidth()) / 2.f;
+    for (size_t k = 0; k < pool; ++k) {
+        UI* row = m_rowPool[k];
+        const pk::inviteList& player = m_invitePlayers[first + k];
         m_inviteRows[player.playerId] = row;
         row->setVisible(true);
-        row->setPosition(x, yc - 55.f * static_cast<float>(n) - 15.f);
-        ++n;
+        row->setPosition(x, inviteRowY(list, first + k));
         if (UI* touch = child(row, "null1")) {
             touch->setParam64(player.playerId);
             touch->setEvent(TE_CLICK, onClickWindow, nullptr);
         }
         if (UI* mark = child(row, "ItemSelect1")) {
-            mark->setVisible(false);
+            const bool selected = m_selectedPlayer != 0 && player.playerId == m_selectedPlayer;
+            mark->setVisible(selected);
             mark->setIgnoreTouch(true);
             m_selectMarks[player.playerId] = mark;
+            if (selected)
+                m_pSelectedMark = mark;
         }
         fillInviteRow(row, player);
     }
@@ -549,10 +618,12 @@ void spreaderUI::showSelectItem(long long id)
 {
     if (m_pSelectedMark)
         m_pSelectedMark->setVisible(false);
+    m_selectedPlayer = 0;
     const auto it = m_selectMarks.find(id);
     if (it != m_selectMarks.end() && it->second) {
         it->second->setVisible(true);
         m_pSelectedMark = it->second;
+        m_selectedPlayer = id;
     }
 }
 
@@ -560,6 +631,7 @@ void spreaderUI::hideSelectItem()
 {
     if (m_pSelectedMark)
         m_pSelectedMark->setVisible(false);
+    m_selectedPlayer = 0;
 }
 
 UI* spreaderUI::getInviteAwardRow(int id) const { return rowOf(m_inviteAwardRows, id); }

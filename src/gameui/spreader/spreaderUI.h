@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "protocol/pk_player.h"
@@ -21,7 +22,10 @@ enum class SpreaderAwardState { InProgress, Claimable, Claimed };
 class spreaderUI {
 public:
     static constexpr const char* kWindow = "SpreadMain.ui";
+    static constexpr const char* kInviteRowLayout = "SpreadInviteViewList.ui";
     static constexpr size_t kTextBuffer = 128;
+    // Points between the invited players' rows.
+    static constexpr float kInviteRowStep = 55.f;
 
     spreaderUI() = default;
     virtual ~spreaderUI() = default;
@@ -65,11 +69,16 @@ public:
     void loadSpreaderInviteedList();
     void loadSpreaderInviteItemImage(int item, int count, int highlight, UI* cell);
     void loadSpreaderInviteedItemImage(int item, int count, int highlight, UI* cell);
+    // Orders the invited players and makes the rows of those the list shows; the rows are
+    // filled anew as the list scrolls (showInviteRows).
     void loadSpreaderInviteFriendList();
+    // Fills the rows with the players at the list's scroll offset, when that moved them.
+    void showInviteRows(UI* list);
     void showSelectItem(long long id);
     void hideSelectItem();
     UI* getInviteAwardRow(int id) const;
     UI* getInviteedAwardRow(int id) const;
+    // The row that shows the player, while the list shows it.
     UI* getInviteRow(long long id) const;
     UI* getSelectedMark() const { return m_pSelectedMark; }
 
@@ -80,6 +89,9 @@ public:
 
 private:
     void fillInviteRow(UI* row, const pk::inviteList& player);
+    pk::inviteList* heldPlayer(long long id);
+    // Where the n'th invited player's row stands in the list.
+    static float inviteRowY(UI* list, size_t n);
 
     int32_t m_nInviteedCount = 0;
     UI* m_pMainWindow = nullptr;
@@ -96,6 +108,14 @@ private:
     std::map<int64_t, UI*> m_inviteRows;
     std::map<int32_t, int32_t> m_takenInviteAwards;
     std::vector<pk::inviteList> m_invitePlayers;
+    // Each held player's place in m_invitePlayers.
+    std::unordered_map<int64_t, size_t> m_playerPlaces;
+    // The invited players' list, its rows and the first player they show (the list's
+    // length while none is shown); the player whose highlight is shown, 0 for none.
+    UI* m_pInviteList = nullptr;
+    std::vector<UI*> m_rowPool;
+    size_t m_firstShown = 0;
+    int64_t m_selectedPlayer = 0;
 };
 
 void OnBtnCloseSpreader(UI* ui, void* data);

@@ -749,8 +749,14 @@ void onTradeCloseBtnDown(UI*, void*) { CPlayerTrade::instance()->cancelTrade(0);
 namespace pk {
 void OnCreateTrade(CreateTrade* msg)
 {
-    if (msg && msg->result == 1)
+    if (!msg)
+        return;
+    if (msg->result == 0) {
+        handlers::showTextTip(1178);
+    } else if (msg->result == 1) {
+        handlers::showTextTip(1179);
         CPlayerTrade::instance()->startTrade(msg->name, msg->playerId);
+    }
 }
 
 void OnTradeInputItemResult_S2C(TradeInputItemResult_S2C* msg)

@@ -1,9 +1,10 @@
 #include "gameui/welfare/CGoldTreeUI.h"
 
 #include <algorithm>
-
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/PanelWindow.h"
@@ -57,6 +58,14 @@ void tableText(UI* element, const std::string& text)
 {
     if (element)
         element->setText(text, 24, 18);
+}
+
+// The yield of harvest n (from 0), in the range of the texts' %d: the server's
+// base and step may sum past it.
+int yieldOf(int base, int step, int n)
+{
+    const int64_t yield = int64_t(base) + int64_t(step) * n;
+    return int(std::clamp<int64_t>(yield, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -242,16 +251,15 @@ void CGoldTreeUI::Close()
 
 bool CGoldTreeUI::isHarvestDue() const
 {
-    return m_planted && m_harvestCount < m_harvestLimit && now() - m_lastHarvest >= m_interval;
+    return m_planted && m_harvestCount < m_harvestLimit && int64_t(now()) - m_lastHarvest >= m_interval;
 }
 
 std::string CGoldTreeUI::waitText() const
 {
-    int remaining = m_interval + m_lastHarvest - now();
-    if (remaining < 0)
-        remaining = 0;  // overdue: nothing left to wait
-    return checkedFormat("%d%s%d%s%d%s", remaining / 3600, text(109), (remaining % 3600) / 60, text(110),
-                         remaining % 60, text(1580));
+    // Overdue: nothing left to wait. The hours of two int32 sums fit an int.
+    const int64_t remaining = std::max<int64_t>(int64_t(m_interval) + m_lastHarvest - now(), 0);
+    return checkedFormat("%d%s%d%s%d%s", int(remaining / 3600), text(109), int(remaining % 3600 / 60), text(110),
+                         int(remaining % 60), text(1580));
 }
 
 void CGoldTreeUI::update(float dt)
@@ -298,11 +306,11 @@ void CGoldTreeUI::update(float dt)
         shopui::show(m_do, true);
     }
     const int last = m_harvestCount > 0 ? m_harvestCount - 1 : 0;
-    const int lastYield = m_harvestCount > 0 ? m_baseYield + m_yieldStep * (m_harvestCount - 1) : 0;
+    const int lastYield = m_harvestCount > 0 ? yieldOf(m_baseYield, m_yieldStep, m_harvestCount - 1) : 0;
     tableText(m_allGet, checkedFormat(text(1831).c_str(), last, lastYield));
     tableText(m_putIn, checkedFormat(text(1832).c_str(), m_amount));
     tableText(m_income, checkedFormat(text(1833).c_str(), m_baseYield, m_yieldStep, m_harvestLimit - 1,
-                                      m_baseYield + m_yieldStep * (m_harvestLimit - 1)));
+                                      yieldOf(m_baseYield, m_yieldStep, m_harvestLimit - 1)));
     if (m_dis3)
         m_dis3->setText(checkedFormat(text(1834).c_str(), m_baseYield, m_yieldStep, m_harvestLimit - 1));
     ActorManager* actors = GameScene::GetActorManager();

@@ -27,7 +27,7 @@ public class PelmoKitCheck {
         check("nothing reaches the lists on the kit's thread", "", PelmoProbe.friendAnswer());
         check("the answer waits for the main thread", 1, PelmoProbe.runMainTasks());
         check("the callback ran with both lists on the game's thread",
-                "installed=2 uninstalled=1 first=101 Ann Lee http://h/a.png same-thread", PelmoProbe.friendAnswer());
+                "installed=2 uninstalled=1 first=101 AnnLee http://h/a.png same-thread", PelmoProbe.friendAnswer());
         finish("jvm pelmo kit", "");
     }
 }
