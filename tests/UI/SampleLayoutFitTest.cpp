@@ -315,6 +315,14 @@ TEST_F(SampleLayoutFit, RunTimeTextsFitAtTheirLongest)
         {"LoginPlayerSelectPlayerInfo.ui", "PlayerName1", name},
         {"LoginPlayerSelectPlayerInfo.ui", "PlayerLevel1", "100"},
         {"LoginPlayerSelectPlayerInfo.ui", "CampInfo1", widest({textOf(229), textOf(230)})},
+        // The camps by their names: the guild list's row (in the camps' styles),
+        // the team's list rows, the character window.
+        {"Guild_SingleList.ui", "GuildCamp", "<O=13>" + textOf(230) + "</O>"},
+        {"Guild_SingleList.ui", "GuildCamp", "<O=14>" + textOf(229) + "</O>"},
+        {"Guild_SingleList.ui", "GuildChairmanName", name},
+        {"TeamPlayerListN.ui", "PlayerCareer", widest({textOf(242), textOf(243)})},
+        {"TeamPlayerListN.ui", "PlayerName", name},
+        {"PlayerInfo.ui", "FactionValue", widest({textOf(229), textOf(230), textOf(1567), textOf(1568)})},
         // The experience bonus of the HUD.
         {"Main_Exp.ui", "ExpAdd", checkedFormat("%d%%", 999)},
         // The re-login's log of one attempt at its longest: the count-down line
