@@ -1,10 +1,9 @@
 // Head pictures a peer sends (the profile's picture answer) over a loopback connection
 // on the off-screen GL view: a plain picture is shown from the file the editor writes,
-// and one declaring a huge size is refused before a pixel of it is made, within the
-// frame that receives it and without the memory its pixels would take.
+// and one declaring a huge size is refused before a pixel of it is made, without the
+// memory its pixels would take (bench/avatar_decode times the refusal: pngbomb).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -74,8 +73,8 @@ protected:
     }
 
     // Sends the hero's picture answer and runs frames until the editor has written the
-    // picture's file: the longest of those frames.
-    std::chrono::milliseconds answer(const std::vector<uint8_t>& bytes, const std::string& path)
+    // picture's file.
+    void answer(const std::vector<uint8_t>& bytes, const std::string& path)
     {
         pk::GS2U_SendSpecialDataPic msg;
         msg.playerId = kHeroId;
@@ -85,22 +84,18 @@ protected:
         EXPECT_TRUE(
             peer.sendAll(worldtest::frameOf(pk::MSG_GS2U_SendSpecialDataPic, msg, pk::WriteGS2U_SendSpecialDataPic,
                                             pk::SizeOfGS2U_SendSpecialDataPic)));
-        std::chrono::steady_clock::duration longest{};
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (testsupport::readFile(path).size() != bytes.size() && std::chrono::steady_clock::now() < deadline) {
-            const auto start = std::chrono::steady_clock::now();
             frame();
-            longest = std::max(longest, std::chrono::steady_clock::now() - start);
         }
         EXPECT_EQ(bytes.size(), testsupport::readFile(path).size()) << "the editor writes the picture's file";
-        return std::chrono::duration_cast<std::chrono::milliseconds>(longest);
     }
 
     CHero* hero = nullptr;
     testsupport::LoopbackPeer peer;
 };
 
-TEST_F(HeadPictures, APlainPictureIsShownAndOneDeclaringAHugeSizeRefusedWithinItsFrame)
+TEST_F(HeadPictures, APlainPictureIsShownAndOneDeclaringAHugeSizeRefusedUnmade)
 {
     struct Case {
         const char* what;
@@ -118,15 +113,14 @@ TEST_F(HeadPictures, APlainPictureIsShownAndOneDeclaringAHugeSizeRefusedWithinIt
         const std::string path = headpic::customFolder() + MD5_2(c.bytes.data(), unsigned(c.bytes.size())).toString();
         const long before = statusKb("VmRSS");
         ASSERT_TRUE(resetPeakMemory());
-        const std::chrono::milliseconds longest = answer(c.bytes, path);
+        answer(c.bytes, path);
         const long grown = statusKb("VmHWM") - before;
         eng::Texture2D* texture = eng::TextureCache::getInstance()->textureForKey(path);
         if (c.side == 0) {
             EXPECT_EQ(nullptr, texture);
             EXPECT_GT(logCount("head picture " + path + " refused: a side past the limit"), 0);
-            // Generous bounds, far below what its pixels would cost (256 MB at four bytes
-            // a pixel, and a good part of a second to decode them).
-            EXPECT_LT(longest.count(), 50) << "the longest frame, in ms";
+            // A generous bound, far below what its pixels would cost (256 MB at four
+            // bytes a pixel).
             EXPECT_LT(grown, 32 * 1024) << "the peak memory's growth, in kB";
         } else {
             ASSERT_NE(nullptr, texture);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <set>
 
 #include "UI/MessageTips.h"
@@ -252,29 +251,29 @@ TEST_F(Spreader, AListSentAgainKeepsOneEntryAPlayer)
 }
 
 // Lists of players new each time append them all, and a message costs no more as the
-// list grows: the window open on the invited players, each message and the frame after
-// it stay within a generous bound. The rows follow the list as it scrolls to its end.
-TEST_F(Spreader, FreshListsKeepEveryPlayerAndEachMessageStaysWithinAFrame)
+// list grows: with the window open on the invited players, the rows after each message
+// are only those its page shows (bench/hud_frame times them: freshinvites). The rows
+// follow the list as it scrolls to its end.
+TEST_F(Spreader, FreshListsKeepEveryPlayerAndMakeRowsOnlyForThePage)
 {
     constexpr int kLists = 12;
     constexpr int kPerList = 1034;
     s()->open(true);
     s()->openSpreaderInviteListMainWindow(true);
     frame();
-    std::chrono::steady_clock::duration longest{};
+    UI* page = s()->getInviteListPage()->findUI("list");
+    ASSERT_NE(nullptr, page);
+    const size_t shownRows = size_t(page->getHeight() / 55) + 8;
     for (int send = 0; send < kLists; ++send) {
         pk::GS2U_SpreaderInviteList list;
         for (int n = 0; n < kPerList; ++n) {
             const int id = send * kPerList + n + 1;
             list.invites.push_back(invited(id, id % 3, 1 + id * 7 % 90, id * 13 % 50, id % 4));
         }
-        const auto start = std::chrono::steady_clock::now();
         pk::OnGS2U_SpreaderInviteList(&list);
         frame();
-        longest = std::max(longest, std::chrono::steady_clock::now() - start);
+        ASSERT_LE(page->getChildren().size(), shownRows) << "after list " << send;
     }
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count(), 50)
-        << "the longest message and frame, in ms";
     const std::vector<pk::inviteList>& held = s()->getInvitePlayers();
     ASSERT_EQ(size_t(kLists * kPerList), held.size());
     EXPECT_EQ(kPerList, s()->getInviteedCount());
