@@ -266,10 +266,12 @@ std::vector<std::string> randomNames()
     std::vector<std::string> names;
     if (!table)
         return names;
-    for (int a = 1; a <= table->GetRowCount(); ++a)
-        for (int b = 1; b <= table->GetRowCount(); ++b)
+    for (int a = 1; a <= table->GetRowCount(); ++a) {
+        for (int b = 1; b <= table->GetRowCount(); ++b) {
             for (const char* given : {"boyname", "girlname"})
                 names.push_back(table->GetFieldString(a, "firstname") + table->GetFieldString(b, given));
+        }
+    }
     return names;
 }
 
