@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
+#include "protocol/pk_player.h"
 #include "tools/worldplay/WorldPlay.h"
 
 namespace benchsupport {
@@ -33,6 +34,23 @@ inline bool enterTown(GLStage& stage, const TempDir& folder, float dt)
     worldplay::changeMap(1, 560, 400);
     settle(30, dt);
     return true;
+}
+
+// Player i of a crowd around the hero at (560, 400), all in view: where it stands, and its
+// look record (id 5000 + i, named "P<i>", of level 20 and full life, walking at `speed`).
+inline int crowdX(int i) { return 240 + (i * 37) % 560; }
+inline int crowdY(int i) { return 220 + (i * 53) % 340; }
+inline pk::LookInfoPlayer crowdPlayer(int i, int16_t speed)
+{
+    pk::LookInfoPlayer p;
+    p.playerId = 5000 + i;
+    p.name = "P" + std::to_string(i);
+    p.x = int16_t(crowdX(i));
+    p.y = int16_t(crowdY(i));
+    p.level = 20;
+    p.hpPercent = 100;
+    p.speed = speed;
+    return p;
 }
 
 }  // namespace benchsupport

@@ -298,17 +298,8 @@ ActorManager* playersInView(int count)
         return nullptr;
     ActorManager* actors = GameScene::GetActorManager();
     pk::LookInfoPlayerList list;
-    for (int i = 0; i < count; ++i) {
-        pk::LookInfoPlayer p;
-        p.playerId = 5000 + i;
-        p.name = "P" + std::to_string(i);
-        p.x = int16_t(240 + (i * 37) % 560);
-        p.y = int16_t(220 + (i * 53) % 340);
-        p.level = 20;
-        p.hpPercent = 100;
-        p.speed = 100;
-        list.players.push_back(p);
-    }
+    for (int i = 0; i < count; ++i)
+        list.players.push_back(benchsupport::crowdPlayer(i, 100));
     if (count > 0)
         pk::OnLookInfoPlayerList(&list);
     settle(60);

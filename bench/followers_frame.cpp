@@ -35,9 +35,8 @@ benchsupport::GLStage& stage()
     return *s;
 }
 
-// Around the hero at (560, 400) on the sample town, within the view.
-float xAt(int i) { return float(240 + (i * 37) % 560); }
-float yAt(int i) { return float(220 + (i * 53) % 340); }
+float xAt(int i) { return float(benchsupport::crowdX(i)); }
+float yAt(int i) { return float(benchsupport::crowdY(i)); }
 
 [[gnu::noinline]] void WorldFrame(ActorManager* actors, int frame)
 {
@@ -63,14 +62,7 @@ void Players(benchmark::State& state, bool followers)
     ActorManager* actors = RootScene::GetActorManager();
     pk::LookInfoPlayerList list;
     for (int i = 0; i < kPlayers; ++i) {
-        pk::LookInfoPlayer p;
-        p.playerId = 5000 + i;
-        p.name = "P" + std::to_string(i);
-        p.x = int16_t(xAt(i));
-        p.y = int16_t(yAt(i));
-        p.level = 20;
-        p.hpPercent = 100;
-        p.speed = 100;
+        pk::LookInfoPlayer p = benchsupport::crowdPlayer(i, 100);
         p.magicWeapon = followers ? 3 : 0;
         list.players.push_back(p);
     }

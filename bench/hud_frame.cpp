@@ -23,6 +23,12 @@
 //   freshinvites/floor  the same world frame, the window open on the 12,408 entries, with
 //                       no message
 // CPU time of the main thread; the counter "entries" is the list's length at the end.
+// The window manager's walk of the same world (no floor):
+//   ui_walk/hud   UIManager::update alone, frame after frame, over the HUD's windows as the
+//                 world frame leaves them, none of them changing; the counters give, a walk,
+//                 the listings of the windows made anew (listings), the child lists the
+//                 elements' walks copied (copies) and the heap allocations on the main
+//                 thread (allocs_per_frame, allocs_median_frame)
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -113,6 +119,29 @@ void run(benchmark::State& state, bool hud)
     for (const auto& [name, window] : UIManager::Instance()->GetUIMap())
         shown += window->isVisible() ? 1 : 0;
     state.counters["windows_shown"] = shown;
+    GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
+    stage().resetDirector();
+}
+
+void BM_UIWalk(benchmark::State& state)
+{
+    if (!stage().ok)
+        return state.SkipWithError("no off-screen GL context");
+    if (!enterWorld())
+        return state.SkipWithError("the world did not load");
+    UIManager* manager = UIManager::Instance();
+    WorldFrame();
+    manager->update(kFrame);  // the first walk over the registry as the frame left it
+    const unsigned long listings = UIManager::walkListings(), copies = UI::walkCopies();
+    benchsupport::FrameAllocations allocations(state);
+    for (auto _ : state) {
+        const auto counted = allocations.frame();
+        manager->update(kFrame);
+    }
+    allocations.report(state);
+    const auto walks = double(state.iterations());
+    state.counters["listings"] = double(UIManager::walkListings() - listings) / walks;
+    state.counters["copies"] = double(UI::walkCopies() - copies) / walks;
     GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
     stage().resetDirector();
 }
@@ -232,6 +261,7 @@ void BM_FreshListsShown(benchmark::State& state)
 
 BENCHMARK(BM_HudWorldFrame)->Name("hud/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyWorldFrame)->Name("hud/floor")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UIWalk)->Name("ui_walk/hud")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_RepeatedList)->Name("invites/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListOnly)->Name("invites/floor")->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 // Receiving: frames cut and dispatched from 1 MiB of reads, and compressed frames
-// inflated and dispatched, beside their floors.
+// inflated and dispatched, beside their floors. Built twice: bench_net_frames links the
+// connection's code in whole, bench_net_frames_shared calls it in libquorvel.so, as the
+// game runs it; the floors are the program's own in both.
 //
 // The connection is one of the bench's own, whose route table sends every id to a function
 // that does nothing: a frame costs what cutting and dispatching it costs, whatever the

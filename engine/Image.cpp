@@ -293,10 +293,10 @@ bool Image::decodeCCZ(const uint8_t* data, size_t size, const std::string& name)
                   inflated.size());
         return false;
     }
-    return decodePVR(inflated.data(), inflated.size(), name);
+    return decodePVR(inflated.data(), inflated.size(), name, &inflated);
 }
 
-bool Image::decodePVR(const uint8_t* data, size_t size, const std::string& name)
+bool Image::decodePVR(const uint8_t* data, size_t size, const std::string& name, std::vector<uint8_t>* holder)
 {
     if (size < kPVRHeadSize) {
         renderLog("image %s: truncated pvr head (%zu bytes)", name.c_str(), size);
@@ -386,7 +386,14 @@ bool Image::decodePVR(const uint8_t* data, size_t size, const std::string& name)
         return false;
     }
     // Only the top level is kept; further mipmap levels are ignored.
-    data_.assign(data + offset, data + offset + need);
+    if (holder) {
+        // The pixels move to the start of the bytes that hold them, which the picture keeps.
+        holder->erase(holder->begin(), holder->begin() + std::ptrdiff_t(offset));
+        holder->resize(size_t(need));
+        data_ = std::move(*holder);
+    } else {
+        data_.assign(data + offset, data + offset + need);
+    }
     width_ = w;
     height_ = h;
     format_ = format;

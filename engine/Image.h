@@ -79,7 +79,8 @@ public:
     static bool pvrv2Premultiplied();
 
 private:
-    bool decodePVR(const uint8_t* data, size_t size, const std::string& name);
+    // holder, when given, holds the bytes at data: the picture takes them over.
+    bool decodePVR(const uint8_t* data, size_t size, const std::string& name, std::vector<uint8_t>* holder = nullptr);
     bool decodeCCZ(const uint8_t* data, size_t size, const std::string& name);
     bool decodeWEN(const uint8_t* data, size_t size, const std::string& name, bool premultiply);
     bool decodePNGImage(const uint8_t* data, size_t size, const std::string& name, bool premultiply);

@@ -125,8 +125,24 @@ int inflateCapped(const void* in, size_t inSize, std::vector<uint8_t>& out, size
 
 int inflateExact(const void* in, size_t inSize, std::vector<uint8_t>& out, size_t size, ZFormat format)
 {
-    const int rc = inflateVector(in, inSize, out, size, format);
-    return rc == Z_OK && out.size() != size ? Z_DATA_ERROR : rc;
+    // A size the data can hold is taken at once, up to that of the largest picture: no
+    // growing, no copies. Deflate codes at most 258 bytes in two bits, so the data holds
+    // at most 1032 bytes a byte of it.
+    constexpr size_t kMostPerByte = 1032, kMostAtOnce = 32u << 20;
+    if (size > kMostAtOnce || size > kMostPerByte * (inSize + 1)) {
+        const int rc = inflateVector(in, inSize, out, size, format);
+        return rc == Z_OK && out.size() != size ? Z_DATA_ERROR : rc;
+    }
+    try {
+        out.resize(size);
+    } catch (const std::bad_alloc&) {
+        out.clear();
+        return Z_MEM_ERROR;
+    }
+    size_t produced = 0;
+    int rc = run(in, inSize, size, format, produced, [&](size_t have) { return Span{out.data() + have, size - have}; });
+    out.resize(produced);
+    return rc == Z_OK && produced != size ? Z_DATA_ERROR : rc;
 }
 
 struct Inflater::State {

@@ -8,7 +8,8 @@
 //                 (inflateExact) a stream of another length
 //   Z_MEM_ERROR   no memory for the inflater or the output
 // Nothing is written past the room, and a vector grows with what the stream
-// really yields, so a lying stated size costs no more memory than the data.
+// really yields (inflateExact takes a size of up to 32 MiB at once when the data
+// can hold it), so a lying stated size costs no more memory than the data could hold.
 
 #include <cstddef>
 #include <cstdint>

@@ -328,7 +328,8 @@ void LabelBMFont::draw()
     if (m_pictureShown)
         return;
     // Each font page's place on a shared page, so that glyphs batch with the pictures around them.
-    bool placesChanged = m_pagePlaces.size() != m_font->pages.size();
+    bool placesChanged = m_pagePlaces.size() != m_font->pages.size() || m_placesLayout != sheetatlas::layoutStamp();
+    m_placesLayout = sheetatlas::layoutStamp();
     m_pagePlaces.resize(m_font->pages.size());
     for (size_t page = 0; page < m_font->pages.size(); ++page) {
         const sheetatlas::Place place = sheetatlas::placeOf(m_font->pages[page]);

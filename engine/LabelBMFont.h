@@ -136,6 +136,7 @@ private:
     std::vector<GlyphBox> m_boxes;
     std::vector<QuadBatch> m_pageQuads;
     std::vector<sheetatlas::Place> m_pagePlaces;  // the font pages' places the quads were made for
+    unsigned m_placesLayout = 0;                  // the pages' layout stamp they were looked up in
     bool m_quadsDirty = true;
     // Each page's quads placed with `m_placedWith`, the model-view they were last drawn
     // under: a label that neither changed nor moved queues them as they are.

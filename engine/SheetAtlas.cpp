@@ -13,6 +13,8 @@
 
 namespace eng::sheetatlas {
 
+unsigned g_layoutStamp = 0;
+
 namespace {
 
 // The page's skyline: spans of columns, left to right, each filled up to `y` rows. A
@@ -42,6 +44,8 @@ struct Atlas {
     std::vector<Page> pages;
     std::vector<Sheet> sheets;  // number - 1
     unsigned long frame = 0;
+    // Textures of pages grown in this frame: quads queued before the growth draw from them.
+    std::vector<Texture2D*> retired;
     // Kinds of page (premultiplied, anti-aliased) where an offered sheet found no room on the first page.
     std::vector<std::pair<bool, bool>> crowded;
 };
@@ -90,15 +94,36 @@ void retireStalePages(Atlas& a)
     }
 }
 
-// Copies the sheet's texels and its border into the page, through a framebuffer of
-// the sheet's texture.
-bool copyIn(const Sheet& s, const Page& page)
+// The rows a page's texture has for sheets whose rooms reach row `rows`: a power of two, so
+// that a texture coordinate on the page addresses the same texel at every height.
+unsigned pageRows(unsigned rows)
 {
-    // Names of another context mean nothing in this one.
-    if (!page.texture || !page.texture->getName() || !page.texture->isCurrentGeneration() || !s.source ||
-        !s.source->getName() || !s.source->isCurrentGeneration())
-        return false;
-    flushQueuedQuads();  // the target changes
+    unsigned high = kFirstPageRows;
+    while (high < rows && high < kPageSide)
+        high *= 2;
+    return high;
+}
+
+// A page texture of `high` rows for sheets like `like`, or null when GL cannot make it.
+Texture2D* pageTexture(unsigned high, bool premultiplied, bool antiAlias)
+{
+    auto* texture = new Texture2D();
+    texture->keepDataForReload(false);  // the sheets are copied in again
+    if (!antiAlias)
+        texture->setAliasTexParameters();
+    if (!texture->initWithData(nullptr, PixelFormat::RGBA8888, kPageSide, high, Size(float(kPageSide), float(high)),
+                               premultiplied)) {
+        texture->release();
+        return nullptr;
+    }
+    return texture;
+}
+
+// Runs copies() (glCopyTexSubImage2D calls) from `from` into `to`, through a framebuffer of
+// `from`; false when GL refuses any.
+template <class Copies>
+bool copyThrough(const Texture2D* from, const Texture2D* to, Copies copies)
+{
     while (glGetError() != GL_NO_ERROR) {
     }
     GLint bound = 0;
@@ -106,10 +131,57 @@ bool copyIn(const Sheet& s, const Page& page)
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.source->getName(), 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from->getName(), 0);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (ok) {
-        glstate::bindTexture2D(page.texture->getName());
+        glstate::bindTexture2D(to->getName());
+        copies();
+        ok = glGetError() == GL_NO_ERROR;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    glDeleteFramebuffers(1, &fbo);
+    return ok;
+}
+
+// Copies rows 0..high of `from` to the same texels of `to`.
+bool copyRows(const Texture2D* from, const Texture2D* to, unsigned high)
+{
+    return copyThrough(
+        from, to, [high] { glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, GLsizei(kPageSide), GLsizei(high)); });
+}
+
+// Makes the page's texture reach row `rows`: a texture of more rows takes the place of the
+// one it has, with its texels. The old one stays until the next frame, so that places
+// looked up before on it, and the quads queued from them, still draw what they did. False
+// when GL cannot make or fill the new one (the page stays as it was).
+bool growTo(Atlas& a, Page& page, unsigned rows)
+{
+    const unsigned high = page.texture->getPixelsHigh();
+    if (rows <= high)
+        return true;
+    Texture2D* grown = pageTexture(pageRows(rows), page.premultiplied, page.antiAlias);
+    if (!grown)
+        return false;
+    if (!copyRows(page.texture, grown, high)) {
+        renderLog("sheet atlas: cannot grow a page to %u rows", grown->getPixelsHigh());
+        grown->release();
+        return false;
+    }
+    a.retired.push_back(page.texture);
+    page.texture = grown;
+    ++g_layoutStamp;
+    return true;
+}
+
+// Copies the sheet's texels and its border into the page.
+bool copyIn(const Sheet& s, const Page& page)
+{
+    // Names of another context mean nothing in this one.
+    if (!page.texture || !page.texture->getName() || !page.texture->isCurrentGeneration() || !s.source ||
+        !s.source->getName() || !s.source->isCurrentGeneration())
+        return false;
+    flushQueuedQuads();  // the target changes
+    return copyThrough(s.source, page.texture, [&s] {
         const auto x = GLint(s.x), y = GLint(s.y), w = GLsizei(s.wide), h = GLsizei(s.high);
         auto copy = [](GLint toX, GLint toY, GLint fromX, GLint fromY, GLsizei cw, GLsizei ch) {
             glCopyTexSubImage2D(GL_TEXTURE_2D, 0, toX, toY, fromX, fromY, cw, ch);
@@ -123,11 +195,7 @@ bool copyIn(const Sheet& s, const Page& page)
         copy(x + w, y - 1, w - 1, 0, 1, 1);
         copy(x - 1, y + h, 0, h - 1, 1, 1);
         copy(x + w, y + h, w - 1, h - 1, 1, 1);
-        ok = glGetError() == GL_NO_ERROR;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
-    glDeleteFramebuffers(1, &fbo);
-    return ok;
+    });
 }
 
 // A room for a sheet of wide x high texels (border included) on the page, or false.
@@ -164,6 +232,12 @@ bool roomOn(Page& page, unsigned wide, unsigned high, unsigned& x, unsigned& y)
     return true;
 }
 
+// roomOn, with the page's texture grown to hold the room; false when either fails.
+bool roomWithRows(Atlas& a, Page& page, unsigned wide, unsigned high, unsigned& x, unsigned& y)
+{
+    return roomOn(page, wide, high, x, y) && growTo(a, page, y + high);
+}
+
 // The first page that a sheet like `like` may go on, or the number of pages.
 size_t firstPageOfKind(const Atlas& a, const Texture2D* like)
 {
@@ -173,19 +247,13 @@ size_t firstPageOfKind(const Atlas& a, const Texture2D* like)
     return p;
 }
 
-// Makes a page for sheets like `like`, in the place of one let go where there is one; its
-// index, or the number of pages when GL cannot make it.
-size_t newPage(Atlas& a, const Texture2D* like)
+// Makes a page for sheets like `like`, of texture rows enough for `rows`, in the place of one
+// let go where there is one; its index, or the number of pages when GL cannot make it.
+size_t newPage(Atlas& a, const Texture2D* like, unsigned rows)
 {
-    auto* texture = new Texture2D();
-    texture->keepDataForReload(false);  // the sheets are copied in again
-    if (!like->isAntiAlias())
-        texture->setAliasTexParameters();
-    if (!texture->initWithData(nullptr, PixelFormat::RGBA8888, kPageSide, kPageSide,
-                               Size(float(kPageSide), float(kPageSide)), like->hasPremultipliedAlpha())) {
-        texture->release();
+    Texture2D* texture = pageTexture(pageRows(rows), like->hasPremultipliedAlpha(), like->isAntiAlias());
+    if (!texture)
         return a.pages.size();
-    }
     Page page;
     page.texture = texture;
     page.premultiplied = like->hasPremultipliedAlpha();
@@ -236,15 +304,15 @@ bool pack(Atlas& a, std::pair<bool, bool> kind)
         }
         bool placed = false;
         for (size_t i = 0; i < pages.size() && !placed; ++i) {
-            if (roomOn(a.pages[pages[i]], s.wide + 2, s.high + 2, s.x, s.y)) {
+            if (roomWithRows(a, a.pages[pages[i]], s.wide + 2, s.high + 2, s.x, s.y)) {
                 s.page = pages[i];
                 placed = true;
             }
         }
         // Sheets that filled the pages once may not fit them in another order.
         if (!placed) {
-            const size_t p = newPage(a, s.source);
-            placed = p < a.pages.size() && roomOn(a.pages[p], s.wide + 2, s.high + 2, s.x, s.y);
+            const size_t p = newPage(a, s.source, s.high + 2);
+            placed = p < a.pages.size() && roomWithRows(a, a.pages[p], s.wide + 2, s.high + 2, s.x, s.y);
             if (placed) {
                 s.page = p;
                 pages.push_back(p);
@@ -288,14 +356,14 @@ int place(Texture2D* sheet, bool hold)
         s.high = h;
         bool placed = false;
         for (size_t p = 0; p < a.pages.size() && !placed; ++p) {
-            if (pageFits(a.pages[p], sheet) && roomOn(a.pages[p], w + 2, h + 2, s.x, s.y)) {
+            if (pageFits(a.pages[p], sheet) && roomWithRows(a, a.pages[p], w + 2, h + 2, s.x, s.y)) {
                 s.page = p;
                 placed = true;
             }
         }
         if (!placed) {
-            const size_t p = newPage(a, sheet);
-            if (p == a.pages.size() || !roomOn(a.pages[p], w + 2, h + 2, s.x, s.y))
+            const size_t p = newPage(a, sheet, h + 2);
+            if (p == a.pages.size() || !roomWithRows(a, a.pages[p], w + 2, h + 2, s.x, s.y))
                 return 0;
             s.page = p;
         }
@@ -378,6 +446,9 @@ void newFrame()
 {
     Atlas& a = atlas();
     ++a.frame;
+    for (Texture2D* texture : a.retired)
+        texture->release();
+    a.retired.clear();
     // A kind with no sheet idle yet is packed once one is.
     a.crowded.erase(std::remove_if(a.crowded.begin(), a.crowded.end(), [&](auto kind) { return pack(a, kind); }),
                     a.crowded.end());

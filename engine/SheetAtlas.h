@@ -12,8 +12,10 @@
 //
 // Each sheet lies inside a one-texel border copied from its edge, so that linear
 // filtering at the edge reads what clamping to the sheet's edge would. Sheets of
-// RGBA8888 up to kMaxSide a side take part; the pages are kPageSide square, one set
-// for each blend (premultiplied or not) and filter. Main thread only.
+// RGBA8888 up to kMaxSide a side take part; the pages hold kPageSide square, one set
+// for each blend (premultiplied or not) and filter. A page's texture is kPageSide wide
+// and only as high as its sheets reach, a power of two from kFirstPageRows: it is made
+// again higher, its texels copied, when a sheet is placed above it. Main thread only.
 #pragma once
 
 #include "engine/Geometry.h"
@@ -27,6 +29,7 @@ namespace sheetatlas {
 // Three 512-texel sheets with their borders side by side.
 constexpr unsigned kPageSide = 2048;
 constexpr unsigned kMaxSide = kPageSide / 2 - 2;
+constexpr unsigned kFirstPageRows = 256;
 
 // Where a sheet's texel (0, 0) lies in its page's texture.
 struct Place {
@@ -69,6 +72,12 @@ void newFrame();
 
 // After a context loss, once the textures are re-made: copies every sheet again.
 bool reloadAll();
+
+// Changes when a page's texture is replaced by a higher one: quads kept from a frame to
+// the next with places on the pages (texture and coordinates) are good while it stays.
+// Read at every kept sprite frame drawn, so inline.
+extern unsigned g_layoutStamp;
+inline unsigned layoutStamp() { return g_layoutStamp; }
 
 // Pages made (tests).
 unsigned pageCount();

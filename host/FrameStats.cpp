@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include <sys/resource.h>
+
 namespace host {
 
 namespace {
@@ -20,6 +22,14 @@ double threadCpuMs()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The process's CPU time so far, all its threads.
+double processCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 // The value at fraction q of the sorted values (0.5: the median, 1: the largest).
@@ -70,6 +80,15 @@ void FrameStats::end(int runState)
     const double cpuMs = threadCpuMs() - m_startCpuMs;
     const Allocations allocations = threadAllocations();
     std::vector<Frame>& frames = m_byState[runState];
+    if (frames.empty()) {
+        // The main thread's clock runs from the process's start.
+        const double sinceStart = threadCpuMs();
+        if (m_firstFrameEndMs < 0) {
+            m_firstFrameEndMs = sinceStart;
+            m_firstFrameProcessMs = processCpuMs();
+        }
+        m_stateFirstEndMs.emplace_back(runState, sinceStart);
+    }
     frames.push_back({now.drawCalls - m_start.drawCalls, now.quads - m_start.quads,
                       now.uploadBytes - m_start.uploadBytes, allocations.own - m_startAllocations.own,
                       allocations.driver - m_startAllocations.driver, cpuMs});
@@ -118,6 +137,13 @@ void FrameStats::print(std::FILE* out) const
         }
         std::fputc('\n', out);
     }
+    if (m_firstFrameEndMs < 0)
+        return;
+    std::fprintf(out, "host: stats start-up: main-thread ms %.1f to the first frame (the process's %.1f)",
+                 m_firstFrameEndMs, m_firstFrameProcessMs);
+    for (const auto& [state, ms] : m_stateFirstEndMs)
+        std::fprintf(out, ", state %d at %.1f", state, ms);
+    std::fputc('\n', out);
 }
 
 }  // namespace host

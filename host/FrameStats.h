@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/QuadBatch.h"
@@ -36,7 +37,11 @@ public:
     void end(int runState);
 
     // One line per run state: "host: stats state N: F frames, ...", each figure as its
-    // median (90th percentile, largest) over the state's frames.
+    // median (90th percentile, largest) over the state's frames; then the start-up's line,
+    // "host: stats start-up: main-thread ms M to the first frame (the process's P), state N
+    // at M, ...": the main thread's CPU time since the process began at the end of the first
+    // frame (and the whole process's, every thread's) and at the end of each run state's
+    // first frame.
     void print(std::FILE* out) const;
     // One line of the last frame, of what shows in the picture of it written to `shot`:
     // "host: stats shot FILE: draw calls ...".
@@ -51,6 +56,8 @@ private:
     double m_startCpuMs = 0;
     Allocations m_startAllocations;
     std::map<int, std::vector<Frame>> m_byState;
+    double m_firstFrameEndMs = -1, m_firstFrameProcessMs = -1;
+    std::vector<std::pair<int, double>> m_stateFirstEndMs;  // in the order the states came
     Frame m_last{};
     bool m_hasLast = false;
     int m_lastState = -1;

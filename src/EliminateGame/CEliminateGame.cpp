@@ -169,7 +169,7 @@ void CEliminateGame::Open()
 
 void CEliminateGame::emptyBoard()
 {
-    if (m_pShow)
+    if (m_pWindow && m_pShow)
         m_pShow->removeAllChildren();
     for (auto& row : m_Pics)
         for (UIPicData& p : row)
@@ -204,7 +204,7 @@ void CEliminateGame::startElimateGame()
 
 void CEliminateGame::setTile(int row, int col, int kind)
 {
-    if (row < 0 || row >= kRows || col < 0 || col >= kCols || !m_pShow)
+    if (row < 0 || row >= kRows || col < 0 || col >= kCols || !m_pWindow || !m_pShow)
         return;
     UIPicData& p = m_Pics[row][col];
     if (p.m_pUI)
@@ -246,7 +246,7 @@ void CEliminateGame::initPic()
                 p.m_pUI->setPosition(float(kCell * c), float(168 * r + 20 * c));
         }
     }
-    if (m_pBegin)
+    if (m_pWindow && m_pBegin)
         m_pBegin->setEnable(true);
 }
 
@@ -281,7 +281,7 @@ void CEliminateGame::clickPic(eng::Point& position)
     if (p.m_bSelect && m_vSelectPics.size() > 1) {
         const int n = int(m_vSelectPics.size());
         m_nScore += n * n * 5;
-        if (m_pFraction)
+        if (m_pWindow && m_pFraction)
             m_pFraction->setText("");
         showNumber(m_pFraction, m_nScore);
         onReduce();
@@ -354,12 +354,12 @@ void CEliminateGame::onPicSelect(UIPicData& tile)
 
 void CEliminateGame::setEffectPicPath(const std::string& path)
 {
-    if (m_pSprit1) {
+    if (m_pWindow && m_pSprit1) {
         if (auto* view = dynamic_cast<QVUIAnimation*>(m_pSprit1))
             view->setAnimationInfo(0, 21, 11, 1.f, 2, 0, 1);
         m_pSprit1->setVisible(true);
     }
-    if (m_pSprit2) {
+    if (m_pWindow && m_pSprit2) {
         ImageCenter::instance().LoadResource(path.c_str());
         m_pSprit2->setImageByFullPath(path, false);
         m_pSprit2->setVisible(true);
@@ -368,7 +368,7 @@ void CEliminateGame::setEffectPicPath(const std::string& path)
 
 void CEliminateGame::addBurst(const UIPicData& pic)
 {
-    if (!m_pShow || !pic.m_pUI)
+    if (!m_pWindow || !m_pShow || !pic.m_pUI)
         return;
     UIData record;
     record.m_type = UI_TYPE_ANIMATION;
@@ -392,7 +392,7 @@ void CEliminateGame::onReduce()
         setEffectPicPath(kBanners[1]);
     else if (n >= 9)
         setEffectPicPath(kBanners[2]);
-    else if (m_pSprit2)
+    else if (m_pWindow && m_pSprit2)
         m_pSprit2->setImageByFullPath("", false);
     for (const UIPicData& s : m_vSelectPics) {
         UIPicData& p = m_Pics[s.m_nRow][s.m_nCol];
@@ -493,7 +493,7 @@ int CEliminateGame::getLeftPicNum() const
 
 void CEliminateGame::cleanPicOneByOne()
 {
-    if (m_pBegin)
+    if (m_pWindow && m_pBegin)
         m_pBegin->setEnable(false);
     for (int r = kRows - 1; r >= 0; --r) {
         for (int c = kCols - 1; c >= 0; --c) {
@@ -501,7 +501,7 @@ void CEliminateGame::cleanPicOneByOne()
             if (!p.m_pUI)
                 continue;
             addBurst(p);
-            if (m_pShow)
+            if (m_pWindow && m_pShow)
                 m_pShow->removeChild(p.m_pUI);
             p = UIPicData{};
             return;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 #include "engine/Geometry.h"
 
 class UI;
@@ -91,7 +92,7 @@ private:
     bool m_bLevelPass = false;
     bool m_bShowMessageBox = false;
     bool m_bCloseGame = false;
-    UI* m_pWindow = nullptr;
+    UIHandle m_pWindow = nullptr;
     UI* m_pShow = nullptr;
     UI* m_pFraction = nullptr;
     UI* m_pTarget = nullptr;

@@ -1,11 +1,22 @@
 #include "InputSystem/GameCMD.h"
 
 #include "BaseModule/Navigation/NavigationModule.h"
+#include "InputSystem/MovePool.h"
 #include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/DirectionModule.h"
 #include "protocol/pk_player.h"
+
+void* GameCMD::operator new(std::size_t size)
+{
+    return movepool::resource()->allocate(size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}
+
+void GameCMD::operator delete(void* command, std::size_t size)
+{
+    movepool::resource()->deallocate(command, size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}
 
 Charactor* GameCMD::GetHost() const
 {
@@ -112,6 +123,8 @@ void RoutingCMD::Enter()
 
 // ---- GameCMDSystem ---------------------------------------------------------------------
 
+GameCMDSystem::GameCMDSystem() : m_pending(movepool::resource()) {}
+
 void GameCMDSystem::PushGameCMD(GameCMD* command)
 {
     if (command)
@@ -122,9 +135,8 @@ void GameCMDSystem::runCommands()
 {
     bool replaced = false;
     // Commands run here may push new ones; those wait for the next update.
-    std::list<GameCMD*> pending;
-    if (!m_pending.empty())
-        pending.swap(m_pending);
+    std::pmr::vector<GameCMD*> pending(movepool::resource());
+    pending.swap(m_pending);
     for (GameCMD* command : pending) {
         if (!command->CanBeExecute()) {
             delete command;
@@ -139,6 +151,10 @@ void GameCMDSystem::runCommands()
         command->Enter();
         command->Execute();
     }
+    // The queue keeps its room for the next commands, unless new ones came meanwhile.
+    pending.clear();
+    if (m_pending.empty())
+        m_pending.swap(pending);
     if (!m_current)
         return;
     if (!replaced)

@@ -3,10 +3,13 @@
 // the routing module's points). Each character queues its commands in its
 // GameCMDSystem, which runs them once per update of the character: the
 // newest command that can run replaces the one running. Commands made from
-// the local player's input carry the host flag and report the move.
+// the local player's input carry the host flag and report the move. They are made with
+// new and deleted by the queue; their memory comes from the movement pool.
 #pragma once
 
-#include <list>
+#include <cstddef>
+#include <memory_resource>
+#include <vector>
 
 #include "engine/Geometry.h"
 
@@ -26,6 +29,9 @@ public:
     virtual ~GameCMD() = default;
     GameCMD(const GameCMD&) = delete;
     GameCMD& operator=(const GameCMD&) = delete;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* command, std::size_t size);
 
     virtual bool CanBeExecute() = 0;
     virtual void Enter() = 0;
@@ -99,7 +105,7 @@ public:
 
 class GameCMDSystem {
 public:
-    GameCMDSystem() = default;
+    GameCMDSystem();
     ~GameCMDSystem() { CleanGameCMD(); }
     GameCMDSystem(const GameCMDSystem&) = delete;
     GameCMDSystem& operator=(const GameCMDSystem&) = delete;
@@ -120,6 +126,6 @@ public:
 private:
     void runCommands();
 
-    std::list<GameCMD*> m_pending;
+    std::pmr::vector<GameCMD*> m_pending;
     GameCMD* m_current = nullptr;
 };

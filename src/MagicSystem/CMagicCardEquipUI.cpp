@@ -146,7 +146,7 @@ void CMagicCardEquipUI::setSubPage(int tab)
         magicui::assertBox("MagicSystem/MagicCardEquipUI", "setSubPage", 595);
     m_currentTab = tab;
     m_selectedCell = nullptr;
-    auto* list = dynamic_cast<UIScrollView*>(m_root->findUI("list"));
+    auto* list = m_root->find<UIScrollView>("list");
     if (!CMagicSystemUI::instance()->getMagicInfo() || !list)
         return;
     list->removeAllChildrenWithCleanup(true);

@@ -173,7 +173,7 @@ void CMagicCardRecastUI::dispCardInBag(bool show)
         return;
     }
     CMainUIOpenCloseHandle::instance()->OpenUI(m_bagList);
-    auto* list = dynamic_cast<UIScrollView*>(m_bagList->findUI("list"));
+    auto* list = m_bagList->find<UIScrollView>("list");
     if (!list)
         return;
     list->removeAllChildrenWithCleanup(true);

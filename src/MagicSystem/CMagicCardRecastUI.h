@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class UI;
@@ -48,7 +49,7 @@ private:
     CMagicCardRecastUI() = default;
 
     UI* m_root = nullptr;
-    UI* m_bagList = nullptr;
+    UIHandle m_bagList = nullptr;
     UI* m_selectedResult = nullptr;
     UI* m_selectedBagCell = nullptr;
     int64_t m_wantedCardId = 0;

@@ -155,7 +155,7 @@ void CMagicCardUpgradeUI::reset_card(int cardId)
         if (UI* value = m_root->findUI("LevelValue"))
             value->setText(checkedFormat(gold ? "<C=0,255,0>%d/%d</C>" : "<C=255,255,255>%d/%d</C>", p, g), 20, 17);
     }
-    auto* list = dynamic_cast<UIScrollView*>(m_root->findUI("List"));
+    auto* list = m_root->find<UIScrollView>("List");
     if (!list)
         return;
     list->removeAllChildrenWithCleanup(true);
@@ -212,7 +212,7 @@ void CMagicCardUpgradeUI::on_card_item_Click(UI* element, void* data)
 
 void CMagicCardUpgradeUI::on_merge_Click(UI*, void*)
 {
-    if (!m_selectedCell || !m_selectedCell->getClientItem())
+    if (!m_root || !m_selectedCell || !m_selectedCell->getClientItem())
         return;
     m_count = 1;
     if (const ItemData* data = m_selectedCell->getItemData()) {
@@ -227,7 +227,7 @@ void CMagicCardUpgradeUI::on_merge_Click(UI*, void*)
 
 void CMagicCardUpgradeUI::on_merge_stack_Click(UI*, void*)
 {
-    const ClientItem* item = m_selectedCell ? m_selectedCell->getClientItem() : nullptr;
+    const ClientItem* item = m_root && m_selectedCell ? m_selectedCell->getClientItem() : nullptr;
     if (!item)
         return;
     m_count = item->getServerItem().amount;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class ItemCell;
@@ -44,7 +45,7 @@ private:
     friend class Singleton<CMagicCardUpgradeUI>;
     CMagicCardUpgradeUI() = default;
 
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     const CMagicCardData* m_card = nullptr;
     ItemCell* m_previousCell = nullptr;
     ItemCell* m_selectedCell = nullptr;

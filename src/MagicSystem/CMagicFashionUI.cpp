@@ -53,7 +53,7 @@ void CMagicFashionUI::init()
         m_save->setEvent(TE_CLICK, s_onBtn_Save_Click, this);
     else
         magicui::assertBox("MagicSystem/MagicFashionUI", "init", __LINE__);
-    m_preview = dynamic_cast<QVUIAnimation*>(m_root->findUI("Artifact"));
+    m_preview = m_root->find<QVUIAnimation>("Artifact");
     setupFashion(false);
     setupPreview(0);
 }

@@ -122,7 +122,7 @@ void CMagicSystemUI::setPage(int page)
     updateTabStatus(page);
     magicui::shown(m_pageRoots[m_currentPage], false);
     m_currentPage = page;
-    if (m_pageRoots[page])
+    if (m_root && m_pageRoots[page])
         m_pageRoots[page]->setVisible(true);
     else
         initPage(page);

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 
+#include "UI/UIHandle.h"
+
 class UI;
 struct CMagicWeaponData;
 
@@ -59,7 +61,7 @@ private:
     void gatePageButtons();
     void refreshPage(int page);
 
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     UI* m_pageRoots[kPages] = {};
     int m_currentPage = 0;
     bool m_isOpen = false;

@@ -2,6 +2,8 @@
 // its description, required level and progress.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 struct CMagicCardData;
 struct SkillInfo;
@@ -28,7 +30,7 @@ public:
 private:
     void openPanel();
 
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     const CMagicCardData* m_card = nullptr;
     const SkillInfo* m_skill = nullptr;
     const SkillInfo* m_nextSkill = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "common/util/CheckedFormat.h"
 
 struct ItemData;
@@ -23,7 +24,7 @@ void assertBox(const char* source, const char* function, int line);
 void loadPictures();
 int heroLevel();
 
-inline UI* part(const UI* parent, const std::string& name) { return parent ? parent->findUI(name) : nullptr; }
+using uiparts::part;
 inline void shown(UI* ui, bool on)
 {
     if (ui)

@@ -11,6 +11,7 @@
 
 #include "PelmoFriend/CPeLmoSDK.h"
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class UI;
@@ -157,7 +158,7 @@ private:
     std::unique_ptr<SPelmoInvitedInfo> m_invited;
     std::unique_ptr<int32_t> m_setting;
     SGiftInfo m_gift;
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     UI* m_tabs[kPages] = {};
     UI* m_closeButton = nullptr;
 };

@@ -2,6 +2,7 @@
 // game-account deletion and the customer-service page.
 #pragma once
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class UI;
@@ -28,7 +29,7 @@ private:
     CPeLmoCenterUI() = default;
     void init();
 
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_cancellation = nullptr;
     UI* m_clearButton = nullptr;
     UI* m_serviceButton = nullptr;

@@ -147,10 +147,10 @@ void CPeLmoUserAgreementUI::uninit()
 
 void CPeLmoUserAgreementUI::setAgree(bool agreed)
 {
-    if (!m_tick)
+    if (!m_window || !m_tick)
         return;
     m_tick->setVisible(agreed);
-    if (m_agree) {
+    if (m_window && m_agree) {
         char caption[128];
         checkedFormatTo(caption, sizeof caption, agreed ? "<O=3>%s</O>" : "<O=25>%s</O>", m_agreeCaption);
         m_agree->setText(caption);
@@ -158,7 +158,7 @@ void CPeLmoUserAgreementUI::setAgree(bool agreed)
     }
 }
 
-void CPeLmoUserAgreementUI::onChooseAgreement() { setAgree(m_tick && !m_tick->isVisible()); }
+void CPeLmoUserAgreementUI::onChooseAgreement() { setAgree(m_window && m_tick && !m_tick->isVisible()); }
 
 void CPeLmoUserAgreementUI::answer(int result)
 {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class UI;
@@ -37,7 +38,7 @@ private:
 
     void (*m_callback)(int) = nullptr;
     std::string m_agreeCaption;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_agree = nullptr;
     UI* m_refuse = nullptr;
     UI* m_choose = nullptr;

@@ -10,6 +10,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "common/tables/CText.h"
@@ -58,7 +59,7 @@ void ListPage::init(UI* container)
 
 void ListPage::resetList()
 {
-    if (m_list) {
+    if (m_root && m_list) {
         for (PageRow& row : m_rows)
             if (row.element)
                 m_list->removeChild(row.element);
@@ -69,15 +70,9 @@ void ListPage::resetList()
 
 namespace {
 
-void onPanelClick(UI* panel, void* page)
-{
-    if (panel && page)
-        static_cast<ListPage*>(page)->onSelect(panel);
-}
-
 void hideLock(UI* rowElement)
 {
-    if (UI* lock = rowElement ? rowElement->findUI("TargetLock1") : nullptr) {
+    if (UI* lock = uiparts::part(rowElement, "TargetLock1")) {
         lock->setIgnoreTouch(true);
         lock->setVisible(false);
     }
@@ -87,9 +82,9 @@ void hideLock(UI* rowElement)
 
 void ListPage::wirePanel(UI* rowElement)
 {
-    if (UI* panel = rowElement ? rowElement->findUI(m_panel) : nullptr) {
+    if (UI* panel = uiparts::part(rowElement, m_panel)) {
         panel->setTag(int(m_rows.size()));
-        panel->setEvent(TE_CLICK, onPanelClick, this);
+        panel->setEvent(TE_CLICK, [this](UI* clicked) { onSelect(clicked); });
     }
 }
 
@@ -122,7 +117,7 @@ UI* rowTree(const char* layout)
 
 PageRow& ListPage::addPlacedRow(PageRow row, int gap)
 {
-    if (m_list && row.element) {
+    if (m_root && m_list && row.element) {
         if (UI* lock = row.element->findUI("TargetLock1"))
             row.element->setSize(lock->getWidth(), lock->getHeight());
         hideLock(row.element);
@@ -142,7 +137,7 @@ PageRow& ListPage::addPlacedRow(PageRow row, int gap)
 
 PageRow& ListPage::addRow(PageRow row, const char* rowLayout, int margin, int gap)
 {
-    if (m_list && rowLayout) {
+    if (m_root && m_list && rowLayout) {
         row.element = rowTree(rowLayout);
         if (row.element) {
             if (UI* lock = row.element->findUI("TargetLock1"))
@@ -158,7 +153,7 @@ PageRow& ListPage::addRow(PageRow row, const char* rowLayout, int margin, int ga
         m_rows.push_back(std::move(row));
         return m_rows.back();
     }
-    if (m_list) {
+    if (m_root && m_list) {
         UIData record;
         record.m_type = UI_TYPE_NORMAL;
         record.m_width = kRowWidth;
@@ -243,7 +238,7 @@ constexpr int kNicknameTag = 7101;
 std::string showNames(UI* rowElement, const std::string& roleName, const SPelmoFriendInfo* friendInfo)
 {
     const std::string markup = "<O=4>" + MarkupEscape(roleName) + "</O>";
-    UI* name = rowElement ? rowElement->findUI("name") : nullptr;
+    UI* name = uiparts::part(rowElement, "name");
     if (!name)
         return markup;
     name->setIgnoreTouch(true);
@@ -296,7 +291,7 @@ void onSettingSwitch(UI* b, void* d)
 
 void wire(UI* row, const char* name, int tag, void (*handler)(UI*, void*), void* page)
 {
-    if (UI* e = row ? row->findUI(name) : nullptr) {
+    if (UI* e = uiparts::part(row, name)) {
         e->setTag(tag);
         e->setEvent(TE_CLICK, handler, page);
     }
@@ -304,7 +299,7 @@ void wire(UI* row, const char* name, int tag, void (*handler)(UI*, void*), void*
 
 void show(UI* row, const char* name, bool visible)
 {
-    if (UI* e = row ? row->findUI(name) : nullptr)
+    if (UI* e = uiparts::part(row, name))
         e->setVisible(visible);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
+#include "UI/UIHandle.h"
 
 class UI;
 
@@ -56,7 +57,7 @@ protected:
     // The row's panel takes touches and selects the row.
     void wirePanel(UI* rowElement);
 
-    UI* m_root = nullptr;  // first field: the window shows and hides it
+    UIHandle m_root = nullptr;  // first field: the window shows and hides it
     UI* m_list = nullptr;
     const char* m_layout;
     const char* m_panel;

@@ -8,6 +8,7 @@
 #include "UI/MessageBoxUI.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
@@ -39,10 +40,7 @@ void onFixClick(UI*, void*) { CSevenStarsMainUI::instance()->onFix(); }
 void onFastFixClick(UI*, void*) { CSevenStarsMainUI::instance()->onFastFix(); }
 void onMorphClick(UI*, void* morph) { CSevenStarsMainUI::instance()->onMorph(int(reinterpret_cast<intptr_t>(morph))); }
 
-UI* numbered(UI* window, const char* format, int n)
-{
-    return window ? window->findUI(checkedFormat(format, n)) : nullptr;
-}
+UI* numbered(UI* window, const char* format, int n) { return uiparts::part(window, checkedFormat(format, n)); }
 
 }  // namespace
 
@@ -101,7 +99,7 @@ int CSevenStarsMainUI::getMorph()
 void CSevenStarsMainUI::showMorph()
 {
     const int morph = getMorph();
-    if (UI* shown = m_pWindow ? m_pWindow->findUI("Morph") : nullptr)
+    if (UI* shown = uiparts::part(m_pWindow, "Morph"))
         shown->setText(checkedFormat("%d", morph));
     for (int n = 1; n <= kMorphs; ++n)
         if (UI* mark = numbered(m_pWindow, "Activation%d", n))
@@ -119,14 +117,14 @@ void CSevenStarsMainUI::selectNext()
 
 void CSevenStarsMainUI::showStars()
 {
-    if (UI* stars = m_pWindow ? m_pWindow->findUI("Stars") : nullptr)
+    if (UI* stars = uiparts::part(m_pWindow, "Stars"))
         stars->setText(checkedFormat("%d", int(m_activeStars.size())));
     // The practice line, caption and value, only while a star is practised.
-    if (UI* practice = m_pWindow ? m_pWindow->findUI("Practice") : nullptr)
+    if (UI* practice = uiparts::part(m_pWindow, "Practice"))
         practice->setText(m_practised > 0 ? checkedFormat("%d, %d s", m_practised, m_secondsLeft) : std::string());
-    if (UI* caption = m_pWindow ? m_pWindow->findUI("PracticeTitle") : nullptr)
+    if (UI* caption = uiparts::part(m_pWindow, "PracticeTitle"))
         caption->setVisible(m_practised > 0);
-    if (UI* next = m_pWindow ? m_pWindow->findUI("Next") : nullptr)
+    if (UI* next = uiparts::part(m_pWindow, "Next"))
         next->setText(m_selected > 0 ? checkedFormat("%d", m_selected) : std::string());
     for (int star = 1; star <= kStars; ++star)
         if (UI* lit = numbered(m_pWindow, "Lit%d", star))

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "UI/UIHandle.h"
+
 namespace pk {
 struct GS2U_ActiveDestiny;
 struct GS2U_DestinySetResult;
@@ -70,7 +72,7 @@ private:
     void showStars();
     void selectNext();
 
-    UI* m_pWindow = nullptr;
+    UIHandle m_pWindow = nullptr;
     int m_selected = 1;
     int m_practised = 0;  // 0: none
     int m_secondsLeft = 0;

@@ -32,7 +32,7 @@ CNumberInputBox* CNumberInputBox::instance() { return &Singleton<CNumberInputBox
 
 void CNumberInputBox::show(const std::string& digits)
 {
-    if (m_pText)
+    if (m_pWindow && m_pText)
         m_pText->setText(digits);
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class UI;
@@ -43,7 +44,7 @@ private:
     friend class Singleton<CNumberInputBox>;
     void show(const std::string& digits);
 
-    UI* m_pWindow = nullptr;
+    UIHandle m_pWindow = nullptr;
     UI* m_pText = nullptr;
     UI* m_pReset = nullptr;
     UI* m_pOk = nullptr;

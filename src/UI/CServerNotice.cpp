@@ -27,7 +27,7 @@ void CServerNotice::init(const std::list<std::string*>& lines)
     m_pLabel = nullptr;
     if (!m_pWindow)
         return;
-    auto* view = dynamic_cast<UIScrollView*>(m_pWindow->findUI("text"));
+    auto* view = m_pWindow->find<UIScrollView>("text");
     if (!view)
         return;
     view->removeAllChildrenWithCleanup(true);

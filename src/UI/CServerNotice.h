@@ -5,6 +5,7 @@
 #include <list>
 #include <string>
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class UI;
@@ -31,6 +32,6 @@ private:
     CServerNotice() = default;
     friend class Singleton<CServerNotice>;
 
-    UI* m_pWindow = nullptr;
+    UIHandle m_pWindow = nullptr;
     UIText* m_pLabel = nullptr;
 };

@@ -46,10 +46,7 @@ void CSystemMessageUI::addSysMsg(std::string text)
         m_queue.push_back(std::move(text));
 }
 
-UI* CSystemMessageUI::liveWindow() const
-{
-    return m_bInit && m_pWindow && UIManager::Instance()->findUI(kLayout) == m_pWindow ? m_pWindow : nullptr;
-}
+UI* CSystemMessageUI::liveWindow() const { return m_bInit ? m_pWindow.get() : nullptr; }
 
 void CSystemMessageUI::update(float dt)
 {

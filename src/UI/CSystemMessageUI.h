@@ -9,6 +9,7 @@
 #include <list>
 #include <string>
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class UI;
@@ -47,7 +48,7 @@ private:
     UI* liveWindow() const;
 
     bool m_bInit = false;
-    UI* m_pWindow = nullptr;
+    UIHandle m_pWindow = nullptr;
     UI* m_pText = nullptr;
     UIText* m_pLabel = nullptr;
     int m_lastEnd = 0;

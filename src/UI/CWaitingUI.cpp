@@ -50,11 +50,7 @@ void CWaitingUI::init()
     m_bInit = true;
 }
 
-UI* CWaitingUI::liveWindow() const
-{
-    // A window the UI manager no longer holds may be gone.
-    return m_bInit && m_pWindow && UIManager::Instance()->findUI(kLayout) == m_pWindow ? m_pWindow : nullptr;
-}
+UI* CWaitingUI::liveWindow() const { return m_bInit ? m_pWindow.get() : nullptr; }
 
 void CWaitingUI::Open()
 {
@@ -88,8 +84,8 @@ void CWaitingUI::Update(float dt)
         ++s_dotCount;
     }
     // The text lives only as long as the window the UI manager still holds.
-    if (m_pText && liveWindow())
-        m_pText->setText(CText::Instance()->GetText(kTextId) + std::string(size_t(s_dotCount), '.'));
+    if (UI* text = liveWindow() ? m_pText : nullptr)
+        text->setText(CText::Instance()->GetText(kTextId) + std::string(size_t(s_dotCount), '.'));
     if (s_dotCount > kMaxDots)
         s_dotCount = 1;
 }

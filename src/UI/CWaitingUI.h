@@ -4,6 +4,7 @@
 // seconds after the last Open.
 #pragma once
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class UI;
@@ -34,7 +35,7 @@ public:
     static bool WaittingUIUpdate(UI* window, float dt);
 
     UI* getWindow() const { return m_pWindow; }
-    UI* getText() const { return m_pText; }
+    UI* getText() const { return m_pWindow.live(m_pText); }
     float getElapsed() const { return m_fElapsed; }
     // The dots' state, shared by every update.
     static float dotTimer();
@@ -49,7 +50,7 @@ private:
     UI* liveWindow() const;
 
     bool m_bInit = false;
-    UI* m_pWindow = nullptr;
+    UIHandle m_pWindow;
     UI* m_pText = nullptr;
     float m_fElapsed = 0.f;
 };

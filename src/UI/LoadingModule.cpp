@@ -111,14 +111,11 @@ void LoadingModule::ExitLoading()
 
 void LoadingModule::UnInitialize()
 {
-    if (!m_pWindow)
-        return;
-    // The window may have gone with the UI manager's windows (a cleared
-    // manager, a destroyed scene): only the registered one is touched.
-    UIManager* manager = UIManager::Instance();
-    if (manager->findUI(kLayout) == m_pWindow) {
+    // A window that went with the UI manager's windows (a cleared manager, a
+    // destroyed scene) is no longer held.
+    if (m_pWindow) {
         m_pWindow->setVisible(false);
-        manager->removeUI(kLayout);
+        UIManager::Instance()->removeUI(kLayout);
     }
     m_pWindow = nullptr;
 }

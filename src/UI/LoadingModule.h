@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class UI;
@@ -44,7 +45,7 @@ public:
     const std::map<int, std::string>& getTexts() const { return m_texts; }
 
 private:
-    UI* m_pWindow = nullptr;
+    UIHandle m_pWindow = nullptr;
     char m_szPicture[64] = {};
     bool m_bInLoading = false;
     std::map<int, std::string> m_texts;

@@ -161,7 +161,7 @@ UI* UI::node()
 
 bool UI::init() { return true; }
 
-UI* UI::findUI(const std::string& name) const
+UI* UI::findUI(std::string_view name) const
 {
     for (eng::Node* child : getChildren()) {
         UI* ui = dynamic_cast<UI*>(child);
@@ -169,6 +169,19 @@ UI* UI::findUI(const std::string& name) const
             return ui;
     }
     return nullptr;
+}
+
+UI* UI::findPath(std::string_view path) const
+{
+    const UI* at = this;
+    for (;;) {
+        const size_t slash = path.find('/');
+        UI* next = at->findUI(path.substr(0, slash));
+        if (!next || slash == std::string_view::npos)
+            return next;
+        at = next;
+        path.remove_prefix(slash + 1);
+    }
 }
 
 UI* UI::findUsingUI(const std::string& first, const std::string& second)
@@ -304,6 +317,27 @@ void UI::setEvent(TEventType kind, UIEventFun fun, void* data)
         return;
     m_events[kind].fun = fun;
     m_events[kind].data = fun ? data : nullptr;
+    if (m_eventCalls)
+        m_eventCalls[kind] = nullptr;
+}
+
+void UI::setEvent(TEventType kind, UIEventCall call)
+{
+    if (kind < 0 || kind >= TE_EVENT_COUNT)
+        return;
+    m_events[kind] = EventFunData{};
+    if (!call && !m_eventCalls)
+        return;
+    if (!m_eventCalls)
+        m_eventCalls = std::make_unique<UIEventCall[]>(TE_EVENT_COUNT);
+    m_eventCalls[kind] = std::move(call);
+}
+
+const UIEventCall* UI::getEventCall(TEventType kind) const
+{
+    if (kind < 0 || kind >= TE_EVENT_COUNT || !m_eventCalls || !m_eventCalls[kind])
+        return nullptr;
+    return &m_eventCalls[kind];
 }
 
 const EventFunData& UI::getEvent(TEventType kind) const
@@ -315,8 +349,12 @@ const EventFunData& UI::getEvent(TEventType kind) const
 void UI::OnEvent(TEventType kind, eng::Touch*)
 {
     const EventFunData& event = getEvent(kind);
-    if (event.fun && m_bEnabled)
-        UIManager::Instance()->PushEvent(this, event);
+    if (m_bEnabled) {
+        if (event.fun)
+            UIManager::Instance()->PushEvent(this, event);
+        else if (const UIEventCall* call = getEventCall(kind))
+            UIManager::Instance()->PushEvent(this, *call);
+    }
     if (m_bPlaySound && kind == TE_CLICK && m_soundKind >= 0 && m_soundKind < UI_EFFECT_COUNT)
         eng::AudioEngine::getInstance()->playEffect(m_strMusicEffectFileName[m_soundKind]);
 }
@@ -448,6 +486,23 @@ const std::vector<eng::Node*>& UI::updatingChildren()
     return m_updatingChildren;
 }
 
+namespace {
+
+unsigned long g_walkCopies = 0;
+
+}  // namespace
+
+unsigned long UI::walkCopies() { return g_walkCopies; }
+
+void UI::childrenChanging()
+{
+    if (m_walkStart && !m_walkStartKept) {
+        *m_walkStart = getChildren();
+        m_walkStartKept = true;
+        ++g_walkCopies;
+    }
+}
+
 void UI::update(float dt)
 {
     if (m_updateFun && m_updateFun(this, dt))
@@ -455,29 +510,53 @@ void UI::update(float dt)
     if (getChildren().empty() || updatingChildren().empty())
         return;
     // The children as they stand at the start: one that an update adds waits for the next
-    // frame, one that it removes is skipped, and the walk keeps removed ones alive.
+    // frame, one that it removes is skipped, and the walk keeps removed ones alive. The
+    // updating children are walked where they are listed while nothing below changes; the
+    // children are copied only when they change, and always in a walk inside a walk of this
+    // element.
     eng::Node::ChildrenWalk walk;
-    const WalkList children(getChildren());
-    const WalkList updating(updatingChildren());
+    std::vector<eng::Node*> start;
+    std::vector<eng::Node*>* const outer = m_walkStart;
+    const bool outerKept = m_walkStartKept;
+    if (outer) {
+        start = getChildren();
+        ++g_walkCopies;
+    }
+    m_walkStart = &start;
+    m_walkStartKept = outer != nullptr;
     auto updateChild = [this, dt](UI* ui) {
         if (ui && ui->isVisible() && ui->getParent() == this)
             ui->update(dt);
     };
     const unsigned changes = m_elementChanges;
+    const std::vector<eng::Node*>& updating = updatingChildren();
     eng::Node* last = nullptr;
-    for (size_t i = 0; i < updating.size() && m_elementChanges == changes; ++i) {
+    for (size_t i = 0; m_elementChanges == changes && i < updating.size(); ++i) {
         last = updating[i];
         updateChild(static_cast<UI*>(last));
     }
-    if (m_elementChanges == changes)
-        return;
-    // The elements below changed while they were updated: the rest of the children are
-    // looked at one by one, as one passed over may do something now.
-    size_t next = 0;
-    while (next < children.size() && children[next] != last)
-        ++next;
-    for (++next; next < children.size(); ++next)
-        updateChild(dynamic_cast<UI*>(children[next]));
+    if (m_elementChanges != changes) {
+        // The elements below changed while they were updated: the rest of the children are
+        // looked at one by one, as one passed over may do something now.
+        const std::vector<eng::Node*>& children = m_walkStartKept ? start : getChildren();
+        size_t next = 0;
+        while (next < children.size() && children[next] != last)
+            ++next;
+        // The list may change again as the rest are updated: they are read from the copy.
+        if (!m_walkStartKept) {
+            start = children;
+            m_walkStartKept = true;
+            ++g_walkCopies;
+        }
+        for (++next; next < start.size(); ++next)
+            updateChild(dynamic_cast<UI*>(start[next]));
+    }
+    // A walk of this element around this one saw the children as this one's start did,
+    // unless they changed before it began.
+    if (outer && !outerKept)
+        *outer = std::move(start);
+    m_walkStart = outer;
+    m_walkStartKept = outer != nullptr;
 }
 
 // ---- pictures --------------------------------------------------------------------------------------
@@ -680,6 +759,8 @@ void UI::forgetLabel(const eng::Node* child)
 
 void UI::addChild(eng::Node* child, int zOrder, int tag)
 {
+    if (dynamic_cast<UI*>(child))
+        childrenChanging();
     eng::Node::addChild(child, zOrder, tag);
     if (child && child->getParent() == this && dynamic_cast<UI*>(child))
         elementsChanged();
@@ -687,6 +768,8 @@ void UI::addChild(eng::Node* child, int zOrder, int tag)
 
 void UI::reorderChild(eng::Node* child, int zOrder)
 {
+    if (child && child->getParent() == this && dynamic_cast<UI*>(child))
+        childrenChanging();
     eng::Node::reorderChild(child, zOrder);
     if (child && child->getParent() == this && dynamic_cast<UI*>(child))
         elementsChanged();
@@ -697,6 +780,8 @@ void UI::removeChild(eng::Node* child, bool cleanup)
     const bool element = child && child->getParent() == this && dynamic_cast<UI*>(child);
     if (child && child->getParent() == this)
         forgetLabel(child);
+    if (element)
+        childrenChanging();
     eng::Node::removeChild(child, cleanup);
     if (element)
         elementsChanged();
@@ -709,6 +794,8 @@ void UI::removeAllChildrenWithCleanup(bool cleanup)
     const std::vector<eng::Node*>& children = getChildren();
     const bool elements = std::any_of(children.begin(), children.end(),
                                       [](const eng::Node* child) { return dynamic_cast<const UI*>(child); });
+    if (elements)
+        childrenChanging();
     eng::Node::removeAllChildrenWithCleanup(cleanup);
     if (elements)
         elementsChanged();

@@ -5,9 +5,11 @@
 // Coordinates are the engine's (points, y up); an element's anchor is its
 // bottom-left corner, so its own rectangle is (0, 0, width, height).
 //
-// Events: an element keeps one callback with user data per event kind; a
-// touch event queues that callback with the UI manager, which runs it in its
-// next update, never inside the touch handling.
+// Events: an element keeps one callback per event kind, a function with user
+// data or a callable (a lambda holding what it needs); the last one set, of
+// either form, replaces the former. A touch event queues that callback with
+// the UI manager, which runs it in its next update, never inside the touch
+// handling.
 //
 // Pictures come from the image atlases by name (setImage) or from a path
 // (setImageByFullPath), texts are rich-text labels added as children, and
@@ -16,9 +18,12 @@
 // on, elements outside it skip their own drawing.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -95,6 +100,8 @@ void UISetScissorBox(const eng::Rect& box);
 
 class UI;
 using UIEventFun = void (*)(UI*, void*);
+// The callable form of an event callback; it gets the element.
+using UIEventCall = std::function<void(UI*)>;
 using UIUpdateFun = bool (*)(UI*, float);
 
 // An element's callback pair for one event kind.
@@ -169,7 +176,19 @@ public:
     const std::string& getName() const { return m_strName; }
     void setName(const std::string& name) { m_strName = name; }
     // The first direct child element of that name, or null.
-    UI* findUI(const std::string& name) const;
+    UI* findUI(std::string_view name) const;
+    // The element at a path of names separated by "/", each a direct child of
+    // the one before ("List/Row"); null when a step is missing or the element
+    // is not a T.
+    template <class T = UI>
+    T* find(std::string_view path) const
+    {
+        UI* found = findPath(path);
+        if constexpr (std::is_same_v<T, UI>)
+            return found;
+        else
+            return dynamic_cast<T*>(found);
+    }
     // A shown element named `second`, below a shown element named `first`
     // when `first` is not empty.
     UI* findUsingUI(const std::string& first, const std::string& second);
@@ -253,8 +272,13 @@ public:
     float GetHoldTime() const;
 
     // ---- events ---------------------------------------------------------------
+    // Sets the kind's callback, replacing the one set before in either form;
+    // a null function (or an empty callable) clears it.
     void setEvent(TEventType kind, UIEventFun fun, void* data);
+    void setEvent(TEventType kind, UIEventCall call);
     const EventFunData& getEvent(TEventType kind) const;
+    // The kind's callable, or null when none is set.
+    const UIEventCall* getEventCall(TEventType kind) const;
 
     // ---- pictures -------------------------------------------------------------
     void setImage(const std::string& name, bool resize);
@@ -299,6 +323,7 @@ protected:
     UIText* m_pLabel = nullptr;
     UIText* m_pDownLabel = nullptr;
     EventFunData m_events[TE_EVENT_COUNT];
+    std::unique_ptr<UIEventCall[]> m_eventCalls;  // one a kind, made when the first is set
     bool m_bRemove = false;
     bool m_bMonopolize = false;
     bool m_bIgnoreTouch = false;
@@ -315,6 +340,7 @@ protected:
     bool m_bPlaySound = false;
 
 private:
+    UI* findPath(std::string_view path) const;
     // Whether update() does anything here or below.
     bool updates();
     // The child elements that update, in the children's order (built again after a change).
@@ -326,7 +352,21 @@ private:
     bool m_updatingChildrenKnown = false;
     // Counts elementsChanged(), so that a walk sees a change made while it goes on.
     unsigned m_elementChanges = 0;
+    // While update() walks the children: where the children as they stood at its start are
+    // kept, the first time a child element is added, removed or moved (no copy while none is).
+    std::vector<eng::Node*>* m_walkStart = nullptr;
+    bool m_walkStartKept = false;
+    // A child element is about to be added, removed or moved: a walk over the children keeps
+    // them as they stand.
+    void childrenChanging();
 
+public:
+    // Copies of child lists that update walks made (tests): only where children were
+    // added, removed or moved while the walk went on, or a walk of an element went on
+    // inside a walk of the same element.
+    static unsigned long walkCopies();
+
+private:
     // Brings the element to the front of its parent without clean-up.
     void bringToFront();
     // Drops the pointer to a label child that is being removed.

@@ -27,11 +27,16 @@ UIManager::TouchTakers* s_takers = nullptr;
 
 uint64_t nowMs() { return s_clock ? s_clock() : uint64_t(eng::Time::currentMillis()); }
 
-// Changes of a window registry made by a manager, counted; and the update's walk lists,
-// kept between frames (the window manager is one a process).
+// Changes of a window registry made by a manager, counted; and the update's walk lists:
+// the names and windows of the registry as it stood at g_walkVersion, kept between frames
+// (the window manager is one a process), so that a walk over a registry that has not
+// changed since lists nothing anew.
 unsigned long g_windowsVersion = 0;
 std::vector<std::string> g_walkNames;
 std::vector<UI*> g_walkWindows;
+unsigned long g_walkVersion = ~0ul;
+bool g_walking = false;  // the kept lists are in use (a walk inside it makes its own)
+unsigned long g_walkListings = 0;
 
 void windowsChanged() { ++g_windowsVersion; }
 
@@ -166,6 +171,7 @@ void UIManager::takeOut(std::map<std::string, UI*>::iterator window)
     UI* ui = window->second;
     m_windows.erase(window);
     windowsChanged();
+    clearHandles(ui);
     CMainUIOpenCloseHandle::instance()->DelHandleUI(ui);
     eraseFirst(m_topStack, ui);
     ui->removeFromParentAndCleanup(true);
@@ -210,6 +216,8 @@ UI* UIManager::findUsingUI(const std::string& windowName, const std::string& ele
 
 void UIManager::clear()
 {
+    for (const auto& entry : m_windows)
+        clearHandles(entry.second);
     m_windows.clear();
     windowsChanged();
     m_topStack.clear();
@@ -270,21 +278,28 @@ void UIManager::update(float dt)
     // Window updates may load, show, hide, flag or even destroy windows. The names
     // registered as the walk starts are walked in order, each with the window found at
     // that name when its turn comes: the one noted at the start while the registry has
-    // not changed, else the one looked up again. The lists are kept for the next walk (a
-    // walk inside this one makes its own), so a frame allocates nothing once they have
-    // their size.
-    std::vector<std::string> names;
-    std::vector<UI*> windows;
-    names.swap(g_walkNames);
-    windows.swap(g_walkWindows);
-    const size_t count = m_windows.size();
-    if (names.size() < count)
-        names.resize(count);
-    windows.clear();
-    for (const auto& [name, window] : m_windows) {
-        names[windows.size()].assign(name);
-        windows.push_back(window);
+    // not changed, else the one looked up again. The lists are kept for the next walk,
+    // which lists the registry anew only when it changed meanwhile (a walk inside this one
+    // makes its own).
+    std::vector<std::string> ownNames;
+    std::vector<UI*> ownWindows;
+    const bool nested = g_walking;
+    std::vector<std::string>& names = nested ? ownNames : g_walkNames;
+    std::vector<UI*>& windows = nested ? ownWindows : g_walkWindows;
+    if (nested || g_walkVersion != g_windowsVersion || windows.size() != m_windows.size()) {
+        ++g_walkListings;
+        if (names.size() < m_windows.size())
+            names.resize(m_windows.size());
+        windows.clear();
+        for (const auto& [name, window] : m_windows) {
+            names[windows.size()].assign(name);
+            windows.push_back(window);
+        }
+        if (!nested)
+            g_walkVersion = g_windowsVersion;
     }
+    g_walking = true;
+    const size_t count = windows.size();
     const unsigned long version = g_windowsVersion;
     for (size_t i = 0; i < count; ++i) {
         const bool unchanged = g_windowsVersion == version && m_windows.size() == count;
@@ -295,38 +310,98 @@ void UIManager::update(float dt)
             window->release();
         }
     }
-    g_walkNames.swap(names);
-    g_walkWindows.swap(windows);
+    g_walking = nested;
 
-    for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
-        if (it->second->isRemove()) {
-            takeOut(it);
-            break;
+    // The first window flagged for removal, in name order: from the lists while the
+    // registry is as they list it.
+    if (g_windowsVersion == version && m_windows.size() == count) {
+        for (size_t i = 0; i < count; ++i) {
+            if (windows[i]->isRemove()) {
+                takeOut(m_windows.find(names[i]));
+                break;
+            }
+        }
+    } else {
+        for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+            if (it->second->isRemove()) {
+                takeOut(it);
+                break;
+            }
         }
     }
 
-    // Callbacks queued by these callbacks run in the same pass.
+    // Callbacks queued by these callbacks run in the same pass. A callable is
+    // moved out first: the queue may grow while it runs.
     for (size_t i = 0; i < m_events.size(); ++i) {
-        const UIEvent event = m_events[i];
-        if (event.ui && event.fun)
-            event.fun(event.ui, event.data);
+        UIEvent& queued = m_events[i];
+        if (!queued.ui)
+            continue;
+        if (queued.fun) {
+            queued.fun(queued.ui, queued.data);
+        } else if (queued.call) {
+            UI* ui = queued.ui;
+            const UIEventCall call = std::move(queued.call);
+            call(ui);
+        }
     }
     m_events.clear();
 }
 
-void UIManager::PushEvent(UI* ui, const EventFunData& event) { m_events.push_back(UIEvent{ui, event.fun, event.data}); }
+unsigned long UIManager::walkListings() { return g_walkListings; }
+
+std::map<std::string, UI*, std::less<>>& UIManager::GetUIMap()
+{
+    windowsChanged();
+    return m_windows;
+}
+
+void UIManager::PushEvent(UI* ui, const EventFunData& event)
+{
+    m_events.push_back(UIEvent{ui, event.fun, event.data, nullptr});
+}
+
+void UIManager::PushEvent(UI* ui, const UIEventCall& call)
+{
+    if (call)
+        m_events.push_back(UIEvent{ui, nullptr, nullptr, call});
+}
 
 void UIManager::RemoveEvent(UI* ui)
 {
-    for (UIEvent& event : m_events)
-        if (event.ui == ui)
+    for (UIEvent& event : m_events) {
+        if (event.ui == ui) {
             event.ui = nullptr;
+            event.call = nullptr;
+        }
+    }
     eraseFirst(m_touched, ui);
+}
+
+std::shared_ptr<UIHandle::Slot> UIManager::handleSlot(UI* ui)
+{
+    if (!ui)
+        return nullptr;
+    std::shared_ptr<UIHandle::Slot>& slot = m_handles[ui];
+    if (!slot)
+        slot = std::make_shared<UIHandle::Slot>(UIHandle::Slot{ui});
+    return slot;
+}
+
+void UIManager::clearHandles(const UI* ui)
+{
+    if (m_handles.empty())
+        return;
+    auto it = m_handles.find(ui);
+    if (it == m_handles.end())
+        return;
+    it->second->window = nullptr;
+    m_handles.erase(it);
 }
 
 void UIManager::onElementDestroyed(UI* ui)
 {
     RemoveEvent(ui);
+    clearHandles(ui);
     // A pressed element may be listed more than once; none may stay behind.
     m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), ui), m_touched.end());
     m_topStack.erase(std::remove(m_topStack.begin(), m_topStack.end(), ui), m_topStack.end());

@@ -12,11 +12,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "UI/UI.h"
+#include "UI/UIHandle.h"
 #include "engine/Geometry.h"
 #include "engine/LazyInstance.h"
 #include "engine/Ref.h"
@@ -27,11 +30,13 @@ class Node;
 }  // namespace eng
 class UIEditNew;
 
-// One queued callback; the element is cleared when it goes away first.
+// One queued callback, a function with its user data or a callable; the
+// element (and the callable) is cleared when the element goes away first.
 struct UIEvent {
     UI* ui = nullptr;
     UIEventFun fun = nullptr;
     void* data = nullptr;
+    UIEventCall call;
 };
 
 // Whether the current single touch is dispatched at all.
@@ -66,7 +71,8 @@ public:
     // Forgets every window and the touch state; queued events and extra
     // delegates stay.
     void clear();
-    std::map<std::string, UI*, std::less<>>& GetUIMap() { return m_windows; }
+    // The registry itself; the caller may change it, so the next update's walk looks at it anew.
+    std::map<std::string, UI*, std::less<>>& GetUIMap();
     static std::string indexedName(const std::string& name, int index);
 
     // ---- top-window stack ---------------------------------------------------------
@@ -79,12 +85,20 @@ public:
     // Hold time, exclusive element, window updates (name order), at most one
     // flagged window taken out, then the queued callbacks (and those they queue).
     void update(float dt) override;
+    // How many times an update's walk listed the registered windows anew (tests): it
+    // does when the registry changed since the last walk, not in a frame after one that
+    // left it as it was.
+    static unsigned long walkListings();
     void PushEvent(UI* ui, const EventFunData& event);
+    void PushEvent(UI* ui, const UIEventCall& call);
     // The element is going away: its queued callbacks run nothing and it
     // leaves the touched list.
     void RemoveEvent(UI* ui);
     // Forgets the element everywhere the manager holds it (an element's destructor).
     void onElementDestroyed(UI* ui);
+
+    // The slot shared by the handles of an element (UIHandle); null for null.
+    std::shared_ptr<UIHandle::Slot> handleSlot(UI* ui);
     size_t pendingEvents() const { return m_events.size(); }
 
     // ---- touch --------------------------------------------------------------------
@@ -197,6 +211,8 @@ private:
     void setCurTouch(eng::Touch* touch);
     // Unregisters a window flagged for removal and takes it out of the UI root.
     void takeOut(std::map<std::string, UI*>::iterator window);
+    // The element's handles give null from now on.
+    void clearHandles(const UI* ui);
 
     std::vector<UI*> m_touched;
     UI* m_refusedTouch = nullptr;  // read only while that touch is down; not owned
@@ -210,6 +226,7 @@ private:
     std::vector<UI*> m_topStack;
     std::map<std::string, UI*, std::less<>> m_windows;  // looked up by any string, with no copy
     std::vector<UIEvent> m_events;
+    std::unordered_map<const UI*, std::shared_ptr<UIHandle::Slot>> m_handles;
     eng::Touch* m_pCurTouch = nullptr;
     UI* m_pOnlyMessage = nullptr;
     bool m_bMoved = false;

@@ -27,6 +27,7 @@
 #include "UI/LoadingModule.h"
 #include "UI/MessageTips.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/CLoadingState.h"
 #include "app/GameScene.h"
 #include "app/SceneInstance.h"
@@ -581,9 +582,9 @@ void CGameState::getNetInfo()
 void CGameState::showNetStateBtn(int milliseconds)
 {
     UI* main = UIManager::Instance()->findUI(kMainMapUI);
-    UI* fast = main ? main->findUI(kNetFast) : nullptr;
-    UI* normal = main ? main->findUI(kNetNormal) : nullptr;
-    UI* slow = main ? main->findUI(kNetSlow) : nullptr;
+    UI* fast = uiparts::part(main, kNetFast);
+    UI* normal = uiparts::part(main, kNetNormal);
+    UI* slow = uiparts::part(main, kNetSlow);
     if (!fast || !normal || !slow || milliseconds < 0)
         return;
     fast->setVisible(milliseconds <= 100);

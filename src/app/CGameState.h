@@ -10,6 +10,7 @@
 #include <string>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 #include "app/CRunState.h"
 
 class UI;
@@ -63,7 +64,7 @@ public:
 
 private:
     int m_nLoadingCount = 1;
-    UI* m_pLoadingUI = nullptr;
+    UIHandle m_pLoadingUI = nullptr;
     std::string m_strLoadingImage;
     char m_szDumpName[512] = {};
     char m_szVersion[4] = "v60";

@@ -57,18 +57,14 @@ UI* CLoadingState::openLoadingWindow(std::string& image)
     return window;
 }
 
-void CLoadingState::closeLoadingWindow(UI*& window, std::string& image)
+void CLoadingState::closeLoadingWindow(UIHandle& window, std::string& image)
 {
+    // A window that went with the scene's UI root is no longer held.
     if (window) {
-        // The window may already have gone with the scene's UI root: only
-        // the one the UI manager still holds is touched.
-        UIManager* manager = UIManager::Instance();
-        if (manager->findUI(kLoadingUI) == window) {
-            window->setVisible(false);
-            manager->removeUI(kLoadingUI);
-        }
-        window = nullptr;
+        window->setVisible(false);
+        UIManager::Instance()->removeUI(kLoadingUI);
     }
+    window = nullptr;
     ImageCenter& images = ImageCenter::instance();
     images.UnLoadResource(image.c_str());
     images.UnLoadResource(gameNamePicture());

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "UI/UIHandle.h"
 #include "app/CRunState.h"
 
 class TTable;
@@ -41,10 +42,10 @@ public:
     // and shows the loading window; null when the window is not there.
     static UI* openLoadingWindow(std::string& image);
     // Hides and removes the window (when there is one) and unloads both pictures.
-    static void closeLoadingWindow(UI*& window, std::string& image);
+    static void closeLoadingWindow(UIHandle& window, std::string& image);
 
 private:
-    UI* m_pLoadingUI = nullptr;
+    UIHandle m_pLoadingUI = nullptr;
     std::string m_strLoadingImage;
 
     static int mType;

@@ -2,6 +2,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIParts.h"
 #include "UI/UIText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
@@ -118,7 +119,7 @@ void CGuildSkillItem::updateUI()
         }
     }
     for (const char* label : {"Text2", "Text3"})
-        if (UI* e = rootUI ? rootUI->findUI(label) : nullptr)
+        if (UI* e = uiparts::part(rootUI, label))
             e->setVisible(!full);
     nextSkill = full ? nullptr : next;
     canLearn = !full && next && cur < 2 * guildLevel && credit >= next->credit && money >= next->CastMoney && h &&

@@ -197,4 +197,5 @@ void SetMessageTap(MessageTap tap)
 {
     g_tap = tap;
     g_liveRoutes = tap ? nullptr : g_routes.data();
+    g_Net.routesChanged();
 }

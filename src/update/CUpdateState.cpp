@@ -9,6 +9,7 @@
 #include "Statistics/OnRoleSelected.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/ClientSetup.h"
 #include "app/GameScene.h"
 #include "common/net/Net.h"
@@ -59,7 +60,7 @@ UI* CUpdateState::window() const { return UIManager::Instance()->findUI(kWindow)
 UI* CUpdateState::element(const char* name) const
 {
     UI* win = window();
-    return win ? win->findUI(name) : nullptr;
+    return uiparts::part(win, name);
 }
 
 // ---- entering ------------------------------------------------------------------------

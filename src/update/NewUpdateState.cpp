@@ -6,6 +6,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/ClientSetup.h"
 #include "app/GameScene.h"
 #include "common/AppUpdater/SystemSupport.h"
@@ -71,7 +72,7 @@ NewUpdateState::~NewUpdateState() { OnDestroy(); }
 UI* NewUpdateState::element(const char* name) const
 {
     UI* win = UIManager::Instance()->findUI(kWindow);
-    return win ? win->findUI(name) : nullptr;
+    return uiparts::part(win, name);
 }
 
 void NewUpdateState::callClearCoverImage()

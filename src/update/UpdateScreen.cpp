@@ -4,6 +4,7 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "engine/Director.h"
@@ -33,7 +34,7 @@ std::string titlePicture()
 
 void ScreenParts::findTextsAndBar(UI* window)
 {
-    auto find = [window](const char* name) { return window ? window->findUI(name) : nullptr; };
+    auto find = [window](const char* name) { return uiparts::part(window, name); };
     m_verNow = find("VerNow");
     m_verNew = find("VerNew");
     m_text2 = find("Text2");

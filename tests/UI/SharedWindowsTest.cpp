@@ -120,6 +120,27 @@ TEST_F(SharedWindowsTest, AnIndicatorLoadedAfterOneTimedOutCountsItsOwnTimeOut)
     EXPECT_NE("t599", CWaitingUI::instance()->getText()->getText()) << "its dots run";
 }
 
+TEST_F(SharedWindowsTest, TheWaitingIndicatorLetsGoOfAWindowTheManagerTookOut)
+{
+    CWaitingUI* waiting = CWaitingUI::instance();
+    ASSERT_NE(nullptr, waiting->getWindow());
+    UIManager::Instance()->removeUI(CWaitingUI::kLayout);
+    frame();  // taken out, and gone with the UI root's reference
+    EXPECT_EQ(nullptr, UIManager::Instance()->findUI(CWaitingUI::kLayout));
+    EXPECT_EQ(nullptr, waiting->getWindow());
+    EXPECT_EQ(nullptr, waiting->getText());
+    waiting->Close();
+    waiting->Open();
+    waiting->Update(0.5f);
+
+    UI* fresh = CWaitingUI::instance()->getWindow();
+    ASSERT_NE(nullptr, fresh) << "the next call loads it again";
+    EXPECT_EQ(fresh, UIManager::Instance()->findUI(CWaitingUI::kLayout));
+    EXPECT_EQ(fresh->findUI("Text"), waiting->getText());
+    waiting->Close();
+    EXPECT_FALSE(fresh->isVisible());
+}
+
 TEST_F(SharedWindowsTest, TheWaitingIndicatorTakesEveryTouchWhileShown)
 {
     UI* below = element(element(UIManager::uiRoot(), "BelowWindow", 0, 0, 60, 60), "Below", 0, 0, 60, 60);

@@ -4,8 +4,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "UITestSupport.h"
@@ -83,6 +87,36 @@ TEST_F(ElementTest, FindUIFindsADirectChildOnly)
     EXPECT_EQ(a, root->SetSubValue("A", "x"));
     EXPECT_EQ("x", a->getText());
     EXPECT_EQ(nullptr, root->SetSubValue("None", "y"));
+}
+
+TEST_F(ElementTest, TypedFindFollowsAPathOfDirectChildrenAndChecksTheType)
+{
+    UI* panel = element(root, "Panel", 0, 0, 10, 10);
+    auto* list = new UIScrollView();
+    list->setName("List");
+    panel->addChild(list);
+    list->release();
+    UI* row = element(list, "Row", 0, 0, 10, 10);
+    element(root, "List", 0, 0, 10, 10);  // a plain element of the same name one level up
+
+    EXPECT_EQ(panel, root->find("Panel"));
+    EXPECT_EQ(list, root->find<UIScrollView>("Panel/List"));
+    EXPECT_EQ(row, root->find("Panel/List/Row"));
+    EXPECT_EQ(nullptr, root->find<UIScrollView>("List")) << "there of another type";
+    EXPECT_EQ(nullptr, root->find<UIScrollView>("Panel/List/Row")) << "a plain element is no scroll view";
+    EXPECT_EQ(nullptr, root->find<UIText>("Panel")) << "a plain element is no text";
+    EXPECT_EQ(nullptr, root->find("Panel/Row")) << "each step a direct child";
+    EXPECT_EQ(nullptr, root->find("Panel/Gone/Row")) << "a missing step ends it";
+    EXPECT_EQ(nullptr, root->find("Panel/")) << "an empty name names no element";
+    EXPECT_EQ(nullptr, root->find(""));
+
+    EXPECT_EQ(list, uiparts::find<UIScrollView>(root, "Panel/List"));
+    EXPECT_EQ(nullptr, uiparts::find<UIScrollView>(nullptr, "Panel/List")) << "a missing root finds nothing";
+    EXPECT_EQ(nullptr, uiparts::find<UIScrollView>(panel, "Panel")) << "the path starts below the root";
+    EXPECT_EQ(panel, uiparts::part(root, "Panel"));
+    EXPECT_EQ(nullptr, uiparts::part(root, "Panel/List")) << "a direct child only, by its whole name";
+    EXPECT_EQ(nullptr, uiparts::part(nullptr, "Panel"));
+    EXPECT_EQ(nullptr, uiparts::part(root, static_cast<const char*>(nullptr)));
 }
 
 TEST_F(ElementTest, FindUsingUIFindsShownElements)
@@ -177,6 +211,85 @@ TEST_F(ElementTest, EventsQueueForTheNextUpdateAndClicksPlayTheirSound)
     button->setEvent(TE_CLICK, nullptr, const_cast<char*>("x"));
     EXPECT_EQ(nullptr, button->getEvent(TE_CLICK).fun);
     EXPECT_EQ(nullptr, button->getEvent(TE_CLICK).data);
+}
+
+// One callback a kind, of either form: whichever was set last is the one
+// queued by the touch and run by the next update.
+TEST_F(ElementTest, TheLastCallbackSetOfEitherFormIsTheOneThatRuns)
+{
+    UI* button = element(root, "Button", 0, 0, 10, 10);
+    std::vector<std::string> ran;
+    button->setEvent(TE_CLICK, record, const_cast<char*>("function"));
+    button->setEvent(TE_CLICK, [&ran](UI* ui) { ran.push_back(ui->getName() + ":callable"); });
+    EXPECT_EQ(nullptr, button->getEvent(TE_CLICK).fun) << "the callable replaced the function";
+    button->OnEvent(TE_CLICK, nullptr);
+    EXPECT_TRUE(ran.empty()) << "nothing runs inside the touch handling";
+    UIManager::Instance()->update(0.f);
+    EXPECT_EQ(std::vector<std::string>{"Button:callable"}, ran);
+    EXPECT_TRUE(calls().empty());
+
+    ran.clear();
+    button->setEvent(TE_CLICK, record, const_cast<char*>("function"));
+    EXPECT_EQ(nullptr, button->getEventCall(TE_CLICK)) << "the function replaced the callable";
+    button->OnEvent(TE_CLICK, nullptr);
+    EXPECT_TRUE(calls().empty());
+    UIManager::Instance()->update(0.f);
+    EXPECT_EQ(std::vector<std::string>{"Button:function"}, calls());
+    EXPECT_TRUE(ran.empty());
+
+    calls().clear();
+    button->setEvent(TE_CLICK, [&ran](UI*) { ran.push_back("click"); });
+    button->setEvent(TE_TOUCH_DOWN, [&ran](UI*) { ran.push_back("down"); });
+    button->setEnable(false);
+    button->OnEvent(TE_CLICK, nullptr);
+    EXPECT_EQ(0u, UIManager::Instance()->pendingEvents()) << "a disabled element queues no callable";
+    button->setEnable(true);
+    button->OnEvent(TE_TOUCH_DOWN, nullptr);
+    button->OnEvent(TE_CLICK, nullptr);
+    button->setEvent(TE_CLICK, UIEventCall());
+    EXPECT_EQ(nullptr, button->getEventCall(TE_CLICK)) << "an empty callable clears the kind";
+    button->OnEvent(TE_CLICK, nullptr);
+    UIManager::Instance()->update(0.f);
+    EXPECT_EQ((std::vector<std::string>{"down", "click"}), ran) << "each kind its own, queued before the clearing";
+}
+
+TEST_F(ElementTest, ADestroyedElementsQueuedCallableNeverRuns)
+{
+    UI* gone = element(root, "Gone", 0, 0, 10, 10);
+    UI* stays = element(root, "Stays", 0, 0, 10, 10);
+    std::vector<std::string> ran;
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> capture = held;
+    gone->setEvent(TE_CLICK, [&ran, held](UI* ui) { ran.push_back(ui->getName()); });
+    stays->setEvent(TE_CLICK, [&ran](UI* ui) { ran.push_back(ui->getName()); });
+    held.reset();
+    gone->OnEvent(TE_CLICK, nullptr);
+    stays->OnEvent(TE_CLICK, nullptr);
+    root->removeChild(gone, true);
+    EXPECT_TRUE(capture.expired()) << "what the callable held goes with the element";
+    UIManager::Instance()->update(0.f);
+    EXPECT_EQ(std::vector<std::string>{"Stays"}, ran);
+}
+
+// A callable that removes its own element still runs to its end, and one
+// that queues another element's callable sees it run in the same update.
+TEST_F(ElementTest, ACallableMayDestroyItsElementAndQueueAnother)
+{
+    UI* first = element(root, "First", 0, 0, 10, 10);
+    UI* second = element(root, "Second", 0, 0, 10, 10);
+    std::vector<std::string> ran;
+    second->setEvent(TE_CLICK, [&ran](UI* ui) { ran.push_back(ui->getName()); });
+    first->setEvent(TE_CLICK, [this, &ran, second](UI* ui) {
+        const std::string name = ui->getName();
+        root->removeChild(ui, true);
+        second->OnEvent(TE_CLICK, nullptr);
+        ran.push_back(name);
+    });
+    first->OnEvent(TE_CLICK, nullptr);
+    UIManager::Instance()->update(0.f);
+    EXPECT_EQ((std::vector<std::string>{"First", "Second"}), ran);
+    EXPECT_EQ(nullptr, root->findUI("First"));
+    EXPECT_EQ(0u, UIManager::Instance()->pendingEvents());
 }
 
 TEST_F(ElementTest, ADestroyedElementLeavesTheManager)
@@ -384,6 +497,7 @@ TEST_F(ElementTest, UpdateWalkFollowsChangesOfTheElements)
         Change before;  // made before the frame
         Change during;  // made by A's function in the frame
         std::vector<std::string> frame, next;
+        unsigned long copies = 0;  // child lists the frame's walk copies (the next one's: none)
     };
     const std::vector<std::string> plain = {"A", "Z"};
     const Case cases[] = {
@@ -397,17 +511,20 @@ TEST_F(ElementTest, UpdateWalkFollowsChangesOfTheElements)
          nullptr,
          [](WalkTree& t) { t.q11->setUpdateFunc(noteWalked); },
          {"A", "Q11", "Z"},
-         {"A", "Q11", "Z"}},
+         {"A", "Q11", "Z"},
+         1},
         {"a function set on an element the walk has passed waits for the next frame",
          nullptr,
          [](WalkTree& t) { t.e->setUpdateFunc(noteWalked); },
          plain,
-         {"E", "A", "Z"}},
+         {"E", "A", "Z"},
+         1},
         {"an element with a function added below a quiet one during the walk",
          nullptr,
          [](WalkTree& t) { element(t.q1, "N", 0, 0, 1, 1)->setUpdateFunc(noteWalked); },
          {"A", "N", "Z"},
-         {"A", "N", "Z"}},
+         {"A", "N", "Z"},
+         1},
         {"an element with its own update added below a quiet one",
          [](WalkTree& t) {
              auto* own = new SelfUpdatingUI();
@@ -440,7 +557,8 @@ TEST_F(ElementTest, UpdateWalkFollowsChangesOfTheElements)
          nullptr,
          [](WalkTree& t) { t.p->removeChild(t.z); },
          {"A"},
-         {"A"}},
+         {"A"},
+         1},
         {"a function cleared", [](WalkTree& t) { t.z->setUpdateFunc(nullptr); }, nullptr, {"A"}, {"A"}},
         {"the children of a quiet element all removed, then one with a function added",
          [](WalkTree& t) {
@@ -450,6 +568,21 @@ TEST_F(ElementTest, UpdateWalkFollowsChangesOfTheElements)
          nullptr,
          {"A", "N", "Z"},
          {"A", "N", "Z"}},
+        {"the element walked again from inside its walk",
+         nullptr,
+         [](WalkTree& t) { t.p->update(0.f); },
+         {"A", "A", "Z", "Z"},
+         plain,
+         1},
+        {"the element walked again from inside its walk, which removes a later element",
+         nullptr,
+         [](WalkTree& t) {
+             g_during = [](WalkTree& inner) { inner.p->removeChild(inner.z); };
+             t.p->update(0.f);
+         },
+         {"A", "A"},
+         {"A"},
+         1},
         {"a function below a hidden element",
          [](WalkTree& t) {
              t.q->setVisible(false);
@@ -475,11 +608,14 @@ TEST_F(ElementTest, UpdateWalkFollowsChangesOfTheElements)
         if (c.before)
             c.before(t);
         g_during = c.during;
+        const unsigned long copies = UI::walkCopies();
         t.p->update(0.f);
         EXPECT_EQ(c.frame, g_walked) << c.what;
+        EXPECT_EQ(c.copies, UI::walkCopies() - copies) << c.what;
         g_walked.clear();
         t.p->update(0.f);
         EXPECT_EQ(c.next, g_walked) << c.what << ", the next frame";
+        EXPECT_EQ(c.copies, UI::walkCopies() - copies) << c.what << ": the next frame copies no list";
         g_walked.clear();
         root->removeChild(t.p);
         g_tree = WalkTree();

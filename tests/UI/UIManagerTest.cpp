@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "LayoutBytes.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UIEditNew.h"
+#include "UI/UIHandle.h"
 #include "UITestSupport.h"
 #include "engine/TouchDelegate.h"
 
@@ -145,6 +147,54 @@ TEST_F(ManagerTest, AWindowLoadedAgainInTheFrameOfItsRemovalIsAFreshOne)
     }
 }
 
+TEST_F(ManagerTest, AHandleFindsNothingOnceTheManagerLetsItsWindowGo)
+{
+    UI* w = manager->loadUI("Centre.ui", true, 0);
+    ASSERT_NE(nullptr, w);
+    UI* part = element(w, "Part", 0, 0, 10, 10);
+    UIHandle handle = w;
+    const UIHandle copy = handle;
+    EXPECT_EQ(w, handle.get());
+    EXPECT_EQ(part, handle.live(part));
+    EXPECT_EQ(part, handle->findUI("Part"));
+
+    manager->removeUI("Centre.ui");
+    EXPECT_EQ(w, handle.get()) << "flagged, the window is held until it is taken out";
+    manager->update(0.f);  // taken out; the UI root held it alone
+    EXPECT_EQ(nullptr, handle.get());
+    EXPECT_EQ(nullptr, copy.get());
+    EXPECT_EQ(nullptr, handle.live(part)) << "its elements are not to be read";
+    EXPECT_FALSE(handle);
+
+    UI* again = manager->loadUI("Centre.ui", true, 0);
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(nullptr, handle.get()) << "a new window of the name, wherever it stands, is not the old one";
+    handle = again;
+    EXPECT_EQ(again, handle.get());
+
+    // Taken out at once when loaded again in the frame of its removal.
+    again->retain();
+    manager->removeUI("Centre.ui");
+    UI* third = manager->loadUI("Centre.ui", true, 0);
+    EXPECT_EQ(nullptr, handle.get()) << "the manager let it go, though it is still alive";
+    again->release();
+
+    // Forgotten by clear, though still in the UI root.
+    handle = third;
+    manager->clear();
+    EXPECT_EQ(UIManager::uiRoot(), third->getParent());
+    EXPECT_EQ(nullptr, handle.get());
+
+    // An element that is no registered window: cleared when it is destroyed.
+    UI* loose = element(UIManager::uiRoot(), "Loose", 0, 0, 10, 10);
+    handle = loose;
+    EXPECT_EQ(loose, handle.get());
+    UIManager::uiRoot()->removeChild(loose, true);
+    EXPECT_EQ(nullptr, handle.get());
+    handle = nullptr;
+    EXPECT_EQ(nullptr, UIHandle(nullptr).get());
+}
+
 TEST_F(ManagerTest, TopWindowStack)
 {
     auto make = [this](const std::string& name) {
@@ -281,6 +331,33 @@ TEST_F(ManagerTest, WindowUpdatesThatChangeTheRegistryChangeTheRestOfTheWalk)
     change = nullptr;
 }
 
+TEST_F(ManagerTest, AWalkListsTheWindowsAnewOnlyAfterTheRegistryChanged)
+{
+    for (const char* name : {"A", "B", "D"})
+        window(name);
+    manager->update(0.f);
+    const struct {
+        const char* what;
+        std::function<void()> change;  // before the frame
+        unsigned long listings;
+    } cases[] = {
+        {"nothing changed", [] {}, 0},
+        {"a window shown and another hidden", [&] { manager->findUI("B")->setVisible(false); }, 0},
+        {"a window loaded", [&] { manager->loadUI("Centre.ui", false, 0); }, 1},
+        {"a window flagged for removal", [&] { manager->removeUI("A"); }, 0},
+        {"the flagged window taken out by the last frame", [] {}, 1},
+        {"the registry reached for from outside", [&] { manager->GetUIMap(); }, 1},
+        {"the registry cleared", [&] { manager->clear(); }, 1},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        const unsigned long listings = UIManager::walkListings();
+        manager->update(0.f);
+        EXPECT_EQ(c.listings, UIManager::walkListings() - listings) << c.what;
+    }
+    EXPECT_EQ(nullptr, manager->findUI("Centre.ui"));
+}
+
 TEST_F(ManagerTest, ClearForgetsWindowsButKeepsTheQueue)
 {
     UI* w = window("W");
@@ -323,6 +400,28 @@ TEST_F(ManagerTest, PressAndReleaseRunTheCallbacksInTheNextFrame)
     EXPECT_FALSE(w->findUI("B")->isSelected());
     frame();
     EXPECT_EQ((std::vector<std::string>{"B:down", "B:click"}), calls()) << "a plain tap: kinds 0 and 1";
+}
+
+TEST_F(ManagerTest, ATapRunsTheCallableSetLastInTheNextFrame)
+{
+    UI* w = window("W");
+    UI* b = element(w, "B", 100, 100, 50, 50);
+    std::vector<std::string> ran;
+    b->setEvent(TE_CLICK, record, const_cast<char*>("function"));
+    b->setEvent(TE_CLICK, [&ran](UI* ui) { ran.push_back(ui->getName() + ":callable"); });
+    tap(120, 120);
+    EXPECT_TRUE(ran.empty()) << "nothing runs inside the touch handling";
+    frame();
+    EXPECT_EQ(std::vector<std::string>{"B:callable"}, ran);
+    EXPECT_TRUE(calls().empty()) << "the function it replaced";
+
+    ran.clear();
+    b->setEvent(TE_CLICK, record, const_cast<char*>("function"));
+    tap(120, 120);
+    EXPECT_TRUE(calls().empty());
+    frame();
+    EXPECT_EQ(std::vector<std::string>{"B:function"}, calls());
+    EXPECT_TRUE(ran.empty()) << "the callable it replaced";
 }
 
 TEST_F(ManagerTest, MovesOfFivePointsDragAndEndTheDrag)

@@ -97,6 +97,37 @@ TEST(TableFormat, StringFileCaretRules)
     }
 }
 
+TEST(TableFormat, EveryCaretEndsAnEntryWhereverItFallsAndNoNeighbourOfItDoes)
+{
+    // Entries of every length up to 19, so that carets fall on every byte of an eight-byte
+    // step and entries cross steps; their bytes are the ones beside a caret's value and the
+    // caret's value with the high bit set, which a byte-wise scan could take for a caret.
+    const std::string near = {char('^' - 1), char('^' + 1), char('^' | 0x80), char('^' ^ 0x01), 'a',
+                              char(0xFF),    '\x01'};
+    std::vector<std::string> entries;
+    std::string file = "hdr";
+    for (int length = 0; length < 20; ++length) {
+        for (int shift = 0; shift < 8; ++shift) {
+            std::string entry;
+            for (int k = 0; k < length; ++k)
+                entry += near[size_t(k + shift) % near.size()];
+            entries.push_back(entry);
+            file += entry + "^";
+        }
+    }
+    file += "tail";
+    for (size_t cut : {file.size(), file.size() - 4, file.size() - 5}) {
+        const std::string_view bytes(file.data(), cut);
+        TTableGroup g;
+        g.LoadFromMemory("g", bytes, "");
+        const size_t whole = cut == file.size() - 5 ? entries.size() - 1 : entries.size();
+        ASSERT_EQ(g.GetStringCount(), int(whole)) << cut;
+        for (size_t i = 0; i < whole; ++i)
+            ASSERT_EQ(g.GetString(int(i) + 1), entries[i]) << "entry " << i << " of a file of " << cut;
+        EXPECT_EQ(g.GetLoadIssues().droppedStringBytes, cut == file.size() ? 4u : cut == file.size() - 4 ? 0u : 19u);
+    }
+}
+
 TEST(TableFormat, FirstOccurrenceIsTheColumnKey)
 {
     // "id" is entry 2 and again entry 4; the table's second column refers to

@@ -251,6 +251,45 @@ TEST_F(RenderSheetAtlas, AnOfferedTextureKeepsItsRoomUntilItsPixelsChange)
 // textures still drawn, each drawing its own texels from the first page, and the page left
 // empty goes. Those that left take a room again at their next look-up; while none is idle,
 // nothing moves.
+TEST_F(RenderSheetAtlas, APageIsAsHighAsItsSheetsReachAndGrowsWithoutMovingATexel)
+{
+    eng::Texture2D* a = sheet(200, 150, false);
+    const int na = add(a);
+    ASSERT_GT(na, 0);
+    const atlas::Place first = atlas::placeOf(na);
+    ASSERT_NE(nullptr, first.texture);
+    EXPECT_EQ(atlas::kFirstPageRows, first.texture->getPixelsHigh()) << "only the rows its sheet needs";
+    EXPECT_EQ(atlas::kPageSide, first.texture->getPixelsWide());
+    auto drawn = [&](eng::Texture2D* t, int n) {
+        scene->removeAllChildrenWithCleanup(true);
+        show(t, n, 4.f, 4.f);
+        return frame();
+    };
+    const std::vector<uint8_t> low = drawn(a, na);
+
+    // Sheets side by side until one goes above the first row's: the page's texture grows.
+    const unsigned stamp = atlas::layoutStamp();
+    std::vector<eng::Texture2D*> more;
+    std::vector<int> numbers;
+    while (atlas::placeOf(na).texture == first.texture && more.size() < 16) {
+        more.push_back(sheet(200, 150, true));
+        numbers.push_back(add(more.back()));
+        ASSERT_GT(numbers.back(), 0);
+    }
+    const atlas::Place grown = atlas::placeOf(na);
+    ASSERT_NE(first.texture, grown.texture) << "a sheet above the first rows";
+    EXPECT_EQ(first.origin, grown.origin) << "the sheets keep their places";
+    EXPECT_EQ(2 * atlas::kFirstPageRows, grown.texture->getPixelsHigh());
+    EXPECT_EQ(1u, atlas::pageCount()) << "the same page";
+    EXPECT_NE(stamp, atlas::layoutStamp()) << "quads kept with the old texture know it changed";
+
+    // A texture coordinate addresses the same texel at both heights: the same pixels.
+    EXPECT_EQ(0, largestDifference(low, drawn(a, na)));
+    // Every sheet draws its own texels from the grown page, the one above the first rows too.
+    for (size_t i : {size_t(0), more.size() - 1})
+        EXPECT_LE(largestDifference(drawn(more[i], 0), drawn(more[i], numbers[i])), 1) << "sheet " << i;
+}
+
 TEST_F(RenderSheetAtlas, PagesPackedAgainWithoutTheTexturesLongIdle)
 {
     const std::vector<uint8_t> texels = rendertest::patternRGBA(atlas::kMaxSide, atlas::kMaxSide);
@@ -265,13 +304,13 @@ TEST_F(RenderSheetAtlas, PagesPackedAgainWithoutTheTexturesLongIdle)
     };
     // Sheets of the largest size until one finds no room on the page of the first.
     std::vector<eng::Texture2D*> filling{offered()};
-    const eng::Texture2D* first = atlas::placeOf(filling[0]).texture;
-    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, atlas::placeOf(filling[0]).texture);
+    const unsigned firstPages = atlas::pageCount();
     eng::Texture2D* late = nullptr;
     while (!late && filling.size() < 8) {
         eng::Texture2D* t = offered();
         ASSERT_NE(nullptr, atlas::placeOf(t).texture);
-        if (atlas::placeOf(t).texture == first)
+        if (atlas::pageCount() == firstPages)  // the first page took it (its texture may have grown)
             filling.push_back(t);
         else
             late = t;

@@ -89,4 +89,22 @@ TEST_F(GoldBowl, ASuccessfulUseShowsTheTipOfItsKindFilledWithTheMoneyTwice)
     }
 }
 
+// A property change refreshes the bowl (the actor handlers call it); once the UI
+// manager took its window out, the refresh finds no window and touches none of
+// the window's former elements.
+TEST_F(GoldBowl, ARefreshAfterTheManagerTookTheWindowOutTouchesNothing)
+{
+    open(0);
+    ASSERT_NE(in(bowl(), "GoldButton"), nullptr);
+    UIManager::Instance()->removeUI("GetMoneyUI.ui");
+    for (int i = 0; i < 100 && UIManager::Instance()->findUI("GetMoneyUI.ui"); ++i)
+        frame();
+    ASSERT_EQ(UIManager::Instance()->findUI("GetMoneyUI.ui"), nullptr) << "taken out";
+    EXPECT_EQ(bowl(), nullptr) << "the screen's handle finds nothing";
+    GoldSystem::Instance()->setGoldCurExp(5);
+    GoldUI::Instance()->refreshGoldUI();
+    GoldUI::Instance()->showGoldUI();
+    EXPECT_EQ(UIManager::Instance()->findUI("GetMoneyUI.ui"), nullptr) << "nothing was loaded again";
+}
+
 }  // namespace

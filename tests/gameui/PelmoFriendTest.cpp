@@ -42,6 +42,7 @@
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_friend.h"
 #include "protocol/pk_player.h"
+#include "support/ElementEvents.h"
 #include "tools/imgtool/PictureSamples.h"
 #include "update/updateGlobal.h"
 
@@ -959,9 +960,7 @@ TEST_F(PelmoWindowTest, TouchingARowPanelSelectsThatRowOnly)
         ASSERT_TRUE(c.touched < 0 || panel);
         if (panel) {
             // The panel's own click callback, as a touch runs it.
-            const auto& event = panel->getEvent(TE_CLICK);
-            ASSERT_NE(event.fun, nullptr);
-            event.fun(panel, event.data);
+            ASSERT_TRUE(testsupport::runEvent(panel, TE_CLICK));
         } else {
             page->onSelect(nullptr);
         }
@@ -992,7 +991,7 @@ TEST_F(PelmoWindowTest, TouchingARowPanelSelectsThatRowOnly)
     ASSERT_EQ(friends->rows().size(), 2u);
     UI* second = friends->rows()[1].element->findUI("PanelType22");
     ASSERT_NE(second, nullptr);
-    second->getEvent(TE_CLICK).fun(second, second->getEvent(TE_CLICK).data);
+    ASSERT_TRUE(testsupport::runEvent(second, TE_CLICK));
     EXPECT_FALSE(lockShown(friends->rows()[0]));
     EXPECT_TRUE(lockShown(friends->rows()[1]));
     EXPECT_EQ(friends->selectedRow(), 1);
@@ -1289,8 +1288,8 @@ TEST_F(PelmoWindowTest, OwnRankPanelFollowsTheCurrentCharacter)
     UI* known = page->rows()[0].element->findUI("null1");
     UI* stranger = page->rows()[1].element->findUI("null1");
     ASSERT_TRUE(known && stranger);
-    EXPECT_NE(known->getEvent(TE_CLICK).fun, nullptr);
-    EXPECT_EQ(stranger->getEvent(TE_CLICK).fun, nullptr);
+    EXPECT_TRUE(testsupport::hasEvent(known, TE_CLICK));
+    EXPECT_FALSE(testsupport::hasEvent(stranger, TE_CLICK));
     UI* rankLabel = page->rows()[1].element->findUI("rank");
     ASSERT_NE(rankLabel, nullptr);
     EXPECT_EQ(rankLabel->getText(), "") << "an empty row shows its layout only";

@@ -35,6 +35,7 @@
 #include "gameui/mall/ShopUI.h"
 #include "gameui/shop/NpcStore.h"
 #include "protocol/pk_player.h"
+#include "support/ElementEvents.h"
 
 namespace shoptest {
 
@@ -143,9 +144,7 @@ protected:
     static void press(UI* element, TEventType kind = TE_CLICK)
     {
         ASSERT_NE(element, nullptr);
-        const EventFunData& e = element->getEvent(kind);
-        ASSERT_NE(e.fun, nullptr) << element->getName();
-        e.fun(element, e.data);
+        ASSERT_TRUE(testsupport::runEvent(element, kind)) << element->getName();
     }
     static UI* in(UI* window, const std::string& name) { return window ? window->findUI(name) : nullptr; }
     // The text an element shows: a text element's own, else its label's.

@@ -68,4 +68,31 @@ TEST(FrameStats, ShotLineGivesTheLastFrame)
     EXPECT_EQ(text.rfind("host: stats shot bag.png: draw calls 12, quads 24, upload bytes 0,", 0), 0u) << text;
 }
 
+TEST(FrameStats, TheStartUpLineGivesTheCpuTimeAtEachStatesFirstFrame)
+{
+    host::FrameStats stats;
+    EXPECT_EQ(printed([&](std::FILE* out) { stats.print(out); }).find("start-up"), std::string::npos)
+        << "no frame, no start-up";
+    frame(stats, 1, 1);
+    frame(stats, 1, 1);
+    frame(stats, 4, 1);
+    frame(stats, 1, 1);  // a state seen before comes again
+    frame(stats, 8, 1);
+    const std::string text = printed([&](std::FILE* out) { stats.print(out); });
+    const size_t line = text.find("host: stats start-up: main-thread ms ");
+    ASSERT_NE(line, std::string::npos) << text;
+    double first = 0, process = 0, one = 0, four = 0, eight = 0;
+    ASSERT_EQ(std::sscanf(text.c_str() + line,
+                          "host: stats start-up: main-thread ms %lf to the first frame (the process's %lf), state 1 at "
+                          "%lf, state 4 at %lf, state 8 at %lf\n",
+                          &first, &process, &one, &four, &eight),
+              5)
+        << text;
+    EXPECT_GT(first, 0.0) << "the main thread's time since the process began";
+    EXPECT_GE(process, first) << "every thread's";
+    EXPECT_EQ(first, one);
+    EXPECT_LE(one, four);
+    EXPECT_LE(four, eight);
+}
+
 }  // namespace

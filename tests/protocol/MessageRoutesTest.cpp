@@ -107,4 +107,25 @@ TEST_F(MessageRoutes, AMessageTapSeesEveryMessageWhileSetAndNoneAfter)
     EXPECT_EQ(g_tapped, (std::vector<int>{kOther, kHandled, kOther, kHandled, kOther}));
 }
 
+TEST_F(MessageRoutes, ATapSetOrTakenAwayByAHandlerTakesTheNextMessageOfTheSameRead)
+{
+    deal({kOther, kHandled});  // both ids have their lasting routes
+    g_tapped.clear();
+    Recorder recorder;
+    Recorder::current() = &recorder;
+    // The first message's handler sets the message tap; the tap's second message takes it away.
+    pk::SetDispatchTap([](int id, const char*, const void*) {
+        g_tapped.push_back(id);
+        if (g_tapped.size() == 1)
+            SetMessageTap(&Recorder::tap);
+    });
+    recorder.onMessage = [&recorder](int) {
+        if (recorder.seen.size() == 2)
+            SetMessageTap(nullptr);
+    };
+    deal({kOther, kHandled, kOther, kHandled, kOther});
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{kHandled, kOther})) << "the tap saw the two after the first";
+    EXPECT_EQ(g_tapped, (std::vector<int>{kOther, kHandled, kOther, kHandled, kOther})) << "the handlers all five";
+}
+
 }  // namespace

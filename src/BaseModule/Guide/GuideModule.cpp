@@ -181,6 +181,8 @@ void GuideModule::UnInitialize()
 
 UI* GuideModule::GetPanel(const char* name) const
 {
+    if (!m_root)
+        return nullptr;
     const std::string n(name);
     if (n == "GuideRect")
         return m_guideRect;
@@ -255,7 +257,7 @@ void GuideModule::FocusRect(int left, int right, int bottom, int top)
     // The focus frame's sprite is scaled to cover the rectangle and centred on it.
     if (auto* focus = dynamic_cast<QVUIAnimation*>(m_focusAnimation); focus && m_guideRect)
         focus->fitToHost(m_guideRect, 8);
-    if (m_directorAnimation) {
+    if (m_root && m_directorAnimation) {
         m_directorAnimation->setPositionY(static_cast<float>(-h / 2 + (top + bottom) / 2));
         if ((left + right) / 2 < w / 2) {
             m_directorAnimation->setScaleX(1.f);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BaseModule/Guide/GuideTypes.h"
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class GuideItem;
@@ -61,7 +62,7 @@ protected:
 private:
     int LoadUITemplate();
 
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     UI* m_guideRect = nullptr;
     UI* m_left = nullptr;
     UI* m_right = nullptr;

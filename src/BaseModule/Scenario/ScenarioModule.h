@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class UI;
@@ -95,7 +96,7 @@ private:
     int m_originNpc2CoverY = 0;
     int m_trimmingTopY = 0;
     int m_trimmingButtomY = 0;
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     std::vector<std::string> m_exitOpenUI;
     UI* m_bigButton = nullptr;
     UI* m_skipButton = nullptr;

@@ -53,12 +53,12 @@ long long nowMs()
 Net::Net(Receiver receiver)
     : m_socket(-1), m_bConnected(false), m_nSkipCount(0), m_nWaitCmd(-1), m_nNextRecvPackCount(0), m_nSendPackCount(0),
       m_pfnRecvError(nullptr), m_streamPos(0), m_bStreamInReceiveBuffer(false), m_receivedEnd(0),
-      m_inflated(new char[BUFFER_SIZE]), m_inflatedSize(0), m_inflatedPos(0),
-      m_GlobalMsgBuffer(new char[BUFFER_SIZE]()), m_GlobalRecvMsgBuffer(new char[BUFFER_SIZE]()),
-      m_bPendingAfterSkip(false), m_bDealing(false), m_bDispatchChanged(false), m_connectionSerial(0),
-      m_bUpdating(false), m_nDispatchBudget(MAX_MESSAGES_PER_UPDATE), m_unsentSinceMs(0), m_bSendFailed(false),
-      m_nSendTimeoutMs(DEFAULT_SEND_TIMEOUT_MS), m_waitSinceMs(0), m_nWaitTimeoutMs(DEFAULT_WAIT_TIMEOUT_MS),
-      m_receiver(receiver)
+      m_inflated(new char[BUFFER_SIZE]), m_inflatedSize(0), m_inflatedPos(0), m_sendBuffer(new char[BUFFER_SIZE]()),
+      m_recvBuffer(new char[BUFFER_SIZE]()), m_GlobalMsgBuffer(m_sendBuffer.get()),
+      m_GlobalRecvMsgBuffer(m_recvBuffer.get()), m_bPendingAfterSkip(false), m_bDealing(false),
+      m_bDispatchChanged(false), m_connectionSerial(0), m_bUpdating(false), m_nDispatchBudget(MAX_MESSAGES_PER_UPDATE),
+      m_unsentSinceMs(0), m_bSendFailed(false), m_nSendTimeoutMs(DEFAULT_SEND_TIMEOUT_MS), m_waitSinceMs(0),
+      m_nWaitTimeoutMs(DEFAULT_WAIT_TIMEOUT_MS), m_receiver(receiver)
 {
     m_socket.Create(AF_INET, SOCK_STREAM, IPPROTO_TCP);
 }
@@ -80,11 +80,7 @@ struct Net::PendingConnect {
     std::chrono::steady_clock::time_point deadline;
 };
 
-Net::~Net()
-{
-    delete[] m_GlobalMsgBuffer;
-    delete[] m_GlobalRecvMsgBuffer;
-}
+Net::~Net() = default;
 
 void Net::update()
 {
@@ -190,7 +186,9 @@ int Net::sendData(const char* data, int len)
         Log::GetInstance()->error_out("sendData bad frame len:%d", len);
         return -1;
     }
-    // The caller's frame gets its sequence stamp in place.
+    // The sequence number goes into bits 11-15 of the message word in the
+    // caller's buffer, as every sender expects (a Send builds its frame in
+    // m_GlobalMsgBuffer): the const of the interface does not hold here.
     char* frame = const_cast<char*>(data);
     uint16_t id = readU16(frame + 4) & ID_MASK;
     if (id == HEARTBEAT_ID) {
@@ -229,7 +227,7 @@ bool Net::connect(const std::string& host, int port)
     if (m_bConnected)
         closeSocket();
     ++m_connectionSerial;
-    m_bDispatchChanged = true;
+    markDispatchChanged();
     m_bPendingAfterSkip = false;
     if (!m_bDealing)
         dropStream();
@@ -255,7 +253,7 @@ void Net::connectionMade()
     m_bConnected = true;
     m_nSkipCount = 0;
     m_nWaitCmd = -1;
-    m_bDispatchChanged = true;
+    markDispatchChanged();
     if (!g_bFirstConnectLSToSendedMachineInfo) {
         g_bFirstConnectLSToSendedMachineInfo = true;
         OnFirstConnectLSToSendedMachineInfo();
@@ -277,7 +275,7 @@ void Net::connectAsync(const std::string& host, int port, ConnectDone done, void
         else
             m_socket.Close();
         ++m_connectionSerial;
-        m_bDispatchChanged = true;
+        markDispatchChanged();
         m_bPendingAfterSkip = false;
         if (!m_bDealing)
             dropStream();
@@ -362,7 +360,7 @@ void Net::closeSocket()
         m_bSendFailed = false;
     }
     ++m_connectionSerial;
-    m_bDispatchChanged = true;
+    markDispatchChanged();
     m_bPendingAfterSkip = false;
     // Bytes of a closed connection are never taken as the start of the next
     // one. During dispatch DealData drops them once the handler returns.
@@ -379,19 +377,19 @@ bool Net::DnsParse(const char* domain, char* out) { return m_socket.DnsParse(dom
 void Net::skipOneFrame()
 {
     ++m_nSkipCount;
-    m_bDispatchChanged = true;
+    markDispatchChanged();
 }
 
 void Net::clearFrameSkipCounter()
 {
     m_nSkipCount = 0;
-    m_bDispatchChanged = true;
+    markDispatchChanged();
 }
 
 void Net::waitUntilReceived(int id)
 {
     m_nWaitCmd = id;
-    m_bDispatchChanged = true;
+    markDispatchChanged();
     if (id > 0)
         m_waitSinceMs = nowMs();
 }
@@ -512,37 +510,66 @@ bool Net::dealData(char* data, int len, bool inReceiveBuffer)
 
 // A run of dispatches reads the connection's state once, and again only after a handler
 // changed it (closed or replaced the connection, asked for a skip, began or ended a wait,
-// all of which set m_bDispatchChanged); it counts this update's budget itself.
+// changed the receiver's routes): each of these marks the change and takes kRunChanged
+// off m_runLeft, the dispatches left in this update, so that one count after each
+// handler finds both the change and the update's bound.
 struct Net::Run {
     // The receiver's routes while messages go straight to them (no wait holds them back),
-    // else a table that is always null.
-    Route* const* routes;
+    // else null.
+    Route* routes;
     unsigned serial;
-    int budget;
+    int nextSeq;  // the sequence number the next frame must carry
 
     // False when the rest must wait: the connection was closed or replaced, or a skip was asked for.
     bool reread(Net& net)
     {
-        net.m_bDispatchChanged = false;
+        if (net.m_bDispatchChanged) {
+            net.m_bDispatchChanged = false;
+            net.m_runLeft += kRunChanged;
+        }
         if (serial != net.m_connectionSerial || net.m_nSkipCount > 0)
             return false;
-        static Route* const kNoRoutes = nullptr;
-        routes = net.m_nWaitCmd <= 0 && net.m_receiver.routes ? net.m_receiver.routes : &kNoRoutes;
+        routes = net.m_nWaitCmd <= 0 && net.m_receiver.routes ? *net.m_receiver.routes : nullptr;
+        nextSeq = net.m_nNextRecvPackCount;
         return true;
     }
 };
 
-Net::Run Net::startRun(unsigned serial)
+void Net::markDispatchChanged()
 {
-    Run run{nullptr, serial, m_nDispatchBudget};
-    run.reread(*this);
-    return run;
+    if (!m_bDispatchChanged) {
+        m_bDispatchChanged = true;
+        m_runLeft -= kRunChanged;
+    }
 }
+
+inline bool Net::startRun(unsigned serial, Run& run)
+{
+    m_bDispatchChanged = false;
+    m_runLeft = m_nDispatchBudget;
+    run = Run{nullptr, serial, m_nNextRecvPackCount};
+    return run.reread(*this);
+}
+
+inline void Net::endRun() { m_nDispatchBudget = m_bDispatchChanged ? m_runLeft + kRunChanged : m_runLeft; }
 
 void Net::logSequenceGap(int id, int seq) const
 {
     Log::GetInstance()->error_folded("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq,
                                      m_nNextRecvPackCount);
+}
+
+// After a handler that changed the connection's state or took this update's last dispatch:
+// whether the run goes on.
+inline bool Net::runGoesOn(Run& run)
+{
+    if (m_bDispatchChanged && !run.reread(*this))
+        return false;
+    if (m_runLeft <= 0) {
+        m_bPendingAfterSkip = true;  // the rest waits for the next update
+        return false;
+    }
+    return true;
 }
 
 // One whole frame: the sequence number checked and advanced, the id written back, the
@@ -552,22 +579,19 @@ inline bool Net::dispatchFrame(char* msg, int32_t len, Run& run)
 {
     const uint16_t word = readU16(msg);
     const int id = word & ID_MASK;
-    if ((word >> SEQ_SHIFT) != m_nNextRecvPackCount) [[unlikely]]
+    if ((word >> SEQ_SHIFT) != run.nextSeq) [[unlikely]]
         logSequenceGap(id, word >> SEQ_SHIFT);
-    m_nNextRecvPackCount = (m_nNextRecvPackCount + 1) & (SEQ_COUNT - 1);
+    run.nextSeq = (run.nextSeq + 1) & (SEQ_COUNT - 1);
+    m_nNextRecvPackCount = run.nextSeq;  // as the handler may read it
     writeU16(msg, static_cast<uint16_t>(id));
 
-    if (Route* routes = *run.routes) [[likely]]
-        routes[id](id, msg, len - 4);
+    if (run.routes) [[likely]]
+        run.routes[id](id, msg, len - 4);
     else if (m_receiver.message)
         m_receiver.message(msg, len - 4);
 
-    if (m_bDispatchChanged && !run.reread(*this)) [[unlikely]]
-        return false;
-    if (--run.budget <= 0) [[unlikely]] {
-        m_bPendingAfterSkip = true;  // the rest waits for the next update
-        return false;
-    }
+    if (--m_runLeft <= 0) [[unlikely]]
+        return runGoesOn(run);
     return true;
 }
 
@@ -578,7 +602,9 @@ bool Net::dispatchInflated(unsigned serial)
     char* buf = m_inflated.get();
     const size_t size = m_inflatedSize;
     size_t pos = m_inflatedPos;
-    Run run = startRun(serial);
+    Run run;
+    if (!startRun(serial, run))
+        return false;  // closed, replaced or skipping: the rest waits
     bool result = true;
     while (pos < size) {
         const size_t remain = size - pos;
@@ -586,7 +612,7 @@ bool Net::dispatchInflated(unsigned serial)
             Log::GetInstance()->error_out("uncompress content ends inside a frame head remain:%d",
                                           static_cast<int>(remain));
             m_inflatedPos = pos;
-            m_nDispatchBudget = run.budget;
+            endRun();
             failStream();
             return false;
         }
@@ -595,7 +621,7 @@ bool Net::dispatchInflated(unsigned serial)
             Log::GetInstance()->error_out("uncompress content holds a bad frame datalen:%d remain:%d", len,
                                           static_cast<int>(remain));
             m_inflatedPos = pos;
-            m_nDispatchBudget = run.budget;
+            endRun();
             failStream();
             return false;
         }
@@ -606,7 +632,7 @@ bool Net::dispatchInflated(unsigned serial)
             break;
         }
     }
-    m_nDispatchBudget = run.budget;
+    endRun();
     if (pos >= size)
         m_inflatedSize = m_inflatedPos = 0;
     else
@@ -618,8 +644,8 @@ bool Net::cutFrames(char* buf, size_t size, unsigned serial, size_t& pos)
 {
     char* at = buf + pos;
     char* const end = buf + size;
-    Run run = startRun(serial);
-    if (!run.routes)
+    Run run;
+    if (!startRun(serial, run))
         return false;  // closed, replaced or skipping: the rest waits
     bool result = true;
     while (end - at >= HEAD_SIZE) {
@@ -660,13 +686,12 @@ bool Net::cutFrames(char* buf, size_t size, unsigned serial, size_t& pos)
                 break;
             }
             at += total;
-            m_nDispatchBudget = run.budget;
+            endRun();
             if (!dispatchInflated(serial)) {
                 pos = static_cast<size_t>(at - buf);
                 return false;
             }
-            run = startRun(serial);
-            if (!run.routes) {
+            if (!startRun(serial, run)) {
                 result = false;  // a handler of the inflated frames closed or skipped: the rest waits
                 break;
             }
@@ -677,7 +702,7 @@ bool Net::cutFrames(char* buf, size_t size, unsigned serial, size_t& pos)
         result = false;
         break;
     }
-    m_nDispatchBudget = run.budget;
+    endRun();
     pos = static_cast<size_t>(at - buf);
     return result;
 }

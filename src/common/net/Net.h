@@ -54,7 +54,8 @@ public:
     //
     // routes, when set, points to the receiver's table of kRouteIds entries, or to null
     // while the receiver wants every message through message(). While no wait holds
-    // messages back, a message goes straight to routes[id](id, msg, len).
+    // messages back, a message goes straight to routes[id](id, msg, len). A receiver that
+    // points it elsewhere says so with routesChanged(), also from a handler.
     static constexpr int kRouteIds = ID_MASK + 1;
     using Route = void (*)(int id, char* msg, int len);
     struct Receiver {
@@ -108,6 +109,8 @@ public:
 
     void skipOneFrame();
     void clearFrameSkipCounter();
+    // The receiver's routes pointer changed: the next message takes the new table.
+    void routesChanged() { markDispatchChanged(); }
     // A positive id holds every message back until it arrives; -1 ends waiting.
     // A wait that lasts longer than the wait time-out closes the connection
     // as lost (connectionLost), from the update that finds it.
@@ -148,7 +151,15 @@ private:
     void dropPendingConnect();
 
     struct Run;
-    Run startRun(unsigned serial);
+    // A run of dispatches from the connection's state; false when nothing may be
+    // dispatched now (the connection was closed or replaced, or a skip was asked for).
+    bool startRun(unsigned serial, Run& run);
+    // Keeps the dispatches the run left for the rest of the update.
+    void endRun();
+    bool runGoesOn(Run& run);
+    // The serial, a skip, a wait or the routes changed: a dispatch run reads them again.
+    void markDispatchChanged();
+    static constexpr int kRunChanged = 1 << 30;
     void logSequenceGap(int id, int seq) const;
     bool dealData(char* data, int len, bool inReceiveBuffer = false);
     char* streamData() { return m_bStreamInReceiveBuffer ? m_GlobalRecvMsgBuffer : m_stream.data(); }
@@ -187,15 +198,22 @@ private:
     size_t m_inflatedSize;
     size_t m_inflatedPos;  // its frames before this are dispatched
 
+    // The two buffers, owned here; the public pointers below name them.
+    std::unique_ptr<char[]> m_sendBuffer;
+    std::unique_ptr<char[]> m_recvBuffer;
+
 public:
-    char* m_GlobalMsgBuffer;
-    char* m_GlobalRecvMsgBuffer;  // written through receiveBuffer() only
+    // Every request's Send builds its frame at the start of this buffer
+    // (BUFFER_SIZE bytes), and each socket read lands in the second one.
+    char* const m_GlobalMsgBuffer;
+    char* const m_GlobalRecvMsgBuffer;  // written through receiveBuffer() only
 
 private:
     std::recursive_mutex m_sendLock;
     bool m_bPendingAfterSkip;  // whole frames may wait in the buffers (after a skip or the update bound)
     bool m_bDealing;
-    bool m_bDispatchChanged;  // the serial, a skip or a wait changed: a dispatch run reads them again
+    bool m_bDispatchChanged;  // marked by markDispatchChanged, taken by a dispatch run
+    int m_runLeft = 0;        // a run's dispatches left, less kRunChanged while a change is marked
     unsigned m_connectionSerial;
     bool m_bUpdating;
     int m_nDispatchBudget;       // messages this update may still dispatch

@@ -101,6 +101,7 @@ struct ASprite::PaintCache {
     }
 
     unsigned contextGeneration = 0;
+    unsigned pagesLayout = 0;  // the shared pages' layout stamp the frames were kept in
     std::unordered_map<Key, std::vector<Painted>, KeyHash> frames;
     // The frame found last and its arguments: many figures of one sprite show the same frame.
     Key lastKey{};
@@ -605,7 +606,9 @@ mark_info ASprite::CheckMarkExs(int anim, int aframe) const
 {
     const PaintCache::Key key{frame, flags, alpha, dark, std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y)};
     const PaintCache* cache = m_paintCache.get();
-    if (cache && cache->last && cache->lastKey == key && cache->contextGeneration == eng::glstate::contextGeneration())
+    if (cache && cache->last && cache->lastKey == key &&
+        cache->contextGeneration == eng::glstate::contextGeneration() &&
+        cache->pagesLayout == eng::sheetatlas::layoutStamp())
         return queuePainted(cache->last->data(), cache->last->size());
     paintKeptOrAfresh(frame, x, y, flags, ox, oy, alpha, dark);
 }
@@ -642,9 +645,11 @@ void ASprite::paintKeptOrAfresh(int frame, float x, float y, int flags, int ox, 
 {
     const PaintCache::Key key{frame, flags, alpha, dark, std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y)};
     PaintCache& cache = paintCache();
-    if (cache.contextGeneration != eng::glstate::contextGeneration()) {
+    if (cache.contextGeneration != eng::glstate::contextGeneration() ||
+        cache.pagesLayout != eng::sheetatlas::layoutStamp()) {
         cache.clear();
         cache.contextGeneration = eng::glstate::contextGeneration();
+        cache.pagesLayout = eng::sheetatlas::layoutStamp();
     }
     if (const auto it = cache.frames.find(key); it != cache.frames.end()) {
         cache.lastKey = key;

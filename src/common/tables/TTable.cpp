@@ -1,5 +1,6 @@
 #include "common/tables/TTable.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -40,6 +41,46 @@ long long lenientNumber(std::string_view s)
             return -1;
     }
     return neg ? -v : v;
+}
+
+// The string pool's entries end at carets, which a scan finds eight bytes a step: for each
+// eight bytes of the text at offset (the last ones padded with zeros), found(marks, offset)
+// with 0x80 in each byte of marks that holds a caret, the lowest byte the first.
+constexpr uint64_t kByteOnes = 0x0101010101010101ull;
+
+template <class Found>
+void forEachWord(std::string_view text, Found found)
+{
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kCarets = kByteOnes * uint64_t('^');
+    auto look = [&](uint64_t w, size_t at) {
+        if constexpr (std::endian::native == std::endian::big)
+            w = __builtin_bswap64(w);
+        const uint64_t x = w ^ kCarets;
+        // 0x80 in each byte of x that is 0, and in no other (no carry crosses a byte); the
+        // padding's zero bytes are no carets.
+        found(~(((x & kLow7) + kLow7) | x | kLow7), at);
+    };
+    size_t at = 0;
+    for (; text.size() - at >= 8; at += 8) {
+        uint64_t w;
+        std::memcpy(&w, text.data() + at, 8);
+        look(w, at);
+    }
+    if (at < text.size()) {
+        uint64_t w = 0;
+        std::memcpy(&w, text.data() + at, text.size() - at);
+        look(w, at);
+    }
+}
+
+// caretAt(offset) for every caret of the text, in order.
+template <class CaretAt>
+void forEachCaret(std::string_view text, CaretAt caretAt)
+{
+    forEachWord(text, [&](uint64_t marks, size_t at) {
+        for (; marks; marks &= marks - 1)
+            caretAt(at + size_t(std::countr_zero(marks)) / 8);
+    });
 }
 
 std::string localedDataStrPath(const char* tag) { return MakeLocaledName("Data/Data_utf8str", ".bin", tag); }
@@ -177,34 +218,36 @@ void TTableGroup::parseStrings(std::string_view data, eng::FileData* file)
     const bool hasNul = entries.find('\0') != std::string_view::npos;
     const bool localise = m_bLocaled && !g_localedDataStr.empty();
     size_t carets = 0;
-    for (size_t at = entries.find('^'); at != std::string_view::npos; at = entries.find('^', at + 1))
-        ++carets;
-    m_strings.reserve(carets);
-    size_t total = 0;
-    const char* at = entries.data();
-    const char* const end = at + entries.size();
-    for (;;) {
-        const char* caret = static_cast<const char*>(std::memchr(at, '^', size_t(end - at)));
-        if (!caret) {  // bytes after the last caret
-            m_issues.droppedStringBytes = size_t(end - at);
-            break;
-        }
-        std::string_view entry(at, size_t(caret - at));
-        if (hasNul)
-            entry = entry.substr(0, entry.find('\0'));
-        if (localise) {
-            long long idx = lenientNumber(entry);
-            if (idx >= 0 && idx < static_cast<long long>(g_localedDataStr.size())) {
-                entry = g_localedDataStr[static_cast<size_t>(idx)];
-            } else {
-                entry = {};  // index outside the localised pool
-                ++m_issues.localIndicesOutsidePool;
+    forEachWord(entries, [&](uint64_t marks, size_t) { carets += size_t(((marks >> 7) * kByteOnes) >> 56); });
+    size_t from = 0;  // where the next entry starts
+    if (!hasNul && !localise) {
+        // The common case: each entry is the bytes before its caret.
+        m_strings.resize(carets);
+        std::string_view* to = m_strings.data();
+        forEachCaret(entries, [&](size_t caret) {
+            *to++ = std::string_view(entries.data() + from, caret - from);
+            from = caret + 1;
+        });
+    } else {
+        m_strings.reserve(carets);
+        forEachCaret(entries, [&](size_t caret) {
+            std::string_view entry(entries.data() + from, caret - from);
+            if (hasNul)
+                entry = entry.substr(0, entry.find('\0'));
+            if (localise) {
+                long long idx = lenientNumber(entry);
+                if (idx >= 0 && idx < static_cast<long long>(g_localedDataStr.size())) {
+                    entry = g_localedDataStr[static_cast<size_t>(idx)];
+                } else {
+                    entry = {};  // index outside the localised pool
+                    ++m_issues.localIndicesOutsidePool;
+                }
             }
-        }
-        m_strings.push_back(entry);
-        total += entry.size();
-        at = caret + 1;
+            m_strings.push_back(entry);
+            from = caret + 1;
+        });
     }
+    m_issues.droppedStringBytes = entries.size() - from;  // bytes after the last caret
     // Entries that lie in the group's own file stay there: the group keeps the file.
     if (file && !localise) {
         m_stringFile = std::move(*file);
@@ -212,6 +255,9 @@ void TTableGroup::parseStrings(std::string_view data, eng::FileData* file)
     }
     // The entries still point into the caller's bytes or the localised pool: copy them, back
     // to back, into the group's own text, which outlives both.
+    size_t total = 0;
+    for (const std::string_view& entry : m_strings)
+        total += entry.size();
     m_stringBytes.reset(new char[total ? total : 1]);
     char* to = m_stringBytes.get();
     for (std::string_view& entry : m_strings) {

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "InputSystem/MovePool.h"
 #include "app/RootScene.h"
 #include "game/actor/CHero.h"
 #include "game/actor/DirectionModule.h"
@@ -37,6 +38,46 @@ int MotionManager::GetDirByVector(const eng::Point& v)
     if (dir < 0)
         dir += 8;
     return dir;
+}
+
+// ---- PathPoints ----------------------------------------------------------------------
+
+PathPoints::PathPoints() : m_points(movepool::resource()) {}
+
+PathPoints::PathPoints(const PathPoints& other) : PathPoints() { *this = other; }
+
+PathPoints& PathPoints::operator=(const PathPoints& other)
+{
+    if (this != &other) {
+        m_points.assign(other.begin(), other.end());
+        m_first = 0;
+    }
+    return *this;
+}
+
+PathPoints::PathPoints(PathPoints&& other) noexcept : m_points(std::move(other.m_points)), m_first(other.m_first)
+{
+    other.clear();
+}
+
+PathPoints& PathPoints::operator=(PathPoints&& other) noexcept
+{
+    if (this != &other) {
+        m_points = std::move(other.m_points);
+        m_first = other.m_first;
+        other.clear();
+    }
+    return *this;
+}
+
+void PathPoints::push_back(const eng::Point& point)
+{
+    // Full, with walked points at its start: the rest moves down into their room.
+    if (m_first > 0 && m_points.size() == m_points.capacity()) {
+        m_points.erase(m_points.begin(), m_points.begin() + std::ptrdiff_t(m_first));
+        m_first = 0;
+    }
+    m_points.push_back(point);
 }
 
 // ---- RoutingModule -------------------------------------------------------------------
@@ -98,7 +139,10 @@ bool RoutingModule::MoveToNextPos(float step)
 
 // ---- HeroRoutingModule -----------------------------------------------------------------
 
-HeroRoutingModule::HeroRoutingModule(Charactor* host) : RoutingModule(host), m_hero(dynamic_cast<CHero*>(host)) {}
+HeroRoutingModule::HeroRoutingModule(Charactor* host)
+    : RoutingModule(host), m_hero(dynamic_cast<CHero*>(host)), m_pathList(movepool::resource())
+{
+}
 
 bool HeroRoutingModule::MoveToNextPos(float step)
 {
@@ -191,9 +235,11 @@ void HeroRoutingModule::UpdatePathByPathList()
 {
     if (m_host->isDead() || IsInMovingState() || !m_pathPoints.empty() || m_pathList.empty())
         return;
-    pk::PlayerMoveTo report{};
+    // One record for every report, so that its point list keeps its room.
+    static pk::PlayerMoveTo report{};
     report.x = static_cast<int16_t>(m_host->getPositionX());
     report.y = static_cast<int16_t>(m_host->getPositionY());
+    report.points.clear();
     for (const eng::Point& p : m_pathList.front().points) {
         report.points.push_back(pk::PosInfo{static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)});
         m_pathPoints.push_back(p);

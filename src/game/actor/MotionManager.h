@@ -5,7 +5,10 @@
 // them into segments and reports each segment to the server as it starts.
 #pragma once
 
+#include <cstddef>
 #include <list>
+#include <memory_resource>
+#include <vector>
 
 #include "engine/Geometry.h"
 
@@ -32,13 +35,51 @@ public:
     virtual void ExitMotion() {}
 };
 
+// Points in walking order: a run of a vector whose room comes from the movement pool
+// (InputSystem/MovePool.h) and stays with it as points are walked, dropped and added,
+// so that walking a path takes nothing from the heap.
+class PathPoints {
+public:
+    PathPoints();
+    PathPoints(const PathPoints& other);
+    PathPoints& operator=(const PathPoints& other);
+    PathPoints(PathPoints&& other) noexcept;
+    PathPoints& operator=(PathPoints&& other) noexcept;
+
+    bool empty() const { return m_first == m_points.size(); }
+    size_t size() const { return m_points.size() - m_first; }
+    const eng::Point& front() const { return m_points[m_first]; }
+    const eng::Point& back() const { return m_points.back(); }
+    const eng::Point* begin() const { return m_points.data() + m_first; }
+    const eng::Point* end() const { return m_points.data() + m_points.size(); }
+
+    void push_back(const eng::Point& point);
+    void pop_front()
+    {
+        if (++m_first == m_points.size())
+            clear();
+    }
+    void clear()
+    {
+        m_points.clear();
+        m_first = 0;
+    }
+
+private:
+    std::pmr::vector<eng::Point> m_points;
+    size_t m_first = 0;  // the points before it are walked
+};
+
 // A segment of the hero's walk as the server is told of it.
 struct PathToServer {
     static constexpr int kMaxPoints = 10;
     static constexpr int kMaxLength = 800;
     int length = 0;
-    std::list<eng::Point> points;
+    PathPoints points;
 };
+
+// The hero's segments not yet started, in order; their nodes come from the movement pool.
+using PathSegments = std::pmr::list<PathToServer>;
 
 class RoutingModule : public IMotionModule {
 public:
@@ -61,15 +102,15 @@ public:
     virtual void ClientStopMove() {}
     virtual void SeverStopMove() {}
     virtual void SetTargetPosAtOnce(const eng::Point&) {}
-    virtual const std::list<PathToServer>* GetPathList() const { return nullptr; }
+    virtual const PathSegments* GetPathList() const { return nullptr; }
 
     const eng::Point& GetNextPos() const { return m_nextPos; }
     void SetNextPos(const eng::Point& point) { m_nextPos = point; }
-    const std::list<eng::Point>& GetPathPoints() const { return m_pathPoints; }
+    const PathPoints& GetPathPoints() const { return m_pathPoints; }
 
 protected:
     Charactor* m_host;
-    std::list<eng::Point> m_pathPoints;
+    PathPoints m_pathPoints;
     eng::Point m_nextPos{-1.f, -1.f};
 };
 
@@ -97,7 +138,7 @@ public:
     void SeverStopMove() override;
     void SetNavigation(CRouting* navigation) override { m_navigation = navigation; }
     CRouting* GetNavigation() const { return m_navigation; }
-    const std::list<PathToServer>* GetPathList() const override { return &m_pathList; }
+    const PathSegments* GetPathList() const override { return &m_pathList; }
     // Starts the next segment when the walk of the last one has ended.
     virtual void UpdatePathByPathList();
     float getReportTimer() const { return m_reportTimer; }
@@ -109,7 +150,7 @@ private:
     float m_reportTimer = 0.f;
     CHero* m_hero;
     eng::Point m_targetPos{-1.f, -1.f};
-    std::list<PathToServer> m_pathList;
+    PathSegments m_pathList;
     CRouting* m_navigation = nullptr;
 };
 
@@ -141,5 +182,5 @@ private:
     IMotionModule* m_modules[eMotionType_Count] = {};
     MotionType m_curMotion = eMotionType_None;
     MotionType m_nextMotion = eMotionType_None;
-    Charactor* m_host;
+    [[maybe_unused]] Charactor* m_host;
 };

@@ -9,6 +9,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/Log.h"
@@ -320,14 +321,14 @@ void CPlayerEquipment::updateAllEquipMinLevelChange(int level)
     std::snprintf(text, sizeof text, "<O=11>+%d</O>", level);
     UIManager* manager = UIManager::Instance();
     UI* base = manager->findUI("EquipBase.ui");
-    UI* label = base ? base->findUI("minLevelShow") : nullptr;
+    UI* label = uiparts::part(base, "minLevelShow");
     if (!label)
         return;
     const eng::Size box(static_cast<float>(label->getWidth()), static_cast<float>(label->getHeight()));
     label->setText(text, 0, box, 65, "Font/8.fnt", false);
     UI* info = manager->findUI("Player_InfoBase.ui");
-    UI* page = info ? info->findUI("PlayerEquip2.ui") : nullptr;
-    UI* second = page ? page->findUI("minLevelShow") : nullptr;
+    UI* page = uiparts::part(info, "PlayerEquip2.ui");
+    UI* second = uiparts::part(page, "minLevelShow");
     if (second)
         second->setText(text, 0, box, 65, "Font/8.fnt", false);
 }

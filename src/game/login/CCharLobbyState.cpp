@@ -10,6 +10,7 @@
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/CGameState.h"
 #include "app/ClientSetup.h"
@@ -76,7 +77,7 @@ void CCharLobbyState::EnterState()
     if (!enter)
         return;
     enter->setEvent(TE_CLICK, onBtnEnterGame, nullptr);
-    auto* list = dynamic_cast<UIScrollView*>(window->findUI("playerList"));
+    auto* list = window->find<UIScrollView>("playerList");
     if (!list)
         return;
     list->SetScrollType(4);
@@ -145,7 +146,7 @@ void CCharLobbyState::setUserPlayerData(const std::vector<pk::UserPlayerData>& l
 {
     players = list;
     UI* window = UIManager::Instance()->findUI(kLayout);
-    UI* scroll = window ? window->findUI("playerList") : nullptr;
+    UI* scroll = uiparts::part(window, "playerList");
     if (!scroll)
         return;
     scroll->removeAllChildren();
@@ -384,7 +385,7 @@ void OnMsgBoxConfimDel(UI*, void*)
     UI* confirm = lobby ? lobby->getConfimDeleteActor() : nullptr;
     if (!confirm)
         return;
-    auto* input = dynamic_cast<UIEditNew*>(confirm->findUI("InputBox1"));
+    auto* input = confirm->find<UIEditNew>("InputBox1");
     const std::string typed = input ? input->getText() : std::string();
     if (typed == lobby->getDeleteName()) {
         if (input)
@@ -402,7 +403,7 @@ void OnMsgBoxCancelDel(UI*, void*)
     UI* confirm = lobby ? lobby->getConfimDeleteActor() : nullptr;
     if (!confirm)
         return;
-    if (auto* input = dynamic_cast<UIEditNew*>(confirm->findUI("InputBox1")))
+    if (auto* input = confirm->find<UIEditNew>("InputBox1"))
         input->setText("");
     CMainUIOpenCloseHandle::instance()->CloseUI(confirm);
 }

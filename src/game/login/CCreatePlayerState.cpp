@@ -10,6 +10,7 @@
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/CGameState.h"
 #include "app/ClientSetup.h"
 #include "app/GameScene.h"
@@ -38,7 +39,7 @@ UI* creationWindow() { return UIManager::Instance()->findUI(CCreatePlayerState::
 UIEditNew* nameBox()
 {
     UI* window = creationWindow();
-    return window ? dynamic_cast<UIEditNew*>(window->findUI("InputName")) : nullptr;
+    return window ? window->find<UIEditNew>("InputName") : nullptr;
 }
 
 // Languages without generated names.
@@ -220,7 +221,7 @@ void CCreatePlayerState::onSelectSex(int s)
     if (!cls)
         return;
     UI* window = creationWindow();
-    UI* picture = window ? window->findUI("PlayerImage1") : nullptr;
+    UI* picture = uiparts::part(window, "PlayerImage1");
     if (!picture)
         return;
     if (s == 1)

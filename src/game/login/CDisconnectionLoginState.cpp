@@ -195,16 +195,12 @@ void CDisconnectionLoginState::OnDestroy()
     ImageCenter::instance().UnLoadResource(titlePicture());
 }
 
-UI* CDisconnectionLoginState::window() const
-{
-    UIManager* ui = UIManager::Instance();
-    return m_pWindow && ui && ui->findUI(kLayout) == m_pWindow ? m_pWindow : nullptr;
-}
+UI* CDisconnectionLoginState::window() const { return m_pWindow; }
 
 void CDisconnectionLoginState::AddText(const char* text)
 {
     UI* win = window();
-    UIScrollView* view = win ? dynamic_cast<UIScrollView*>(win->findUI("text")) : nullptr;
+    UIScrollView* view = win ? win->find<UIScrollView>("text") : nullptr;
     if (!view)
         return;
     m_strLog += "\n";

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "UI/UIHandle.h"
 #include "app/CRunState.h"
 
 class UI;
@@ -63,7 +64,7 @@ private:
     // The window while the UI manager still holds it (null once it was dropped).
     UI* window() const;
 
-    UI* m_pWindow = nullptr;
+    UIHandle m_pWindow = nullptr;
     int m_nAttempts = 0;
     float m_fTimer = 0.f;
     eDis_Login_State m_eState = Dis_Login_Countdown;

@@ -8,6 +8,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollBar.h"
 #include "UI/UIScrollView.h"
 #include "app/ClientSetup.h"
@@ -35,7 +36,7 @@ UI* window() { return UIManager::Instance()->findUI(CGameServerListState::kLayou
 UI* element(const char* name)
 {
     UI* win = window();
-    return win ? win->findUI(name) : nullptr;
+    return uiparts::part(win, name);
 }
 
 CGameServerListState* currentListState()
@@ -148,7 +149,7 @@ void CGameServerListState::EnterState()
     if (!back)
         return;
     back->setEvent(TE_TOUCH_DOWN, onGameListGoBackToLoginStateClick, nullptr);
-    auto* list = dynamic_cast<UIScrollView*>(win->findUI("ServerList"));
+    auto* list = win->find<UIScrollView>("ServerList");
     if (!list)
         return;
     list->setEvent(TE_DRAG, onGameListScrollViewMoveTouch, nullptr);
@@ -227,7 +228,7 @@ void CGameServerListState::clear_server_list() { m_cells.clear(); }
 void CGameServerListState::reset_server_list()
 {
     UI* win = window();
-    auto* list = win ? dynamic_cast<UIScrollView*>(win->findUI("ServerList")) : nullptr;
+    auto* list = win ? win->find<UIScrollView>("ServerList") : nullptr;
     m_pSelected = nullptr;
     if (!list)
         return;
@@ -421,7 +422,7 @@ void onGameListScrollViewMoveTouch(UI* sender, void*)
     const float max = list->getMaxPt().y;
     showIndicateArrow(start > 10.f, max - start > 10.f);
     auto* owner = static_cast<UI*>(list->getUserData());
-    if (auto* bar = owner ? dynamic_cast<UIScrollBar*>(owner->findUI("ScrollBar")) : nullptr)
+    if (auto* bar = owner ? owner->find<UIScrollBar>("ScrollBar") : nullptr)
         bar->onScrollPos(start);
 }
 

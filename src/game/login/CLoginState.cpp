@@ -10,6 +10,7 @@
 #include "UI/CServerNotice.h"
 #include "UI/CWaitingUI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/ClientSetup.h"
 #include "app/GameScene.h"
 #include "app/SdkCalls.h"
@@ -307,7 +308,7 @@ void onAndroid_LoginBtnUP(UI*, void*) { startLogin(true); }
 void onUserBtnClick(UI*, void*)
 {
     UI* window = startScreen();
-    UI* box = window ? window->findUI("NewChoose11") : nullptr;
+    UI* box = uiparts::part(window, "NewChoose11");
     if (!box)
         return;
     const int ticked = box->isVisible() ? 0 : 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "common/tables/ColorCfg.h"
 #include "engine/MessageBox.h"
 #include "game/item/ClientItem.h"
@@ -23,7 +24,7 @@ void assertBox(const char* file, const char* function, int line)
 
 UI* required(UI* parent, const std::string& name, const char* file, const char* function, int line)
 {
-    UI* ui = parent ? parent->findUI(name) : nullptr;
+    UI* ui = uiparts::part(parent, name);
     if (!ui)
         assertBox(file, function, line);
     return ui;

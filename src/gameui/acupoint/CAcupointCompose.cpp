@@ -42,7 +42,7 @@ void CAcupointUI::buildComposePage()
     UI* page = m_pPages[1];
     if (!page)
         return;
-    if (auto* list = dynamic_cast<UIScrollView*>(page->findUI("FrameList2"))) {
+    if (auto* list = page->find<UIScrollView>("FrameList2")) {
         list->SetScrollType(4);
         if (UI* rows = list->loadChild("PointLife_LianMingList.ui")) {
             rows->setPosition(7.f, float(list->getHeight()) - kListOffset);

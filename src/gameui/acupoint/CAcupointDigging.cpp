@@ -61,7 +61,7 @@ void CAcupointUI::buildDiggingPage()
             m_pDigClosed[level]->setEnable(false);
     }
     m_pDigCount = page->findUI("null11");
-    auto* list = dynamic_cast<UIScrollView*>(page->findUI("FrameList2"));
+    auto* list = page->find<UIScrollView>("FrameList2");
     if (!list)
         return;
     list->SetScrollType(4);

@@ -6,6 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
@@ -101,7 +102,7 @@ void CItemGetUI::init()
     // Touches pass through the popup and its lines to the world below.
     window->setPenetrateTouch(true);
     window->setIgnoreTouch(true);
-    if (auto* column = dynamic_cast<UIScrollView*>(window->findUI("null1")))
+    if (auto* column = window->find<UIScrollView>("null1"))
         column->SetScrollType(4);
     m_bInit = true;
 }
@@ -117,9 +118,9 @@ void CItemGetUI::unInit()
 
 UI* CItemGetUI::newLine(UI*& icon)
 {
-    UI* column = m_window ? m_window->findUI("null1") : nullptr;
+    UI* column = uiparts::part(m_window, "null1");
     UI* line = column ? column->loadChild("ItemGetUI.ui") : nullptr;
-    UI* holder = line ? line->findUI("null1") : nullptr;
+    UI* holder = uiparts::part(line, "null1");
     if (!line || !holder) {
         if (line)
             line->removeFromParentAndCleanup(true);

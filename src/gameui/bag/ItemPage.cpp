@@ -10,6 +10,7 @@
 #include "UI/MessageBoxUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
@@ -71,7 +72,7 @@ void ItemPage::release()
 
 void ItemPage::writeStorageCounts()
 {
-    UI* num = m_window ? m_window->findUI("Num1") : nullptr;
+    UI* num = uiparts::part(m_window, "Num1");
     if (!num)
         return;
     char text[32];
@@ -797,7 +798,7 @@ void ItemPage::loadItemCells()
     const PageLayout* layout = pageLayout(m_location);
     if (!m_window || !layout)
         return;
-    m_cellScroll = dynamic_cast<UIScrollView*>(m_window->findUI("ItemCellsBack"));
+    m_cellScroll = m_window->find<UIScrollView>("ItemCellsBack");
     auto* scroll = static_cast<UIScrollView*>(m_cellScroll);
     if (!scroll)
         return;
@@ -837,7 +838,7 @@ void ItemPage::loadItemCells()
         }
     }
     if (m_location == 1) {
-        if (auto* info = dynamic_cast<UIScrollView*>(m_window->findUI("8ItemInfo2"))) {
+        if (auto* info = m_window->find<UIScrollView>("8ItemInfo2")) {
             info->SetScrollType(2);
             UIText* text = UIText::initUITextWithString(
                 "", 18, eng::Size(float(info->getWidth()), float(info->getHeight())), 18, true);
@@ -967,7 +968,7 @@ void ItemPage::showSelUI(ItemCell* cell)
     if (!m_cellScroll || !layout)
         return;
     UI* grid = m_cellScroll->findUI(layout->cells);
-    UI* selected = grid ? grid->findUI("Selected") : nullptr;
+    UI* selected = uiparts::part(grid, "Selected");
     if (!selected)
         return;
     showCellSelection(selected, cell);
@@ -976,7 +977,7 @@ void ItemPage::showSelUI(ItemCell* cell)
 
 void ItemPage::updateItemShortInfoUI()
 {
-    UI* name = m_window ? m_window->findUI("ItemName") : nullptr;
+    UI* name = uiparts::part(m_window, "ItemName");
     if (!name)
         return;
     ItemCell* cell = getSelectedCell();

@@ -6,6 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/CText.h"
@@ -294,7 +295,7 @@ void ItemTipsUI::setSelectedCell(ItemCell* cell, bool withResolve)
 
 void ItemTipsUI::setSelectedCell(int itemId, long long dbId, const eng::Rect& rect, int range, int minimum, int action)
 {
-    UI* sure = m_window ? m_window->findUI("Sure") : nullptr;
+    UI* sure = uiparts::part(m_window, "Sure");
     if (!sure || GuideModule::instance().IsInGuide())
         return;
     const ItemData* data = ItemCfg::instance()->findItemDataByID(itemId, "");

@@ -4,6 +4,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScroll.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
@@ -19,7 +20,7 @@ const char* const kWindow = "DialogItem.ui";
 UI* part(const char* name)
 {
     UI* window = ItemUseUI::window();
-    return window ? window->findUI(name) : nullptr;
+    return uiparts::part(window, name);
 }
 
 UIScroll* scroll() { return dynamic_cast<UIScroll*>(part("DialogBox31")); }
@@ -79,11 +80,7 @@ void placeIcon(UI* frame, const ItemData& data)
 
 ItemUseUI* ItemUseUI::instance() { return &Singleton<ItemUseUI>::instance(); }
 
-UI* ItemUseUI::window()
-{
-    UIManager* manager = UIManager::Instance();
-    return manager ? manager->findUI(kWindow) : nullptr;
-}
+UI* ItemUseUI::window() { return UIManager::Instance()->findUI(kWindow); }
 
 int ItemUseUI::chosenCount()
 {

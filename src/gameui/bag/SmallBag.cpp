@@ -9,6 +9,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "common/tables/CText.h"
@@ -131,7 +132,7 @@ void SmallBag::loadUI()
 
 void SmallBag::loadBagPageItemCells()
 {
-    auto* back = m_window ? dynamic_cast<UIScrollView*>(m_window->findUI("ItemCellsBack")) : nullptr;
+    auto* back = m_window ? m_window->find<UIScrollView>("ItemCellsBack") : nullptr;
     if (!back)
         return;
     back->setEvent(TEventType(0), onItemCellsBackDown, nullptr);
@@ -158,7 +159,7 @@ void SmallBag::loadBagPageItemCells()
         if (cell)
             cell->setCell(n - 1);
     }
-    if (auto* info = dynamic_cast<UIScrollView*>(m_window->findUI("ItemInfo1"))) {
+    if (auto* info = m_window->find<UIScrollView>("ItemInfo1")) {
         info->SetScrollType(2);
         if (UIText* text = UIText::initUITextWithString(
                 "", 18, eng::Size(float(info->getWidth()), float(info->getHeight())), 18, true)) {
@@ -181,7 +182,7 @@ void SmallBag::showSamllBag_State(int state)
         return;
     m_shown = true;
     m_state = state;
-    UI* sell = m_window ? m_window->findUI("Button12") : nullptr;
+    UI* sell = uiparts::part(m_window, "Button12");
     if (!sell)
         return;
     updateItemShortInfoUI(nullptr);
@@ -191,7 +192,7 @@ void SmallBag::showSamllBag_State(int state)
     ItemPage* bag = ItemBag::instance()->getBagPage();
     if (!bag)
         return;
-    if (auto* back = dynamic_cast<UIScrollView*>(m_window->findUI("ItemCellsBack")))
+    if (auto* back = m_window->find<UIScrollView>("ItemCellsBack"))
         back->resetStartPos();
     const bool storage = state == 0;
     bag->show(storage);
@@ -264,7 +265,7 @@ void SmallBag::updateBagItemInfo()
     if (!m_shown)
         return;
     ItemPage* bag = ItemBag::instance()->getBagPage();
-    writeCounts(m_window ? m_window->findUI("Num2") : nullptr, bag);
+    writeCounts(uiparts::part(m_window, "Num2"), bag);
     if (ItemPage* storage = ItemBag::instance()->getStoragePage())
         writeCounts(storage->getWindow() ? storage->getWindow()->findUI("Num1") : nullptr, storage);
     for (int i = 0; i < static_cast<int>(m_cells.size()); ++i) {
@@ -323,9 +324,9 @@ void SmallBag::SmallonSelectedChange(ItemCell* cell)
 
 void SmallBag::smallShowSelUI(ItemCell* cell)
 {
-    UI* back = m_window ? m_window->findUI("ItemCellsBack") : nullptr;
-    UI* grid = back ? back->findUI("TradeMainBagCell.ui") : nullptr;
-    UI* selected = grid ? grid->findUI("Selected") : nullptr;
+    UI* back = uiparts::part(m_window, "ItemCellsBack");
+    UI* grid = uiparts::part(back, "TradeMainBagCell.ui");
+    UI* selected = uiparts::part(grid, "Selected");
     if (!selected)
         return;
     showCellSelection(selected, cell);
@@ -338,16 +339,16 @@ void SmallBag::smallShowSelUI(ItemCell* cell)
 void SmallBag::CloseSmallBagSelected()
 {
     clearSelection();
-    UI* back = m_window ? m_window->findUI("ItemCellsBack") : nullptr;
-    UI* grid = back ? back->findUI("TradeMainBagCell.ui") : nullptr;
-    if (UI* selected = grid ? grid->findUI("Selected") : nullptr)
+    UI* back = uiparts::part(m_window, "ItemCellsBack");
+    UI* grid = uiparts::part(back, "TradeMainBagCell.ui");
+    if (UI* selected = uiparts::part(grid, "Selected"))
         selected->setVisible(false);
 }
 
 UI* SmallBag::shortInfoLabel() const
 {
-    UI* area = m_window ? m_window->findUI("ItemInfo1") : nullptr;
-    return area ? area->findUI("ItemShortInfoBack_Text") : nullptr;
+    UI* area = uiparts::part(m_window, "ItemInfo1");
+    return uiparts::part(area, "ItemShortInfoBack_Text");
 }
 
 void SmallBag::updateItemShortInfoUI(ItemCell* cell)
@@ -355,8 +356,8 @@ void SmallBag::updateItemShortInfoUI(ItemCell* cell)
     UI* line = nullptr;
     if (m_state == 0) {
         UI* storage = ItemBag::instance()->getStoragePage()->getWindow();
-        UI* area = storage ? storage->findUI("8ItemInfo2") : nullptr;
-        line = area ? area->findUI("ItemShortInfoBack_Text") : nullptr;
+        UI* area = uiparts::part(storage, "8ItemInfo2");
+        line = uiparts::part(area, "ItemShortInfoBack_Text");
     } else {
         line = shortInfoLabel();
     }

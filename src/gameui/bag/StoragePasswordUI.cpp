@@ -8,6 +8,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "gameui/bag/ItemBag.h"
@@ -16,11 +17,11 @@
 #include "gameui/mall/ShopUI.h"
 #include "protocol/pk_player.h"
 
-using shopui::bindYes;
-using shopui::boxText;
-using shopui::emptyBoxes;
 using shopui::okBox;
-using shopui::openCentred;
+using uiparts::bindYes;
+using uiparts::boxText;
+using uiparts::emptyBoxes;
+using uiparts::openCentred;
 
 namespace {
 enum { kSetWindow, kEnterWindow, kManageWindow, kChangeWindow };
@@ -93,7 +94,7 @@ int ItemPage::loadPasswordWindows()
         for (const char* name : kWindows[w].boxes) {
             if (!name)
                 continue;
-            UIEditNew* edit = shopui::editBox(window, name);
+            UIEditNew* edit = uiparts::editBox(window, name);
             if (!edit)
                 return 0;
             edit->setMaxCharCount(12);
@@ -112,7 +113,7 @@ UI* ItemPage::getPasswordWindow(int which) const
 void ItemPage::closePasswordWindows()
 {
     for (UI* window : m_passwordWindows)
-        shopui::closePanel(window);
+        uiparts::closePanel(window);
 }
 
 void ItemPage::passwordResultShown(int result)
@@ -121,19 +122,19 @@ void ItemPage::passwordResultShown(int result)
     UI* change = m_passwordWindows[kChangeWindow];
     switch (result) {
     case 0:
-        shopui::closePanel(set);
+        uiparts::closePanel(set);
         emptyBoxes(set, {"LoginInputBox1", "LoginInputBox2"});
         break;
     case 1:
-        shopui::closePanel(change);
+        uiparts::closePanel(change);
         emptyBoxes(change, {"LoginInputBox1", "LoginInputBox2", "LoginInputBox3"});
         break;
     case 3: emptyBoxes(change, {"LoginInputBox1", "LoginInputBox2", "LoginInputBox3"}); break;
     case 10:  // entered
-        shopui::closePanel(m_passwordWindows[kEnterWindow]);
+        uiparts::closePanel(m_passwordWindows[kEnterWindow]);
         break;
     case 11:  // the wait ended
-        shopui::closePanel(m_passwordWindows[kManageWindow]);
+        uiparts::closePanel(m_passwordWindows[kManageWindow]);
         break;
     default: break;
     }
@@ -191,8 +192,8 @@ void ItemPage::takeOutOfStorage(ItemCell*)
 
 void ItemPage::CloseStorageSelected()
 {
-    UI* grid = m_cellScroll ? m_cellScroll->findUI("StorageCellUI.ui") : nullptr;
-    UI* selected = grid ? grid->findUI("Selected") : nullptr;
+    UI* grid = uiparts::part(m_cellScroll, "StorageCellUI.ui");
+    UI* selected = uiparts::part(grid, "Selected");
     if (!selected)
         return;
     selected->setVisible(false);
@@ -243,7 +244,7 @@ void SetStorageBagPassWord(UI*, void*)
 void ModificationPassword(UI*, void*)
 {
     ItemPage* page = storage();
-    shopui::closePanel(page->getPasswordWindow(kManageWindow));
+    uiparts::closePanel(page->getPasswordWindow(kManageWindow));
     UI* change = page->getPasswordWindow(kChangeWindow);
     const std::string fresh = boxText(change, "LoginInputBox2");
     const std::string again = boxText(change, "LoginInputBox3");
@@ -279,9 +280,9 @@ void ShowModificationPassWord_ui(UI*, void*)
 void UnlockingPassWord(UI*, void*)
 {
     UI* manage = storage()->getPasswordWindow(kManageWindow);
-    if (UI* time = manage ? manage->findUI("Time") : nullptr)
+    if (UI* time = uiparts::part(manage, "Time"))
         time->setText(texts()->GetText(236) + "71" + texts()->GetText(109));
-    shopui::closePanel(manage);
+    uiparts::closePanel(manage);
     MessageBoxUI::UIMessageBox(texts()->GetText(36), texts()->GetText(89), 3, MSGBoxOnUNLOCKINGPASSWORD, nullptr,
                                nullptr);
 }
@@ -305,7 +306,7 @@ void MSGBoxOnCancelUNLOCKINGPASSWORD(enMSG result, void*, void*)
 {
     if (result != 1)
         return;
-    shopui::closePanel(storage()->getPasswordWindow(kManageWindow));
+    uiparts::closePanel(storage()->getPasswordWindow(kManageWindow));
     pk::RequestCancelUnlockingStorageBagPassWord request;
     request.kind = 0;
     request.Send();
@@ -314,7 +315,7 @@ void MSGBoxOnCancelUNLOCKINGPASSWORD(enMSG result, void*, void*)
 void CloseStorageBagPasswordUIs(UI* ui, void*)
 {
     if (UI* window = ui ? dynamic_cast<UI*>(ui->getParent()) : nullptr)
-        shopui::closePanel(window);
+        uiparts::closePanel(window);
     ItemPage* page = storage();
     emptyBoxes(page->getPasswordWindow(kSetWindow), {"LoginInputBox1", "LoginInputBox2"});
     emptyBoxes(page->getPasswordWindow(kChangeWindow), {"LoginInputBox1", "LoginInputBox2", "LoginInputBox3"});

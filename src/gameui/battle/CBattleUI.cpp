@@ -11,6 +11,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
@@ -55,7 +56,7 @@ void setText(UI* e, const std::string& s)
 
 void bind(UI* window, const char* name, UIEventFun fun, void* data = nullptr)
 {
-    if (UI* e = window ? window->findUI(name) : nullptr)
+    if (UI* e = uiparts::part(window, name))
         e->setEvent(TE_CLICK, fun, data);
 }
 
@@ -132,7 +133,7 @@ void CBattleUI::init()
     m_resultUI = preparePanelWindow(loadWindow(kResult));
     if (!m_resultUI)
         return;
-    if (auto* list = dynamic_cast<UIScrollView*>(m_resultUI->findUI("List"))) {
+    if (auto* list = m_resultUI->find<UIScrollView>("List")) {
         list->removeAllChildrenWithCleanup(true);
         UIData mark;
         mark.m_width = 690;
@@ -381,7 +382,7 @@ void CBattleUI::ShowResultUI(bool visible)
 void CBattleUI::OpenEnrollUI(int, int value)
 {
     std::string name;
-    UI* box = m_enrollUI ? m_enrollUI->findUI("textBox") : nullptr;
+    UI* box = uiparts::part(m_enrollUI, "textBox");
     if (!box || !mapName(name))
         return;
     box->setText(textf(874, name, value));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 namespace pk {
@@ -106,17 +108,17 @@ private:
     int m_mapId = 0;
     bool m_bInit = false;
     int m_state = 0;
-    UI* m_scoreUI = nullptr;
+    UIHandle m_scoreUI = nullptr;
     int m_score1 = 0;
     int m_score2 = 0;
-    UI* m_resultUI = nullptr;
+    UIHandle m_resultUI = nullptr;
     UI* m_rows[kRows] = {};
     float m_startTime = 0.f;
     float m_leaveTime = 0.f;
-    UI* m_startUI = nullptr;
+    UIHandle m_startUI = nullptr;
     UI* m_number = nullptr;
     UI* m_leaveText = nullptr;
-    UI* m_enrollUI = nullptr;
+    UIHandle m_enrollUI = nullptr;
 };
 
 // Button and box callbacks of the battlefield windows.

@@ -4,6 +4,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ int s_shown = -1;  // the whole seconds the overlay shows, -1 before the first
 UI* numberElement(UI*& window)
 {
     window = UIManager::Instance() ? UIManager::Instance()->findUI(CTimerUI::kLayout) : nullptr;
-    return window ? window->findUI("number") : nullptr;
+    return uiparts::part(window, "number");
 }
 
 void showOverlay(bool show)

@@ -10,6 +10,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/RootScene.h"
@@ -52,8 +53,7 @@ std::string named(const char* format, int n)
     return name;
 }
 
-UI* child(UI* parent, const std::string& name) { return parent ? parent->findUI(name) : nullptr; }
-
+using uiparts::part;
 // A plain element: centred alignment, empty text, at (0, 0), ignoring touches.
 UI* marker(const char* name, int w, int h, const char* image, bool hidden)
 {
@@ -106,19 +106,7 @@ eng::Rect screenRect(const UI* ui)
     return eng::Rect(at.x, at.y, float(ui->getWidth()), float(ui->getHeight()));
 }
 
-// A child of the element itself, not of its descendants (the bag pages below a page
-// have elements of the same names).
-UI* direct(UI* parent, const std::string& name)
-{
-    if (parent) {
-        for (eng::Node* n : parent->getChildren())
-            if (auto* ui = dynamic_cast<UI*>(n); ui && ui->getName() == name)
-                return ui;
-    }
-    return nullptr;
-}
-
-UIScrollView* scrollOf(UI* page) { return dynamic_cast<UIScrollView*>(child(page, "La")); }
+UIScrollView* scrollOf(UI* page) { return uiparts::find<UIScrollView>(page, "La"); }
 
 }  // namespace
 
@@ -284,17 +272,17 @@ void CBirthChartUI::buildChartPage()
 
 void CBirthChartUI::adoptPages()
 {
-    chartPage = direct(mainUI, "Rune_Equip.ui");
-    recastPage = direct(mainUI, "Rune_Again.ui");
-    playerModel = dynamic_cast<QVUIAnimation*>(child(chartPage, "PlayerEquipmentShow"));
+    chartPage = part(mainUI, "Rune_Equip.ui");
+    recastPage = part(mainUI, "Rune_Again.ui");
+    playerModel = uiparts::find<QVUIAnimation>(chartPage, "PlayerEquipmentShow");
     int k = 0;
-    if (UI* list = child(chartPage, "FrameList1")) {
+    if (UI* list = part(chartPage, "FrameList1")) {
         for (eng::Node* n : list->getChildren())
             if (auto* ui = dynamic_cast<UI*>(n); ui && ui->getName() == "Rune_Equip_Bule.ui" && k < kKinds)
                 kindUIs[k++].chart = ui;
     }
     for (UI* page : {chartPage, recastPage}) {
-        if (UI* la = child(page, "La")) {
+        if (UI* la = part(page, "La")) {
             for (eng::Node* n : la->getChildren()) {
                 if (auto* ui = dynamic_cast<UI*>(n); ui && ui->getName() == "Rune_Bag.ui" && validKind(ui->getTag())) {
                     if (!kindUIs[ui->getTag()].bag) {
@@ -306,7 +294,7 @@ void CBirthChartUI::adoptPages()
         }
     }
     for (int i = 1; i <= 5; ++i)
-        recastSlotUIs[i - 1] = direct(recastPage, named("FrameBase%d", i));
+        recastSlotUIs[i - 1] = part(recastPage, named("FrameBase%d", i));
     for (int k = 0; k < kKinds; ++k)
         loadBagPageItemCells(kindUIs[k].bag, k);
 }
@@ -390,8 +378,8 @@ void CBirthChartUI::updatePage(int page)
         return;
     curPage = page;
     setSelectUI(false, getBagPage(curKind));
-    UI* first = child(mainUI, "PageButton1");
-    UI* second = child(mainUI, "PageButton2");
+    UI* first = part(mainUI, "PageButton1");
+    UI* second = part(mainUI, "PageButton2");
     if (page == kChartPage) {
         if (first)
             first->setSelected(true);
@@ -426,7 +414,7 @@ void CBirthChartUI::updateChartPage(int kind)
         loadBagUI(la, kindUIs[kind].bag);
     }
     for (int k = 0; k < kKinds; ++k) {
-        if (UI* button = child(chartPage, named("ButtonR%d", k + 1)))
+        if (UI* button = part(chartPage, named("ButtonR%d", k + 1)))
             button->setSelected(k == kind);
         if (kindUIs[k].bag)
             kindUIs[k].bag->setVisible(k == kind);
@@ -470,7 +458,7 @@ void CBirthChartUI::updateUI()
                     }
                 }
             }
-            if (UI* money = child(recastPage, "NumGridBase2"))
+            if (UI* money = part(recastPage, "NumGridBase2"))
                 money->setText(checkedFormat("%d", cost), 0, 18);
         }
         if (filled == 4 && !resultFilled) {
@@ -525,7 +513,7 @@ void CBirthChartUI::setRuneItemImageAndVisable(int pos, const char* image, bool 
         return;
     if (kind == -1)
         kind = curKind;
-    UI* lit = child(getChart(kind), named("SevenLightStars%d", pos));
+    UI* lit = part(getChart(kind), named("SevenLightStars%d", pos));
     if (!lit)
         return;
     lit->setVisible(visible);
@@ -535,7 +523,7 @@ void CBirthChartUI::setRuneItemImageAndVisable(int pos, const char* image, bool 
 
 void CBirthChartUI::loadPlayerAnimation()
 {
-    UI* play = child(chartPage, "Play");
+    UI* play = part(chartPage, "Play");
     ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     if (!playerModel || !play || !hero)
@@ -761,7 +749,7 @@ void CBirthChartUI::loadBagPageItemCells(UI* page, int kind, bool)
     if (bag && upgradeMarkDbIds[kind] == -1)
         if (UI* mark = bag->findUI("ItemUpdate"))
             mark->setVisible(false);
-    if (UI* mark = child(chart, "ItemUpdate"))
+    if (UI* mark = part(chart, "ItemUpdate"))
         mark->setVisible(false);
     if (!best || best->dbId == 0 || !chart || !charts)
         return;
@@ -783,7 +771,7 @@ void CBirthChartUI::loadBagPageItemCells(UI* page, int kind, bool)
 
 void CBirthChartUI::showUpdateUI(int kind, UI* cell, bool show)
 {
-    UI* mark = child(getBagPage(kind), "ItemUpdate");
+    UI* mark = part(getBagPage(kind), "ItemUpdate");
     if (!mark)
         return;
     if (!cell) {
@@ -820,7 +808,7 @@ void CBirthChartUI::updateRecastPage(int kind)
         loadBagUI(la, getBagPage(curKind));
     }
     for (int k = 0; k < kKinds; ++k) {
-        if (UI* button = child(recastPage, named("ButtonR%d", k + 1)))
+        if (UI* button = part(recastPage, named("ButtonR%d", k + 1)))
             button->setSelected(k == kind);
         if (UI* bag = getBagPage(k))
             bag->setVisible(k == kind);
@@ -832,7 +820,7 @@ void CBirthChartUI::recastSelectItem(int slot)
 {
     if (slot < 0 || slot > 4)
         return;
-    UI* mark = direct(recastPage, "ItemSelect");
+    UI* mark = part(recastPage, "ItemSelect");
     UI* target = recastSlotUIs[slot];
     UI* previous = selectedRecastSlot >= 0 && selectedRecastSlot <= 4 ? recastSlotUIs[selectedRecastSlot] : nullptr;
     if (target != previous && mark) {
@@ -976,7 +964,7 @@ void CBirthChartUI::recastingResult(pk::GS2U_resultDoStrikingrune* msg)
 void CBirthChartUI::updateUI(float)
 {
     auto ended = [](UI* parent) -> UI* {
-        auto* effect = dynamic_cast<QVUIAnimation*>(child(parent, "RecastAnmation"));
+        auto* effect = uiparts::find<QVUIAnimation>(parent, "RecastAnmation");
         return effect && effect->getAnimation() && effect->getAnimation()->isEnd() ? effect : nullptr;
     };
     for (UI* slot : recastSlotUIs) {
@@ -996,7 +984,7 @@ void CBirthChartUI::updateUI(float)
         UI* back = entry.cell.getUIBack();
         if (entry.dbId != recastResultDbId || entry.dataId != recastResultDataId || !back)
             continue;
-        if (!child(back, "RecastAnmation")) {
+        if (!part(back, "RecastAnmation")) {
             QVUIAnimation* effect = createRecastAnimation(back);
             back->removeChildByTag(kEffectTag);
             back->addChild(effect);
@@ -1015,7 +1003,7 @@ void CBirthChartUI::updateUI(float)
 
 void CBirthChartUI::setSelectUI(bool show, UI* page)
 {
-    if (UI* mark = child(page, "ItemSelect"))
+    if (UI* mark = part(page, "ItemSelect"))
         mark->setVisible(show);
     if (!show) {
         selectedBagPos = -1;
@@ -1072,9 +1060,9 @@ void CBirthChartUI::selectUIChange(int pos)
 
 void CBirthChartUI::setSelectText(UI* page, ItemCell* cell)
 {
-    UI* button = child(page, "Identify");
-    UI* name = child(page, "name");
-    UI* status = child(page, "Status");
+    UI* button = part(page, "Identify");
+    UI* name = part(page, "name");
+    UI* status = part(page, "Status");
     if (!button || !name || !status)
         return;
     if (!cell) {
@@ -1102,9 +1090,9 @@ void CBirthChartUI::setSelectText(UI* page, ItemCell* cell)
 
 void CBirthChartUI::setSelectText(UI* page, pk::strikingruneInfo& rune)
 {
-    UI* button = child(page, "Identify");
-    UI* name = child(page, "name");
-    UI* status = child(page, "Status");
+    UI* button = part(page, "Identify");
+    UI* name = part(page, "name");
+    UI* status = part(page, "Status");
     if (!button || !name || !status)
         return;
     const ItemData* data = rune.itemDataId ? ItemCfg::instance()->findItemDataByID(rune.itemDataId, "") : nullptr;
@@ -1213,7 +1201,7 @@ void CBirthChartUI::takeDownAction()
 {
     if (!charts || !validKind(curKind) || selectedStar < 0 || selectedStar > kPositions)
         return;
-    UI* lit = child(getChart(curKind), named("SevenLightStars%d", selectedStar));
+    UI* lit = part(getChart(curKind), named("SevenLightStars%d", selectedStar));
     if (!lit || !lit->isVisible())
         return;
     const pk::strikingruneInfo& rune = (*charts)[curKind][selectedStar];

@@ -38,20 +38,6 @@ UI* part(UI* parent, const char* name, const char* needer)
     return found;
 }
 
-UI* optionalPart(UI* parent, const char* name) { return parent ? parent->findUI(name) : nullptr; }
-
-void setShown(UI* element, bool shown)
-{
-    if (element)
-        element->setVisible(shown);
-}
-
-void onEvent(UI* element, TEventType kind, UIEventFun fun, intptr_t value)
-{
-    if (element)
-        element->setEvent(kind, fun, userValue(value));
-}
-
 void maskForbidden(std::string& markup)
 {
     ForbiddenCfg* words = ForbiddenCfg::instance();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 #include "UI/UITextEx.h"
 #include "engine/Geometry.h"
 #include "protocol/Codec.h"
@@ -299,16 +300,16 @@ private:
     ChatChannel m_curChannelPage = CHAT_CHANNEL_NONE;
     ChatUIType m_chatUIType = ChatUI_Small;
     ChatChannel m_editChannel = CHAT_CHANNEL_WORLD;
-    UI* m_pSmallChatUI = nullptr;
+    UIHandle m_pSmallChatUI = nullptr;
     UIScrollView* m_pSmallScroll = nullptr;
-    UI* m_pMiddleChatUI = nullptr;
+    UIHandle m_pMiddleChatUI = nullptr;
     UIScrollView* m_pMiddleScroll = nullptr;
-    UI* m_pLargeChatUI = nullptr;
+    UIHandle m_pLargeChatUI = nullptr;
     UIScrollView* m_pLargeScroll = nullptr;
-    UI* m_pHistoryUI = nullptr;
+    UIHandle m_pHistoryUI = nullptr;
     UI* m_pMiddleChannelSelect = nullptr;
     UI* m_pLargeChannelSelect = nullptr;
-    UI* m_pInsertUI = nullptr;
+    UIHandle m_pInsertUI = nullptr;
     UIScrollView* m_pItemList = nullptr;
     UIScrollView* m_pExpressionList = nullptr;
     bool m_expressionListFilled = false;
@@ -330,7 +331,7 @@ private:
     UI* m_pMiddleVoiceButton = nullptr;
     UI* m_pMiddleVoiceSwitch = nullptr;
     UI* m_pMiddleKeyPadSwitch = nullptr;
-    UI* m_pVoiceIndicatorUI = nullptr;
+    UIHandle m_pVoiceIndicatorUI = nullptr;
     UI* m_pRecordingAnim = nullptr;
     UI* m_pBroadcastAnim = nullptr;
     UI* m_pVoiceTimeLabel = nullptr;
@@ -341,7 +342,7 @@ private:
     std::set<long long> m_voiceFetches;  // voice ids asked for and not answered yet
     float m_recordTimeLeft = kRecordSeconds;
     bool m_showChannel[6] = {true, true, true, true, true, true};
-    UI* m_pShowChannelUI = nullptr;
+    UIHandle m_pShowChannelUI = nullptr;
     UI* m_pShowChannelMarks[6] = {};
     UI* m_pChannelPageButtons[6] = {};
 };

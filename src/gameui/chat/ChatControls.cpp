@@ -152,7 +152,7 @@ void onHistoryBtnUp(UI* ui, void*)
 void onHistoryBackUp(UI*, void*)
 {
     UIManager::Instance()->setOnlyMessage(nullptr);
-    chat::setShown(CChat::instance()->getHistoryUI(), false);
+    chat::show(CChat::instance()->getHistoryUI(), false);
 }
 
 void onHistoryChatClick(UI* ui, void* value)
@@ -178,8 +178,8 @@ void onChannelBtnUp(UI*, void* value)
 {
     CChat* c = CChat::instance();
     c->setEditChannel(ChatChannel(chat::valueOf(value)));
-    chat::setShown(c->getMiddleChannelSelect(), false);
-    chat::setShown(c->getLargeChannelSelect(), false);
+    chat::show(c->getMiddleChannelSelect(), false);
+    chat::show(c->getLargeChannelSelect(), false);
     UIManager::Instance()->setOnlyMessage(nullptr);
     c->changeVoiceStatus(false);
 }
@@ -187,13 +187,13 @@ void onChannelBtnUp(UI*, void* value)
 void onChatSwitchPage(UI*, void*)
 {
     UIManager::Instance()->setOnlyMessage(nullptr);
-    chat::setShown(CChat::instance()->getMiddleChannelSelect(), false);
+    chat::show(CChat::instance()->getMiddleChannelSelect(), false);
 }
 
 void onChatSwitchPageLarge(UI*, void*)
 {
     UIManager::Instance()->setOnlyMessage(nullptr);
-    chat::setShown(CChat::instance()->getLargeChannelSelect(), false);
+    chat::show(CChat::instance()->getLargeChannelSelect(), false);
 }
 
 void onSwitchChannelPageDown(UI*, void* value)

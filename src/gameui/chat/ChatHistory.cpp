@@ -46,7 +46,7 @@ void CChat::AddHistoryChat(const std::string& editString, const std::vector<Chat
         parent->addChild(l);
         return l;
     };
-    entry.m_pHistoryText = label(chat::optionalPart(m_pHistoryUI, "textScroll"));
+    entry.m_pHistoryText = label(chat::part(m_pHistoryUI, "textScroll"));
     entry.m_pInsertText = label(m_pHistoryList);
     m_historyTexts.push_front(entry);
     if (m_pInsertUI && m_pInsertUI->isVisible())
@@ -89,13 +89,13 @@ void CChat::insertHistory(int number)
         const std::vector<ChatNode> head{marker};
         setRealChat(&head);
         addRealChat(&chosen.m_nodes);
-        chat::setShown(m_pHistoryUI, false);
+        chat::show(m_pHistoryUI, false);
         UIManager::Instance()->setOnlyMessage(nullptr);
         return;
     }
     setRealChat(&chosen.m_nodes);
     setEditString(chosen.m_editString);
-    chat::setShown(m_pHistoryUI, false);
+    chat::show(m_pHistoryUI, false);
     UIManager::Instance()->setOnlyMessage(nullptr);
     if (FriendAudioTalkUI::getInstance()->isVisible())
         FriendAudioTalkUI::getInstance()->insert(chosen.m_editString);

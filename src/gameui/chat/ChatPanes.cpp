@@ -90,7 +90,7 @@ void CChat::UpdateLargeChatUI()
 void CChat::UpdateInsertItemUI()
 {
     m_selectedItemCell = -1;
-    chat::setShown(m_pItemSelectFrame, false);
+    chat::show(m_pItemSelectFrame, false);
     const auto& items = ItemMgr::instance()->getClientItemListByDBID();
     auto it = items.begin();
     for (int cell = 0; cell < kItemCells;) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 
 namespace chat {
 
@@ -17,10 +18,11 @@ void tip(const std::string& text);
 // A direct child of the element by name; a missing one logs a line naming
 // what needs it (null parent: null, no line).
 UI* part(UI* parent, const char* name, const char* needer);
-// The same without a line: for the elements the layouts may leave out.
-UI* optionalPart(UI* parent, const char* name);
-void setShown(UI* element, bool shown);
-void onEvent(UI* element, TEventType kind, UIEventFun fun, intptr_t value = 0);
+// The same without a line (for the elements the layouts may leave out),
+// shown or hidden, and a callback bound with a small number.
+using uiparts::bind;
+using uiparts::part;
+using uiparts::show;
 
 inline void* userValue(intptr_t value) { return reinterpret_cast<void*>(value); }
 inline int valueOf(void* value) { return static_cast<int>(reinterpret_cast<intptr_t>(value)); }

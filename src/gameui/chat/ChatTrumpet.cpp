@@ -65,11 +65,11 @@ void CChat::AddTrumpetChat(const ChatText& line)
 void CChat::onTrumpetUpdate(float dt)
 {
     const int32_t now = nowMs();
-    UI* middleBack = chat::optionalPart(m_pMiddleChatUI, "LabaBack");
+    UI* middleBack = chat::part(m_pMiddleChatUI, "LabaBack");
     auto showBanner = [&](bool shown) {
         for (UI* element :
              {m_pSmallTrumpetIcon, m_pMiddleTrumpetIcon, m_pSmallTrumpetBack, m_pMiddleTrumpetBack, middleBack})
-            chat::setShown(element, shown);
+            chat::show(element, shown);
     };
     auto retire = [&]() {
         TrumpetChatText& front = m_trumpetTexts.front();
@@ -83,8 +83,8 @@ void CChat::onTrumpetUpdate(float dt)
         TrumpetChatText& front = m_trumpetTexts.front();
         if (front.m_shownAt == 0) {
             front.m_shownAt = now;
-            chat::setShown(front.m_pSmallText, true);
-            chat::setShown(front.m_pMiddleText, true);
+            chat::show(front.m_pSmallText, true);
+            chat::show(front.m_pMiddleText, true);
             showBanner(true);
         }
         if (m_trumpetTexts.size() == 1 && since(now, front.m_shownAt) > 14999) {
@@ -111,8 +111,8 @@ void CChat::onTrumpetUpdate(float dt)
         std::snprintf(seconds, sizeof seconds, "<C=255,0,0>%d</C>", int(m_recordTimeLeft));
         if (m_pVoiceTimeLabel)
             m_pVoiceTimeLabel->setText(seconds);
-        chat::setShown(m_pBroadcastAnim, false);
-        chat::setShown(m_pRecordingAnim, true);
+        chat::show(m_pBroadcastAnim, false);
+        chat::show(m_pRecordingAnim, true);
     } else {
         m_recordTimeLeft = kRecordSeconds;
     }

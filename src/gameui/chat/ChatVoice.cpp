@@ -35,9 +35,9 @@ void CChat::changeVoiceStatus(bool voice)
     }
     for (UI* e :
          {m_pMiddleVoiceSwitch, m_pLargeVoiceSwitch, static_cast<UI*>(m_pEditMiddle), static_cast<UI*>(m_pEditLarge)})
-        chat::setShown(e, !voice);
+        chat::show(e, !voice);
     for (UI* e : {m_pMiddleKeyPadSwitch, m_pLargeKeyPadSwitch, m_pMiddleVoiceButton, m_pLargeVoiceButton})
-        chat::setShown(e, voice);
+        chat::show(e, voice);
 }
 
 void CChat::showVoiceIndicator(bool show, bool recording)
@@ -49,9 +49,9 @@ void CChat::showVoiceIndicator(bool show, bool recording)
         m_pVoiceIndicatorUI->setZOrder(10000);
         m_pVoiceIndicatorUI->Top();
     }
-    chat::setShown(m_pRecordingAnim, recording);
-    chat::setShown(m_pVoiceTimeLabel, recording);
-    chat::setShown(m_pBroadcastAnim, !recording);
+    chat::show(m_pRecordingAnim, recording);
+    chat::show(m_pVoiceTimeLabel, recording);
+    chat::show(m_pBroadcastAnim, !recording);
 }
 
 void CChat::setVoiceIndicatorTimer(const std::string& text)

@@ -7,6 +7,7 @@
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/CText.h"
@@ -24,9 +25,9 @@
 #include "gameui/team/CTeam_logicCfg.h"
 #include "protocol/handlers/HandlerSupport.h"
 
-using chat::onEvent;
-using chat::optionalPart;
-using chat::setShown;
+using chat::bind;
+using chat::part;
+using chat::show;
 
 namespace {
 
@@ -61,7 +62,7 @@ UIEditNew* editOf(UI* element)
 // effects, set 2.
 void setUpPrivateMark(UI* pane)
 {
-    auto* mark = dynamic_cast<QVUIAnimation*>(optionalPart(pane, "privateChat"));
+    auto* mark = uiparts::find<QVUIAnimation>(pane, "privateChat");
     if (!mark)
         return;
     mark->setAnimationInfo(0, 19, 15, 1.f, -1, 0, 1);
@@ -73,21 +74,12 @@ void setUpPrivateMark(UI* pane)
 
 void channelButton(UI* selector, const char* name, int channel, bool optional = false)
 {
-    UI* button = optional ? optionalPart(selector, name) : need(selector, name);
-    onEvent(button, TE_CLICK, onChannelBtnUp, channel);
+    UI* button = optional ? part(selector, name) : need(selector, name);
+    bind(button, TE_CLICK, onChannelBtnUp, channel);
 }
 
-void openPanel(UI* window)
-{
-    if (window)
-        CMainUIOpenCloseHandle::instance()->OpenUI(window);
-}
-
-void closePanel(UI* window)
-{
-    if (window)
-        CMainUIOpenCloseHandle::instance()->CloseUI(window);
-}
+using uiparts::closePanel;
+using uiparts::openPanel;
 
 }  // namespace
 
@@ -126,7 +118,7 @@ void CChat::loadSmallPane()
     CMainUIMove::instance()->setUI(eMoveUI_SmallChat, pane,
                                    eng::Point(pane->getPositionX(), pane->getPositionY() - 445.f));
     m_pSmallScroll = scrollOf(need(pane, "scroll"), true);
-    onEvent(need(pane, "Chat_MainUI_ScalingY1"), TE_CLICK, onSwitchChatUIBtnUp, ChatUI_Middle);
+    bind(need(pane, "Chat_MainUI_ScalingY1"), TE_CLICK, onSwitchChatUIBtnUp, ChatUI_Middle);
     if (UI* cover = need(pane, "NPCCover21")) {
         cover->setIgnoreTouch(true);
         cover->setColor(eng::Color4B{255, 255, 255, 128});
@@ -157,12 +149,12 @@ void CChat::loadMiddlePane()
     }
     CMainUIMove::instance()->setUI(eMoveUI_MiddleChat, pane,
                                    eng::Point(pane->getPositionX(), pane->getPositionY() - 485.f));
-    onEvent(need(pane, "Chat_MainUI_ScalingY1"), TE_CLICK, onSwitchChatUIBtnUp, ChatUI_Small);
+    bind(need(pane, "Chat_MainUI_ScalingY1"), TE_CLICK, onSwitchChatUIBtnUp, ChatUI_Small);
     m_pEditMiddle = editOf(need(pane, "Chat_MainUI_InputBox1"));
-    onEvent(need(pane, "Chat_MainUI_SendMassage_Button1"), TE_CLICK, onSendBtnUp);
-    onEvent(need(pane, "Chat_MainUI_History1"), TE_CLICK, onHistoryBtnUp);
-    onEvent(need(pane, "Chat_MainUI_Fullscreen1"), TE_CLICK, onSwitchChatUIBtnUp, ChatUI_Large);
-    onEvent(need(pane, "Chat_MainUI_Channel_Button1"), TE_CLICK, onChannelSwitchBtnUp);
+    bind(need(pane, "Chat_MainUI_SendMassage_Button1"), TE_CLICK, onSendBtnUp);
+    bind(need(pane, "Chat_MainUI_History1"), TE_CLICK, onHistoryBtnUp);
+    bind(need(pane, "Chat_MainUI_Fullscreen1"), TE_CLICK, onSwitchChatUIBtnUp, ChatUI_Large);
+    bind(need(pane, "Chat_MainUI_Channel_Button1"), TE_CLICK, onChannelSwitchBtnUp);
     m_pMiddleScroll = scrollOf(need(pane, "scroll"));
     m_pMiddleTrumpetIcon = need(pane, "VoiceIcon1");
     m_pMiddleTrumpetBack = need(pane, "FrameType11");
@@ -189,9 +181,9 @@ void CChat::loadHistoryWindow()
         return;
     window->setEvent(TE_CLICK, onHistoryBackUp, nullptr);
     window->setVisible(false);
-    onEvent(need(window, "Chat_MainUI_History_Frame1"), TE_CLICK, onHistoryBackUp);
+    bind(need(window, "Chat_MainUI_History_Frame1"), TE_CLICK, onHistoryBackUp);
     UI* text = need(window, "textScroll");
-    onEvent(text, TE_CLICK, onHistoryBackUp);
+    bind(text, TE_CLICK, onHistoryBackUp);
     scrollOf(text);
 }
 
@@ -215,28 +207,28 @@ void CChat::loadLargeWindow()
         channelButton(selector, "ChatUI_SelectChannel_Button1", CHAT_CHANNEL_PRIVATE, true);
         channelButton(selector, "ChatUI_SelectChannel_Button5", CHAT_CHANNEL_TRUMPET);
     }
-    onEvent(need(window, "Button21"), TE_CLICK, onInsertAddressBtnUP);
-    onEvent(need(window, "ChatUI_Button1"), TE_CLICK, onChannelSwitchBtnUp);
+    bind(need(window, "Button21"), TE_CLICK, onInsertAddressBtnUP);
+    bind(need(window, "ChatUI_Button1"), TE_CLICK, onChannelSwitchBtnUp);
     static const int kPressed[] = {0, 1, -1, 3, 4, 5};
     for (int i = 0; i < 6; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "ChatUI_PageButton%d", i + 1);
-        UI* button = i == 2 ? optionalPart(window, name) : need(window, name);
+        UI* button = i == 2 ? part(window, name) : need(window, name);
         m_pChannelPageButtons[i] = button;
         if (kPressed[i] >= 0)
-            onEvent(button, TE_TOUCH_DOWN, onSwitchChannelPageDown, kPressed[i]);
+            bind(button, TE_TOUCH_DOWN, onSwitchChannelPageDown, kPressed[i]);
         else
-            onEvent(button, TE_CLICK, onPrivateChatBtnUp);
+            bind(button, TE_CLICK, onPrivateChatBtnUp);
     }
-    onEvent(need(window, "ChatUI_SendMassage_Button1"), TE_CLICK, onSendBtnUp);
+    bind(need(window, "ChatUI_SendMassage_Button1"), TE_CLICK, onSendBtnUp);
     m_pEditLarge = editOf(need(window, "ChatUI_InputBox1"));
     if (UI* close = need(window, "PlayerClose")) {
         close->setEvent(TE_CLICK, onSwitchChatUIBtnUp, chat::userValue(ChatUI_Middle));
         close->setUIEffectType(UI_EFFECT_CLOSE);
     }
     m_pLargeScroll = scrollOf(need(window, "scroll"));
-    onEvent(need(window, "ChatUI_Button2"), TE_CLICK, onInsertBtnUp);
-    onEvent(need(window, "Button22"), TE_CLICK, onChatSettingBtnUP);
+    bind(need(window, "ChatUI_Button2"), TE_CLICK, onInsertBtnUp);
+    bind(need(window, "Button22"), TE_CLICK, onChatSettingBtnUP);
 }
 
 void CChat::loadInsertWindow()
@@ -285,20 +277,20 @@ void CChat::loadInsertWindow()
         m_pItemList->setVisible(false);
     }
     m_pInsertPageButtons[InsertUI_Item] = need(window, "ChatUI_InsertUI_PageButton2");
-    onEvent(m_pInsertPageButtons[InsertUI_Item], TE_TOUCH_DOWN, onSwitchInsertUIBtnDown, InsertUI_Item);
+    bind(m_pInsertPageButtons[InsertUI_Item], TE_TOUCH_DOWN, onSwitchInsertUIBtnDown, InsertUI_Item);
 
     // Emoticons: one element per animation of the emoticon sprite.
     m_pExpressionList = scrollOf(need(window, "ExpressionList"));
-    setShown(m_pExpressionList, false);
+    show(m_pExpressionList, false);
     m_pInsertPageButtons[InsertUI_Expression] = need(window, "ChatUI_InsertUI_PageButton1");
-    onEvent(m_pInsertPageButtons[InsertUI_Expression], TE_TOUCH_DOWN, onSwitchInsertUIBtnDown, InsertUI_Expression);
+    bind(m_pInsertPageButtons[InsertUI_Expression], TE_TOUCH_DOWN, onSwitchInsertUIBtnDown, InsertUI_Expression);
     fillExpressionList();
 
     // Quick replies, top-down in id order.
     m_pFastReplyList = scrollOf(need(window, "PetList"));
-    setShown(m_pFastReplyList, false);
+    show(m_pFastReplyList, false);
     m_pInsertPageButtons[InsertUI_FastReply] = need(window, "ChatUI_InsertUI_PageButton3");
-    onEvent(m_pInsertPageButtons[InsertUI_FastReply], TE_TOUCH_DOWN, onSwitchInsertUIBtnDown, InsertUI_FastReply);
+    bind(m_pInsertPageButtons[InsertUI_FastReply], TE_TOUCH_DOWN, onSwitchInsertUIBtnDown, InsertUI_FastReply);
     if (m_pFastReplyList) {
         float y = float(m_pFastReplyList->getHeight()) - 5.f;
         for (const auto& [id, reply] : FastReplyCfg::instance()->getFastReplyCfgTable()) {
@@ -311,15 +303,15 @@ void CChat::loadInsertWindow()
                 text->setIgnoreTouch(true);
                 text->setText(reply.text, 0, eng::Size(float(text->getWidth()), float(text->getHeight())), 18, true);
             }
-            onEvent(need(row, "ListPanel1"), TE_CLICK, onFastReplyItemChick, id);
+            bind(need(row, "ListPanel1"), TE_CLICK, onFastReplyItemChick, id);
         }
     }
 
     // History.
     m_pHistoryList = scrollOf(need(window, "HistoryList"));
-    setShown(m_pHistoryList, false);
+    show(m_pHistoryList, false);
     m_pInsertPageButtons[InsertUI_History] = need(window, "ChatUI_InsertUI_PageButton4");
-    onEvent(m_pInsertPageButtons[InsertUI_History], TE_CLICK, onSwitchInsertUIBtnDown, InsertUI_History);
+    bind(m_pInsertPageButtons[InsertUI_History], TE_CLICK, onSwitchInsertUIBtnDown, InsertUI_History);
 }
 
 void CChat::loadSettingsWindow()
@@ -330,33 +322,33 @@ void CChat::loadSettingsWindow()
         return;
     static const char* const kMarks[] = {"ChooseUI11", "ChooseUI112", "ChooseUI113", "ChooseUI114", "ChooseUI115"};
     for (int i = 1; i <= 5; ++i) {
-        m_pShowChannelMarks[i] = optionalPart(window, kMarks[i - 1]);
+        m_pShowChannelMarks[i] = part(window, kMarks[i - 1]);
         if (m_pShowChannelMarks[i])
             m_pShowChannelMarks[i]->setIgnoreTouch(true);
     }
-    onEvent(need(window, "CloseButton1"), TE_CLICK, onShowChatChannelColse);
+    bind(need(window, "CloseButton1"), TE_CLICK, onShowChatChannelColse);
     for (int i = 1; i <= 5; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "select%d", i - 1);
-        onEvent(optionalPart(window, name), TE_CLICK, onSelectShowChatUP, i);
+        bind(part(window, name), TE_CLICK, onSelectShowChatUP, i);
     }
 }
 
 void CChat::loadVoiceElements()
 {
-    m_pMiddleVoiceButton = optionalPart(m_pMiddleChatUI, "VoiceButton");
+    m_pMiddleVoiceButton = part(m_pMiddleChatUI, "VoiceButton");
     if (m_pMiddleVoiceButton) {
         m_pMiddleVoiceButton->setVisible(false);
         m_pMiddleVoiceButton->setEvent(TE_TOUCH_DOWN, onVoiceBtnMiddleDown, nullptr);
         m_pMiddleVoiceButton->setEvent(TE_CLICK, onVoiceBtnMiddleUp, nullptr);
         m_pMiddleVoiceButton->Top();
     }
-    m_pMiddleVoiceSwitch = optionalPart(m_pMiddleChatUI, "Voice1");
+    m_pMiddleVoiceSwitch = part(m_pMiddleChatUI, "Voice1");
     if (m_pMiddleVoiceSwitch) {
         m_pMiddleVoiceSwitch->setVisible(true);
         m_pMiddleVoiceSwitch->setEvent(TE_CLICK, onVoiceIconClickUp, nullptr);
     }
-    m_pMiddleKeyPadSwitch = optionalPart(m_pMiddleChatUI, "word1");
+    m_pMiddleKeyPadSwitch = part(m_pMiddleChatUI, "word1");
     if (m_pMiddleKeyPadSwitch) {
         m_pMiddleKeyPadSwitch->setVisible(false);
         m_pMiddleKeyPadSwitch->setEvent(TE_CLICK, onKeyPadIconMiddleClickUp, nullptr);
@@ -365,29 +357,29 @@ void CChat::loadVoiceElements()
     m_pVoiceIndicatorUI = UIManager::Instance()->loadUI("Voice.ui", false, 10000);
     if (UI* indicator = m_pVoiceIndicatorUI) {
         auto animate = [&](const char* name, int anim) -> UI* {
-            auto* element = dynamic_cast<QVUIAnimation*>(optionalPart(indicator, name));
+            auto* element = uiparts::find<QVUIAnimation>(indicator, name);
             if (element)
                 element->setAnimationInfo(0, 21, anim, 0.5f, -1, 0, 1);
             return element;
         };
         m_pRecordingAnim = animate("Recording", 10);
         m_pBroadcastAnim = animate("Broadcast", 9);
-        m_pVoiceTimeLabel = optionalPart(indicator, "time");
+        m_pVoiceTimeLabel = part(indicator, "time");
         indicator->setVisible(false);
         indicator->setIgnoreTouch(true);
     }
 
-    m_pLargeVoiceSwitch = optionalPart(m_pLargeChatUI, "Voice541");
+    m_pLargeVoiceSwitch = part(m_pLargeChatUI, "Voice541");
     if (m_pLargeVoiceSwitch) {
         m_pLargeVoiceSwitch->setVisible(true);
         m_pLargeVoiceSwitch->setEvent(TE_CLICK, onVoiceIconClickUp, nullptr);
     }
-    m_pLargeKeyPadSwitch = optionalPart(m_pLargeChatUI, "word541");
+    m_pLargeKeyPadSwitch = part(m_pLargeChatUI, "word541");
     if (m_pLargeKeyPadSwitch) {
         m_pLargeKeyPadSwitch->setVisible(false);
         m_pLargeKeyPadSwitch->setEvent(TE_CLICK, onKeyPadIconMiddleClickUp, nullptr);
     }
-    m_pLargeVoiceButton = optionalPart(m_pLargeChatUI, "VoiceButton");
+    m_pLargeVoiceButton = part(m_pLargeChatUI, "VoiceButton");
     if (m_pLargeVoiceButton) {
         m_pLargeVoiceButton->setVisible(false);
         m_pLargeVoiceButton->setEvent(TE_TOUCH_DOWN, onVoiceBtnMiddleDown, nullptr);
@@ -445,7 +437,7 @@ void CChat::init()
     loadInsertWindow();
     loadSettingsWindow();
     loadVoiceElements();
-    setShown(m_pEditLarge, true);
+    show(m_pEditLarge, true);
     setEditChannel(CHAT_CHANNEL_WORLD);
     switchChatUI(ChatUI_Small);
 }
@@ -503,16 +495,16 @@ void CChat::UpdateUI()
 
 void CChat::showPrivateMarks(bool shown)
 {
-    setShown(dynamic_cast<QVUIAnimation*>(optionalPart(m_pSmallChatUI, "privateChat")), shown);
-    setShown(dynamic_cast<QVUIAnimation*>(optionalPart(m_pMiddleChatUI, "privateChat")), shown);
+    show(uiparts::find<QVUIAnimation>(m_pSmallChatUI, "privateChat"), shown);
+    show(uiparts::find<QVUIAnimation>(m_pMiddleChatUI, "privateChat"), shown);
 }
 
 void CChat::setChannelCaptions(int textId)
 {
     const std::string caption = text(textId);
-    if (UI* middle = optionalPart(m_pMiddleChatUI, "Chat_MainUI_Channel_Button1"))
+    if (UI* middle = part(m_pMiddleChatUI, "Chat_MainUI_Channel_Button1"))
         middle->setText(caption);
-    if (UI* large = optionalPart(m_pLargeChatUI, "ChatUI_Button1"))
+    if (UI* large = part(m_pLargeChatUI, "ChatUI_Button1"))
         large->setText(caption);
 }
 
@@ -524,8 +516,8 @@ void CChat::switchChatUI(ChatUIType type)
         m_chatUIType = ChatUI_Middle;
         if (m_pEditMiddle && m_pEditLarge)
             m_pEditMiddle->setText(m_pEditLarge->getText());
-        setShown(m_pSmallChatUI, false);
-        setShown(m_pMiddleChatUI, true);
+        show(m_pSmallChatUI, false);
+        show(m_pMiddleChatUI, true);
         closePanel(m_pInsertUI);
         closePanel(m_pLargeChatUI);
         ui->setOnlyMessage(nullptr);
@@ -536,11 +528,11 @@ void CChat::switchChatUI(ChatUIType type)
         m_chatUIType = ChatUI_Large;
         if (m_pEditMiddle && m_pEditLarge)
             m_pEditLarge->setText(m_pEditMiddle->getText());
-        setShown(m_pSmallChatUI, false);
+        show(m_pSmallChatUI, false);
         openPanel(m_pLargeChatUI);
         if (m_pLargeChatUI)
             m_pLargeChatUI->Top();
-        setShown(m_pMiddleChatUI, false);
+        show(m_pMiddleChatUI, false);
         UpdateLargeChatUI();
         if (m_curChannelPage == CHAT_CHANNEL_PRIVATE)
             showPrivateMarks(false);
@@ -549,8 +541,8 @@ void CChat::switchChatUI(ChatUIType type)
         m_chatUIType = ChatUI_Small;
         if (m_pEditMiddle && m_pEditLarge)
             m_pEditLarge->setText(m_pEditMiddle->getText());
-        setShown(m_pSmallChatUI, true);
-        setShown(m_pMiddleChatUI, false);
+        show(m_pSmallChatUI, true);
+        show(m_pMiddleChatUI, false);
         closePanel(m_pLargeChatUI);
         closePanel(m_pInsertUI);
         ui->setOnlyMessage(nullptr);
@@ -630,10 +622,10 @@ void CChat::switchInsertUIPage(InsertUIType page)
         UpdateInsertItemUI();
     if (page == InsertUI_History)
         UpdateHistoryUI();
-    setShown(m_pExpressionList, page == InsertUI_Expression);
-    setShown(m_pItemList, page == InsertUI_Item);
-    setShown(m_pFastReplyList, page == InsertUI_FastReply);
-    setShown(m_pHistoryList, page == InsertUI_History);
+    show(m_pExpressionList, page == InsertUI_Expression);
+    show(m_pItemList, page == InsertUI_Item);
+    show(m_pFastReplyList, page == InsertUI_FastReply);
+    show(m_pHistoryList, page == InsertUI_History);
 }
 
 void CChat::changeChowChatChannel(int channel)
@@ -642,7 +634,7 @@ void CChat::changeChowChatChannel(int channel)
         return;
     m_showChannel[channel] = !m_showChannel[channel];
     for (int i = 1; i <= 5; ++i)
-        setShown(m_pShowChannelMarks[i], m_showChannel[i]);
+        show(m_pShowChannelMarks[i], m_showChannel[i]);
     if (m_chatUIType == ChatUI_Small)
         UpdateLittleChatUI();
     else if (m_chatUIType == ChatUI_Middle)

@@ -217,7 +217,7 @@ void CompoundUI::refreshTreeTextColor(UITreeItem* row)
 
 void CompoundUI::openBackGroundByID(int categoryID)
 {
-    if (m_commonImage)
+    if (m_root && m_commonImage)
         m_commonImage->setVisible(false);
     m_commonImage = nullptr;
     for (const auto& [category, list] : m_lists)
@@ -235,12 +235,12 @@ void CompoundUI::hideAllBackGround()
 
 void CompoundUI::openCompoundSearchUI(bool show)
 {
-    if (!m_searchList)
+    if (!m_root || !m_searchList)
         return;
     if (show) {
         hideAllBackGround();
     } else {
-        if (m_searchImage)
+        if (m_root && m_searchImage)
             m_searchImage->setVisible(false);
         m_searchImage = nullptr;
     }
@@ -249,7 +249,7 @@ void CompoundUI::openCompoundSearchUI(bool show)
 
 void CompoundUI::hideCompoundSearchUI()
 {
-    if (m_searchList)
+    if (m_root && m_searchList)
         m_searchList->setVisible(false);
 }
 
@@ -305,7 +305,7 @@ void CompoundUI::createCompoundSearchItem()
 
 void CompoundUI::clearCompoundSearchAllItem()
 {
-    if (m_searchList)
+    if (m_root && m_searchList)
         m_searchList->removeAllChildrenWithCleanup(true);
     clearSearchVec();
 }

@@ -145,7 +145,7 @@ void CompoundUI::initCompoundUI()
     m_oneKeyQuality = m_oneKey->findUI("ItemLevel11");
     m_oneKeyLock = m_oneKey->findUI("PlayerTrade_Lock1");
     m_oneKeyNum = m_oneKey->findUI("Num");
-    m_oneKeyScroll = dynamic_cast<UIScroll*>(m_oneKey->findUI("DialogBox31"));
+    m_oneKeyScroll = m_oneKey->find<UIScroll>("DialogBox31");
     if (m_oneKeyScroll) {
         m_oneKeyScroll->setShowAddAndReduce(true);
         m_oneKeyScroll->setUpdateFunc(UpdateOneKeyUIScroll);
@@ -235,7 +235,7 @@ void CompoundUI::updateCompoundLevelAndExpInfo()
 {
     CompoundSystem* system = CompoundSystem::Instance();
     const ST_COMPOUND_LEVEL_BASE_INFO* record = CompoundCfg::Instance()->getExpByLevel(system->getLevel());
-    if (!m_level || !m_expBar || !m_expText || !record)
+    if (!m_root || !m_level || !m_expBar || !m_expText || !record)
         return;
     m_level->setText(std::to_string(system->getLevel()));
     // Clamped: more experience than the level needs fills the bar, a level needing none leaves it empty.
@@ -248,7 +248,7 @@ void CompoundUI::updateCompoundLevelAndExpInfo()
 
 void CompoundUI::resetSrcoll()
 {
-    if (m_expBar)
+    if (m_root && m_expBar)
         m_expBar->SetClip(eng::Rect(0, 0, 0, float(m_expBar->getHeight())));
 }
 
@@ -333,7 +333,7 @@ void CompoundUI::updateItemByLockStatus(int makeItemID)
 
 void CompoundUI::playEffect()
 {
-    UI* anchor = m_quality[0];
+    UI* anchor = m_root.live(m_quality[0]);
     if (!anchor)
         return;
     AnimSFX* effect = AnimSFX::createLooping(6, 23, 1.5f, eSFXLocation_SceneFrontUI, eLifeStyle_Timed);
@@ -352,11 +352,11 @@ void CompoundUI::setLock(UI* mark, int id, bool show)
         mark->setVisible(show && id >= 1);
 }
 
-void CompoundUI::openMakeItemLockFlags(bool show) { setLock(m_locks[0], m_makeItemID, show); }
-void CompoundUI::openNeedItem1LockFlags(bool show) { setLock(m_locks[1], m_needItem[0], show); }
-void CompoundUI::openNeedItem2LockFlags(bool show) { setLock(m_locks[2], m_needItem[1], show); }
-void CompoundUI::openNeedItem3LockFlags(bool show) { setLock(m_locks[3], m_needItem[2], show); }
-void CompoundUI::openOneKeyMakeItemLockFlags(bool show) { setLock(m_oneKeyLock, m_makeItemID, show); }
+void CompoundUI::openMakeItemLockFlags(bool show) { setLock(m_root.live(m_locks[0]), m_makeItemID, show); }
+void CompoundUI::openNeedItem1LockFlags(bool show) { setLock(m_root.live(m_locks[1]), m_needItem[0], show); }
+void CompoundUI::openNeedItem2LockFlags(bool show) { setLock(m_root.live(m_locks[2]), m_needItem[1], show); }
+void CompoundUI::openNeedItem3LockFlags(bool show) { setLock(m_root.live(m_locks[3]), m_needItem[2], show); }
+void CompoundUI::openOneKeyMakeItemLockFlags(bool show) { setLock(m_root.live(m_oneKeyLock), m_makeItemID, show); }
 
 void CompoundUI::openAllItemLockFlags(bool show)
 {
@@ -464,7 +464,7 @@ void CompoundUI::showTooltip(UI* frame, int itemId)
 
 void CompoundUI::openOneKeyWindow(bool show)
 {
-    if (!m_oneKey)
+    if (!m_root || !m_oneKey)
         return;
     m_oneKey->setVisible(show);
     m_oneKey->Top();
@@ -473,7 +473,7 @@ void CompoundUI::openOneKeyWindow(bool show)
 
 void CompoundUI::setOneKeyScroll(int maximum)
 {
-    if (!m_oneKeyScroll)
+    if (!m_root || !m_oneKeyScroll)
         return;
     m_oneKeyScroll->setMaxNum(maximum);
     m_oneKeyScroll->setCurrentNum(0);
@@ -481,17 +481,17 @@ void CompoundUI::setOneKeyScroll(int maximum)
 
 void CompoundUI::setOneKeyItemCnt(int count)
 {
-    if (m_oneKeyNum)
+    if (m_root && m_oneKeyNum)
         m_oneKeyNum->setText(std::to_string(count));
 }
 
 void CompoundUI::updateOneKeyUIScroll() { setOneKeyItemCnt(getOneKeyItmeCnt()); }
 
-int CompoundUI::getOneKeyItmeCnt() const { return m_oneKeyScroll ? m_oneKeyScroll->getCurrentNum() : 0; }
+int CompoundUI::getOneKeyItmeCnt() const { return m_root && m_oneKeyScroll ? m_oneKeyScroll->getCurrentNum() : 0; }
 
 void CompoundUI::hideRuleUI()
 {
-    if (!m_ruleButton || !m_ruleTick || !m_ruleBox || !m_ruleText)
+    if (!m_root || !m_ruleButton || !m_ruleTick || !m_ruleBox || !m_ruleText)
         return;
     for (UI* e : {m_ruleButton, m_ruleTick, m_ruleBox, m_ruleText})
         e->setVisible(false);
@@ -499,7 +499,7 @@ void CompoundUI::hideRuleUI()
 
 void CompoundUI::hideAllQualityImage()
 {
-    if (!allPresent(m_quality))
+    if (!m_root || !allPresent(m_quality))
         return;
     for (UI* q : m_quality)
         q->setVisible(false);
@@ -507,7 +507,7 @@ void CompoundUI::hideAllQualityImage()
 
 void CompoundUI::clearAllLockStatus()
 {
-    if (!allPresent(m_locks) || !m_oneKeyLock)
+    if (!m_root || !allPresent(m_locks) || !m_oneKeyLock)
         return;
     for (UI* lock : m_locks)
         lock->setVisible(false);
@@ -520,6 +520,8 @@ void CompoundUI::clearAllNeedWindowText()
 {
     m_ruleID = m_makeItemID = 0;
     m_needItem[0] = m_needItem[1] = m_needItem[2] = 0;
+    if (!m_root)
+        return;
     if (allPresent(m_frames))
         for (UI* f : m_frames)
             f->setVisible(false);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 #include "gameui/compound/CompoundCfg.h"
 
 class UI;
@@ -164,7 +165,7 @@ private:
     // receives the rule tick.
     bool readyToStart(bool& rule);
 
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     UI* m_frames[4] = {};
     UI* m_levelN = nullptr;
     UI* m_money = nullptr;

@@ -9,6 +9,7 @@
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "app/Variant.h"
@@ -26,7 +27,7 @@
 #include "gameui/servicefight/HideFunction.h"
 #include "protocol/handlers/HandlerSupport.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kMainLayout = "AHMainUI.ui";
@@ -45,8 +46,8 @@ void setNumber(UI* element, long long value)
 void markSpread(UITreeItem* item)
 {
     const bool spread = item->getIsSpread();
-    shopui::show(part(item, "Ah_CloseList1"), !spread);
-    shopui::show(part(item, "Ah_OpenList1"), spread);
+    uiparts::show(part(item, "Ah_CloseList1"), !spread);
+    uiparts::show(part(item, "Ah_OpenList1"), spread);
 }
 }  // namespace
 
@@ -61,8 +62,8 @@ void BankSellData::reset()
 
 void CConSalesBank::arrowGroup::normalize()
 {
-    shopui::show(upArrow, true);
-    shopui::show(downArrow, false);
+    uiparts::show(upArrow, true);
+    uiparts::show(downArrow, false);
 }
 
 void CConSalesBank::arrowGroup::toggleVisible()
@@ -100,15 +101,15 @@ void CConSalesBank::init(const char* fileName)
     if (!window)
         return;
     window->Top();
-    shopui::setText(part(window, "PageInfo"), "0/0", 16);
-    shopui::bind(part(window, "Button24"), TE_TOUCH_DOWN, onConSalesTurnPage, 0);
-    shopui::bind(part(window, "Button23"), TE_TOUCH_DOWN, onConSalesTurnPage, 1);
-    shopui::bind(part(window, "Ah_MenuButton3"), TE_TOUCH_DOWN, onConSalesQualityButton);
-    shopui::bind(part(window, "Button21"), TE_CLICK, onConSalesSearch);
-    shopui::bind(part(window, "Button22"), TE_TOUCH_DOWN, onConSalesReset);
-    shopui::bind(part(window, "Button12"), TE_TOUCH_DOWN, onConSalesOpenSell);
-    shopui::bind(part(window, "Button13"), TE_TOUCH_DOWN, onConSalesOpenHistory);
-    shopui::bind(part(window, "Button11"), TE_TOUCH_DOWN, onConSalesBuyButton);
+    uiparts::setText(part(window, "PageInfo"), "0/0", 16);
+    uiparts::bind(part(window, "Button24"), TE_TOUCH_DOWN, onConSalesTurnPage, 0);
+    uiparts::bind(part(window, "Button23"), TE_TOUCH_DOWN, onConSalesTurnPage, 1);
+    uiparts::bind(part(window, "Ah_MenuButton3"), TE_TOUCH_DOWN, onConSalesQualityButton);
+    uiparts::bind(part(window, "Button21"), TE_CLICK, onConSalesSearch);
+    uiparts::bind(part(window, "Button22"), TE_TOUCH_DOWN, onConSalesReset);
+    uiparts::bind(part(window, "Button12"), TE_TOUCH_DOWN, onConSalesOpenSell);
+    uiparts::bind(part(window, "Button13"), TE_TOUCH_DOWN, onConSalesOpenHistory);
+    uiparts::bind(part(window, "Button11"), TE_TOUCH_DOWN, onConSalesBuyButton);
     if (UI* close = part(window, "WorldScenceClose")) {
         close->setEvent(TE_CLICK, onConSalesClose, nullptr);
         close->setPlayEffect(true);
@@ -149,7 +150,7 @@ void CConSalesBank::buildControls()
         column.order = 2;
         column.key = kColumns[c].key;
         column.normalize();
-        shopui::bind(part(window, kColumns[c].button), TE_CLICK, onConSalesSortColumn, c);
+        uiparts::bind(part(window, kColumns[c].button), TE_CLICK, onConSalesSortColumn, c);
     }
     for (const char* name : {"GameMoney11", "GameGold11"})
         if (UI* mark = part(window, name))
@@ -169,7 +170,7 @@ void CConSalesBank::buildControls()
     m_qualityTree->setVisible(false);
     window->addChild(m_qualityTree);
 
-    if (auto* list = dynamic_cast<UIScrollView*>(part(window, "List"))) {
+    if (auto* list = uiparts::find<UIScrollView>(window, "List")) {
         list->SetScrollType(4);
         m_resultTree = UITree::node();
         m_resultTree->setSelectUI("TargetLock.png", kRowWidth, kRowHeight);
@@ -248,7 +249,7 @@ void CConSalesBank::Open()
     }
     if (!m_setUp)
         return;  // no set-up file: the sale stays shut
-    shopui::openPanel(m_mainWindow);
+    uiparts::openPanel(m_mainWindow);
     if (CHero* h = handlers::hero()) {
         setNumber(part(m_sellWindow, "GameMoneyUnlock"), h->getmoney());
         setNumber(part(m_sellWindow, "GameMoneyLock"), h->getmoneyBinded());
@@ -266,27 +267,27 @@ void CConSalesBank::Open()
         m_searchOnOpen = false;
     }
     for (const char* name : {"AH_LeftList1", "List"})
-        if (auto* view = dynamic_cast<UIScrollView*>(part(m_mainWindow, name)))
+        if (auto* view = uiparts::find<UIScrollView>(m_mainWindow, name))
             view->resetStartPos();
 }
 
 void CConSalesBank::Close()
 {
     shopui::hideTips();
-    shopui::closePanel(m_sellWindow);
-    shopui::closePanel(m_historyWindow);
-    shopui::closePanel(m_mainWindow);
+    uiparts::closePanel(m_sellWindow);
+    uiparts::closePanel(m_historyWindow);
+    uiparts::closePanel(m_mainWindow);
 }
 
 // ---- filters and search -------------------------------------------------------------------
 
 void CConSalesBank::ResetFindData()
 {
-    shopui::setText(part(m_mainWindow, "Ah_MenuButton3"), text(169), 24);
+    uiparts::setText(part(m_mainWindow, "Ah_MenuButton3"), text(169), 24);
     m_qualityFilter = kAnyQuality;
     m_sortKey = 2;
     m_sortOrder = 2;
-    if (auto* search = dynamic_cast<UIEditNew*>(part(m_mainWindow, "Ah_SearchInput1")))
+    if (auto* search = uiparts::find<UIEditNew>(m_mainWindow, "Ah_SearchInput1"))
         search->setText("");
     m_categoryId = kNoCategory;
     m_subCategoryId = 0;
@@ -295,7 +296,7 @@ void CConSalesBank::ResetFindData()
         for (UITreeItem* item : m_categoryTree->getAllItemList())
             markSpread(item);
     }
-    shopui::show(m_qualityTree, false);
+    uiparts::show(m_qualityTree, false);
 }
 
 bool CConSalesBank::searchAllowed() const
@@ -336,7 +337,7 @@ void CConSalesBank::onFindItems()
 {
     m_lastSearchTime = shopui::nowMs() / 1000;
     shopui::hideTips();
-    auto* search = dynamic_cast<UIEditNew*>(part(m_mainWindow, "Ah_SearchInput1"));
+    auto* search = uiparts::find<UIEditNew>(m_mainWindow, "Ah_SearchInput1");
     pk::ConSales_FindItems request = buildFindRequest(search ? search->getText() : std::string());
     CWaitingUI::instance()->Open();
     request.Send();
@@ -374,13 +375,13 @@ void CConSalesBank::onChooseQuality(int quality)
     if (quality < 0 || quality > kAnyQuality)
         return;
     m_qualityFilter = quality;
-    shopui::setText(part(m_mainWindow, "Ah_MenuButton3"), text(quality < kAnyQuality ? 41 + quality : 169), 24);
-    shopui::show(m_qualityTree, false);
+    uiparts::setText(part(m_mainWindow, "Ah_MenuButton3"), text(quality < kAnyQuality ? 41 + quality : 169), 24);
+    uiparts::show(m_qualityTree, false);
 }
 
 void CConSalesBank::showQualityList()
 {
-    if (m_qualityTree)
+    if (m_mainWindow && m_qualityTree)
         m_qualityTree->setVisible(!m_qualityTree->isVisible());
 }
 
@@ -411,13 +412,13 @@ void CConSalesBank::fillRow(UI* row, const OrderItem& order, const ItemData& dat
                             int countFontSize, bool withSeller)
 {
     CText* texts = CText::Instance();
-    shopui::setText(part(row, "ItemName"), shopui::qualityName(data.quality, data.name), 20);
-    shopui::setText(part(row, "ItemLevel"), checkedFormat("Lv %d", order.level), 20);
+    uiparts::setText(part(row, "ItemName"), shopui::qualityName(data.quality, data.name), 20);
+    uiparts::setText(part(row, "ItemLevel"), checkedFormat("Lv %d", order.level), 20);
     const int64_t left = consale::remainingSeconds(order.startTime, order.duration, eng::Time::currentSeconds());
-    shopui::setText(part(row, numberName), consale::remainingText(left, texts->GetText(109), texts->GetText(110)), 20);
-    shopui::setText(part(row, "ItemPrice"), checkedFormat("<C=255,255,0>%d</C>", order.price), 20);
+    uiparts::setText(part(row, numberName), consale::remainingText(left, texts->GetText(109), texts->GetText(110)), 20);
+    uiparts::setText(part(row, "ItemPrice"), checkedFormat("<C=255,255,0>%d</C>", order.price), 20);
     if (withSeller)
-        shopui::setText(part(row, "SellerName"), MarkupEscape(order.sellerName), 20);
+        uiparts::setText(part(row, "SellerName"), MarkupEscape(order.sellerName), 20);
     UI* frame = part(row, "FrameBase1");
     if (!frame)
         return;
@@ -453,8 +454,8 @@ void CConSalesBank::addOderToPage(pk::ConSales_FindItems_Result* reply)
         m_cachedFindResult.found = reply->found;
         m_cachedFindResult.page = reply->page;
     }
-    shopui::setText(part(m_mainWindow, "PageInfo"),
-                    checkedFormat("%d/%d", m_pageNumber, consale::pageCount(m_orderTotal)), 16);
+    uiparts::setText(part(m_mainWindow, "PageInfo"),
+                     checkedFormat("%d/%d", m_pageNumber, consale::pageCount(m_orderTotal)), 16);
     for (size_t i = 0; i < reply->items.size(); ++i) {
         const pk::ConSalesItem& record = reply->items[i];
         if (fresh)
@@ -475,8 +476,8 @@ void CConSalesBank::addOderToPage(pk::ConSales_FindItems_Result* reply)
 
 const ItemData* CConSalesBank::startRow(UI* row, OrderItem& order, const char* tag)
 {
-    shopui::show(part(row, "GameMoney11"), order.currency == 0);
-    shopui::show(part(row, "GameGold11"), order.currency != 0);
+    uiparts::show(part(row, "GameMoney11"), order.currency == 0);
+    uiparts::show(part(row, "GameGold11"), order.currency != 0);
     const ItemData* data = ItemCfg::instance()->findItemDataByID(order.itemId, tag);
     if (data)
         order.itemName = data->name;
@@ -567,15 +568,15 @@ void onConSalesReset(UI*, void*) { CConSalesBank::instance()->ResetFindData(); }
 void onConSalesQualityButton(UI*, void*) { CConSalesBank::instance()->showQualityList(); }
 void onConSalesQualityItem(UI*, void* quality)
 {
-    CConSalesBank::instance()->onChooseQuality(int(shopui::value(quality)));
+    CConSalesBank::instance()->onChooseQuality(int(uiparts::value(quality)));
 }
 void onConSalesCategoryItem(UI* ui, void*)
 {
     CConSalesBank::instance()->onChooseCategory(dynamic_cast<UITreeItem*>(ui));
 }
-void onConSalesSortColumn(UI*, void* column) { CConSalesBank::instance()->onSortColumn(int(shopui::value(column))); }
-void onConSalesTurnPage(UI*, void* value) { CConSalesBank::instance()->turnPage(int(shopui::value(value))); }
-void onConSalesRow(UI*, void* index) { CConSalesBank::instance()->onTouchRow(int(shopui::value(index))); }
+void onConSalesSortColumn(UI*, void* column) { CConSalesBank::instance()->onSortColumn(int(uiparts::value(column))); }
+void onConSalesTurnPage(UI*, void* value) { CConSalesBank::instance()->turnPage(int(uiparts::value(value))); }
+void onConSalesRow(UI*, void* index) { CConSalesBank::instance()->onTouchRow(int(uiparts::value(index))); }
 void onConSalesBuyButton(UI*, void*) { CConSalesBank::instance()->askBuySelected(); }
 void onConSalesBuyYes(enMSG result, void*, void*)
 {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 #include "gameui/bag/ItemCell.h"
 #include "gameui/consale/ConSalesBankSetup.h"
 #include "gameui/consale/ConSalesRules.h"
@@ -190,10 +191,10 @@ private:
     void releaseAll();
 
     bool m_setUp = false;
-    UI* m_mainWindow = nullptr;
-    UI* m_sellWindow = nullptr;
-    UI* m_historyWindow = nullptr;
-    UI* m_stallWindow = nullptr;
+    UIHandle m_mainWindow = nullptr;
+    UIHandle m_sellWindow = nullptr;
+    UIHandle m_historyWindow = nullptr;
+    UIHandle m_stallWindow = nullptr;
     UITree* m_categoryTree = nullptr;
     UITree* m_qualityTree = nullptr;
     UITree* m_resultTree = nullptr;

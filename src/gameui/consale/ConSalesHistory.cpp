@@ -5,6 +5,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "app/Variant.h"
@@ -16,7 +17,7 @@
 #include "gameui/mall/ShopUI.h"
 #include "protocol/handlers/HandlerSupport.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr int kRowWidth = 448;
@@ -47,8 +48,8 @@ void CConSalesBank::buildHistoryWindow()
     m_historyWindow = window;
     if (!window)
         return;
-    shopui::bind(part(window, "Button12"), TE_TOUCH_DOWN, onConSalesTakeDown);
-    shopui::bind(part(window, "Button11"), TE_TOUCH_DOWN, onConSalesTakeDownAll);
+    uiparts::bind(part(window, "Button12"), TE_TOUCH_DOWN, onConSalesTakeDown);
+    uiparts::bind(part(window, "Button11"), TE_TOUCH_DOWN, onConSalesTakeDownAll);
     if (UI* list = part(window, "List")) {
         m_historyTree = UITree::node();
         m_historyTree->setSelectUI("TargetLock.png", kRowWidth, kRowHeight);
@@ -59,8 +60,8 @@ void CConSalesBank::buildHistoryWindow()
 
 void CConSalesBank::openSelfSellUI()
 {
-    shopui::openPanel(m_historyWindow);
-    if (auto* list = dynamic_cast<UIScrollView*>(part(m_historyWindow, "List")))
+    uiparts::openPanel(m_historyWindow);
+    if (auto* list = uiparts::find<UIScrollView>(m_historyWindow, "List"))
         list->resetStartPos();
     askOwnListings();
 }
@@ -68,7 +69,7 @@ void CConSalesBank::openSelfSellUI()
 void CConSalesBank::closeSelfSellUI()
 {
     CNumberInputBox::instance()->Close();
-    shopui::closePanel(m_historyWindow);
+    uiparts::closePanel(m_historyWindow);
 }
 
 void CConSalesBank::releaseSelfSellOrder() { m_ownOrders.clear(); }

@@ -6,6 +6,7 @@
 #include "UI/CNumberInputBox.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "app/Variant.h"
@@ -24,7 +25,7 @@
 #include "gameui/mall/ShopUI.h"
 #include "protocol/handlers/HandlerSupport.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr int kGoldPriceLimit = 9999;
@@ -67,7 +68,7 @@ void CConSalesBank::buildSellWindow()
     m_durationTree->setPosition(-240.f, float(-m_durationTree->getHeight() - 58));
     window->addChild(m_durationTree);
 
-    shopui::setText(part(window, "Ah_SellInputGrid3"), text(185), 24);
+    uiparts::setText(part(window, "Ah_SellInputGrid3"), text(185), 24);
     if (UI* frame = part(window, "FrameBase1")) {
         m_sellIcon = shopui::picture("SellIcon", 64, 64, "");
         m_sellIcon->setImage("Null.png", false);
@@ -77,14 +78,14 @@ void CConSalesBank::buildSellWindow()
         frame->addChild(m_sellIcon);
     }
 
-    shopui::bind(part(window, "Ah_SellInputGrid1"), TE_TOUCH_DOWN, onConSalesPriceInput);
-    shopui::bind(part(window, "AH_DownButton1"), TE_CLICK, onConSalesDurationButton);
-    shopui::bind(part(window, "chooseMoney"), TE_CLICK, onConSalesCurrency, 0);
-    shopui::bind(part(window, "chooseGold"), TE_CLICK, onConSalesCurrency, 1);
-    shopui::bind(part(window, "Button12"), TE_TOUCH_DOWN, onConSalesSelfSell);
-    shopui::bind(part(window, "Button13"), TE_TOUCH_DOWN, onConSalesSellTips);
-    shopui::bind(part(window, "Button11"), TE_TOUCH_DOWN, onConSalesSellItem);
-    shopui::bind(part(window, "Button15"), TE_CLICK, onConSalesSellReset);
+    uiparts::bind(part(window, "Ah_SellInputGrid1"), TE_TOUCH_DOWN, onConSalesPriceInput);
+    uiparts::bind(part(window, "AH_DownButton1"), TE_CLICK, onConSalesDurationButton);
+    uiparts::bind(part(window, "chooseMoney"), TE_CLICK, onConSalesCurrency, 0);
+    uiparts::bind(part(window, "chooseGold"), TE_CLICK, onConSalesCurrency, 1);
+    uiparts::bind(part(window, "Button12"), TE_TOUCH_DOWN, onConSalesSelfSell);
+    uiparts::bind(part(window, "Button13"), TE_TOUCH_DOWN, onConSalesSellTips);
+    uiparts::bind(part(window, "Button11"), TE_TOUCH_DOWN, onConSalesSellItem);
+    uiparts::bind(part(window, "Button15"), TE_CLICK, onConSalesSellReset);
     if (UI* close = part(window, "CloseButton1")) {
         close->setEvent(TE_CLICK, onConSalesSellClose, nullptr);
         close->setPlayEffect(true);
@@ -139,8 +140,8 @@ void CConSalesBank::buildSellWindow()
 
 void CConSalesBank::openSellUI()
 {
-    shopui::openPanel(m_sellWindow);
-    if (auto* back = dynamic_cast<UIScrollView*>(part(m_sellWindow, "ItemCellsBack")))
+    uiparts::openPanel(m_sellWindow);
+    if (auto* back = uiparts::find<UIScrollView>(m_sellWindow, "ItemCellsBack"))
         back->resetStartPos();
     updateSelfBag();
 }
@@ -149,7 +150,7 @@ void CConSalesBank::closeSellUI()
 {
     ItemUseUI::instance()->Close();
     CNumberInputBox::instance()->Close();
-    shopui::closePanel(m_sellWindow);
+    uiparts::closePanel(m_sellWindow);
 }
 
 void CConSalesBank::updateSelfBag()
@@ -230,14 +231,14 @@ void CConSalesBank::chooseDuration(int duration)
     if (duration < 0 || duration > 2)
         return;
     m_sellData.duration = duration;
-    shopui::setText(part(m_sellWindow, "Ah_SellInputGrid3"), text(185 + duration), 24);
-    shopui::show(m_durationTree, false);
+    uiparts::setText(part(m_sellWindow, "Ah_SellInputGrid3"), text(185 + duration), 24);
+    uiparts::show(m_durationTree, false);
     updateSellUI();
 }
 
 void CConSalesBank::showDurationList()
 {
-    if (m_durationTree)
+    if (m_sellWindow && m_durationTree)
         m_durationTree->setVisible(!m_durationTree->isVisible());
 }
 
@@ -260,17 +261,17 @@ void CConSalesBank::updateSellUI()
     if (GetCurrentLanguage() == LT_KOR) {
         m_sellData.currency = 0;
         for (const char* name : {"ChooseUI12", "GameGold11", "null2", "ChooseUI2"})
-            shopui::show(part(window, name), false);
+            uiparts::show(part(window, name), false);
     }
     const bool money = m_sellData.currency == 0;
     for (const char* name : {"ChooseUI11", "GameMoney12"})
-        shopui::show(part(window, name), money);
+        uiparts::show(part(window, name), money);
     for (const char* name : {"ChooseUI12", "GameGold11"})
-        shopui::show(part(window, name), !money && GetCurrentLanguage() != LT_KOR);
+        uiparts::show(part(window, name), !money && GetCurrentLanguage() != LT_KOR);
     const ClientItem* item = m_sellData.itemId != 0 ? ItemMgr::instance()->findClientItem(m_sellData.item) : nullptr;
     const ItemData* data = item ? item->getItemData() : nullptr;
     if (m_sellData.itemId == 0) {
-        shopui::show(m_sellIcon, false);
+        uiparts::show(m_sellIcon, false);
         for (const char* name : {"Ah_SellInputGrid1", "Ah_SellInputGrid2"})
             if (UI* e = part(window, name))
                 e->setText("0");
@@ -347,7 +348,7 @@ void CConSalesBank::onGroundItemResult(int code)
 // ---- callbacks -------------------------------------------------------------------------------
 
 void onConSalesOpenSell(UI*, void*) { CConSalesBank::instance()->openSellUI(); }
-void onConSalesSellCell(UI*, void* index) { CConSalesBank::instance()->onSelfCellSelect(int(shopui::value(index))); }
+void onConSalesSellCell(UI*, void* index) { CConSalesBank::instance()->onSelfCellSelect(int(uiparts::value(index))); }
 void onConSalesSelfSell(UI*, void*) { CConSalesBank::instance()->onSelfSell(); }
 void onConSalesSellTips(UI*, void*) { CConSalesBank::instance()->showSellCellTips(); }
 void onConSalesSellItem(UI*, void*) { CConSalesBank::instance()->onSellItem(); }
@@ -356,10 +357,10 @@ void onConSalesPriceInput(UI*, void*) { CConSalesBank::instance()->openPriceKeyp
 void onConSalesDurationButton(UI*, void*) { CConSalesBank::instance()->showDurationList(); }
 void onConSalesDurationItem(UI*, void* duration)
 {
-    CConSalesBank::instance()->chooseDuration(int(shopui::value(duration)));
+    CConSalesBank::instance()->chooseDuration(int(uiparts::value(duration)));
 }
 void onConSalesCurrency(UI*, void* currency)
 {
-    CConSalesBank::instance()->chooseCurrency(int(shopui::value(currency)));
+    CConSalesBank::instance()->chooseCurrency(int(uiparts::value(currency)));
 }
 void onConSalesSellClose(UI*, void*) { CConSalesBank::instance()->closeSellUI(); }

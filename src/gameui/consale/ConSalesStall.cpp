@@ -3,6 +3,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -14,7 +15,7 @@
 #include "gameui/mall/ShopUI.h"
 #include "protocol/handlers/HandlerSupport.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr int kColumnStep = 93;
@@ -26,8 +27,8 @@ void CConSalesBank::buildStallWindow()
     m_stallWindow = window;
     if (!window)
         return;
-    shopui::bind(part(window, "Button11"), TE_CLICK, onConSalesStallBuy);
-    shopui::bind(part(window, "Button12"), TE_CLICK, onConSalesStallChat);
+    uiparts::bind(part(window, "Button11"), TE_CLICK, onConSalesStallBuy);
+    uiparts::bind(part(window, "Button12"), TE_CLICK, onConSalesStallChat);
 }
 
 void CConSalesBank::onCheckPlayerItems(long long playerId, std::string name)
@@ -40,7 +41,7 @@ void CConSalesBank::onCheckPlayerItems(long long playerId, std::string name)
 
 void CConSalesBank::onCheckPlayerItemsResult(pk::GS2U_CheckPlayerConSalesItem_Result* reply)
 {
-    auto* frame = dynamic_cast<UIScrollView*>(part(m_stallWindow, "FrameType21"));
+    auto* frame = uiparts::find<UIScrollView>(m_stallWindow, "FrameType21");
     if (!reply || !frame)
         return;
     const bool fresh = reply != &m_cachedStallResult;
@@ -83,9 +84,9 @@ void CConSalesBank::onCheckPlayerItemsResult(pk::GS2U_CheckPlayerConSalesItem_Re
             y -= kColumnStep;
         }
         row->setPosition(float(x), float(y));
-        shopui::setText(part(row, "ItemName"), shopui::qualityName(data->quality, data->name), 20);
-        shopui::show(part(row, "GameMoney11"), order.currency == 0);
-        shopui::show(part(row, "GameGold11"), order.currency != 0);
+        uiparts::setText(part(row, "ItemName"), shopui::qualityName(data->quality, data->name), 20);
+        uiparts::show(part(row, "GameMoney11"), order.currency == 0);
+        uiparts::show(part(row, "GameGold11"), order.currency != 0);
         if (UI* price = part(row, "NumGridBase1"))
             price->setText(checkedFormat("<C=255,255,0>%d</C>", order.price));
         if (UI* base = part(row, "FrameBase1")) {
@@ -110,10 +111,10 @@ void CConSalesBank::OnUpdatePlayerOderPageBySereverReturnItemCfg() { onCheckPlay
 void CConSalesBank::showCheckPlayerItemsUI(bool show)
 {
     if (show) {
-        shopui::openPanel(m_stallWindow);
+        uiparts::openPanel(m_stallWindow);
         return;
     }
-    shopui::closePanel(m_stallWindow);
+    uiparts::closePanel(m_stallWindow);
     shopui::hideTips();
 }
 
@@ -180,5 +181,5 @@ void onConSalesStallChat(UI*, void*) { CConSalesBank::instance()->OnCheckPlayerI
 void onConSalesStallSelect(UI* ui, void* index)
 {
     if (ui)
-        CConSalesBank::instance()->SetCheckPlayerItemsSelect(int(shopui::value(index)), ui->getParam64());
+        CConSalesBank::instance()->SetCheckPlayerItemsSelect(int(uiparts::value(index)), ui->getParam64());
 }

@@ -5,6 +5,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -47,7 +48,7 @@ void codeTip(int code, int done, int first, int count)
 
 ConvoyUI* ConvoyUI::Instance() { return &Singleton<ConvoyUI>::instance(); }
 
-UI* ConvoyUI::part(const char* name) const { return m_window ? m_window->findUI(name) : nullptr; }
+UI* ConvoyUI::part(const char* name) const { return uiparts::part(m_window, name); }
 
 void ConvoyUI::initUI()
 {
@@ -425,8 +426,8 @@ void OnBtnRefreshConvoy(UI*, void*)
 {
     ConvoyUI* window = ConvoyUI::Instance();
     UI* main = window->getConvoyMainWindow();
-    UI* topMark = main ? main->findUI("ChooseUI12") : nullptr;
-    UI* buyMark = main ? main->findUI("ChooseUI11") : nullptr;
+    UI* topMark = uiparts::part(main, "ChooseUI12");
+    UI* buyMark = uiparts::part(main, "ChooseUI11");
     const bool top = topMark && topMark->isVisible();
     const bool buy = buyMark && buyMark->isVisible();
     if (state()->canRefreshConvoy(window->getCurConvoyType(), buy))
@@ -445,7 +446,7 @@ void toggleOption(const char* markName, void (ConvoySystem::*store)(bool))
         return;
     }
     UI* main = ConvoyUI::Instance()->getConvoyMainWindow();
-    UI* mark = main ? main->findUI(markName) : nullptr;
+    UI* mark = uiparts::part(main, markName);
     if (!mark)
         return;
     mark->setVisible(!mark->isVisible());

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "UI/UIHandle.h"
+
 namespace pk {
 struct GS2U_CurConvoyInfo;
 struct GS2U_CarriageQualityRefreshResult;
@@ -61,8 +63,8 @@ private:
     UI* part(const char* name) const;
     void clearPrompt();
 
-    UI* m_window = nullptr;
-    UI* m_prompt = nullptr;
+    UIHandle m_window = nullptr;
+    UIHandle m_prompt = nullptr;
     UI* m_costItem = nullptr;
     UI* m_costFrame = nullptr;
     int m_kind = 0;

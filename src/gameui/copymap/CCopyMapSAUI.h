@@ -4,6 +4,8 @@
 // countdown and a button that leaves the dungeon at once.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 namespace pk {
@@ -36,6 +38,6 @@ public:
 
 private:
     bool m_built = false;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_ranks[8] = {};
 };

@@ -2,6 +2,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "common/util/Singleton.h"
 
 namespace {
@@ -48,13 +49,13 @@ bool CCopyProgressUI::isShown() const { return m_window && m_window->isVisible()
 
 void CCopyProgressUI::ShowActive(bool show)
 {
-    if (m_active)
+    if (m_window && m_active)
         m_active->setVisible(show);
 }
 
 void CCopyProgressUI::updateProgress(float p)
 {
-    UI* bar = m_window ? m_window->findUI("InstanceNow1") : nullptr;
+    UI* bar = uiparts::part(m_window, "InstanceNow1");
     if (!bar)
         return;
     const float width = static_cast<float>(bar->getWidth()) * (1.f - p);

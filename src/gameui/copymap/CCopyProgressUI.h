@@ -2,6 +2,8 @@
 // server's progress reports and the marker of the extra (active) entries.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 class CCopyProgressUI {
@@ -23,6 +25,6 @@ public:
 
 private:
     bool m_built = false;
-    UI* m_window = nullptr;  // kept by the UI manager
+    UIHandle m_window = nullptr;  // kept by the UI manager
     UI* m_active = nullptr;
 };

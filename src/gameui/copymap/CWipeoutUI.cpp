@@ -160,9 +160,9 @@ void CWipeoutUI::selectWipeOutType(int kind)
     update(map);
     if (kind != 1 && kind != 2)
         return;
-    if (m_onceTick)
+    if (m_window && m_onceTick)
         m_onceTick->setVisible(kind == 1);
-    if (m_allTick)
+    if (m_window && m_allTick)
         m_allTick->setVisible(kind == 2);
 }
 

@@ -2,6 +2,8 @@
 // playing it, once or (with VIP) until its extra entries are used up.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 struct MapSettingData;
 class UI;
 
@@ -45,7 +47,7 @@ private:
     int m_kind = 0;
     int m_remainSweeps = 0;
     int m_remainActive = 0;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_onceTick = nullptr;
     UI* m_allTick = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
@@ -65,7 +66,7 @@ void loadPictures()
 UI* hudTimer()
 {
     UI* hud = UIManager::Instance()->findUI(kHudWindow);
-    return hud ? hud->findUI(kHudTimer) : nullptr;
+    return uiparts::part(hud, kHudTimer);
 }
 
 bool onTowerMap()
@@ -146,7 +147,7 @@ UI* loadWindow(const char* name)
 // NOLINT on those calls.
 UI* bind(UI* window, const char* name, UIEventFun fun)
 {
-    UI* e = window ? window->findUI(name) : nullptr;
+    UI* e = uiparts::part(window, name);
     if (e && fun)
         e->setEvent(TEventType(1), fun, nullptr);
     return e;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "UI/UIHandle.h"
+
 namespace pk {
 struct GS2U_EnterZXTResult;
 struct GS2U_RequestResetZXTResult;
@@ -64,11 +66,11 @@ private:
 
     bool m_built = false;
     bool m_autoToNext = false;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_marker = nullptr;
     UI* m_autoTick = nullptr;
     UI* m_rewards[kRewardCells] = {};
-    UI* m_awardWindow = nullptr;
+    UIHandle m_awardWindow = nullptr;
     UI* m_awards[kAwardCells] = {};
     UI* m_borrowed = nullptr;  // the HUD element running the effect's timer
 };

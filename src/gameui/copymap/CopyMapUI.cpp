@@ -9,6 +9,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -37,7 +38,7 @@ const MapSettingData* setting(int id) { return MapSettingCfg::instance()->getMap
 UI* part(const char* name)
 {
     UI* window = UIManager::Instance()->findUI(kWindow);
-    return window ? window->findUI(name) : nullptr;
+    return uiparts::part(window, name);
 }
 
 Actor* selectedTarget()

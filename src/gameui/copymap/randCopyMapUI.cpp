@@ -43,13 +43,13 @@ void randCopyMapUI::uninit() { *this = randCopyMapUI(); }
 
 void randCopyMapUI::setMapContent(const std::string& text)
 {
-    if (m_content)
+    if (m_window && m_content)
         m_content->setText(text, 20, eng::Size(float(m_content->getWidth()), float(m_content->getHeight())), 18, true);
 }
 
 void randCopyMapUI::setMapRemainCnt(int n)
 {
-    if (m_remain)
+    if (m_window && m_remain)
         m_remain->setText(checkedFormat("%d", std::max(n, 0)));
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 class randCopyMapUI {
@@ -29,7 +31,7 @@ private:
     long long m_npcActorId = 0;
     UI* m_content = nullptr;
     UI* m_remain = nullptr;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
 };
 
 void OnBtnCloseRandCopyMap(UI*, void*);

@@ -4,6 +4,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
@@ -22,7 +23,7 @@ constexpr const char* kGuardWindow = "GuardMain.ui";
 constexpr const char* kTipsWindow = "Guard_Tips.ui";
 int g_shownRewardItem = 0;  // the item whose tooltip a reward picture opened
 
-UI* picture(UI* window, int n) { return window ? window->findUI(checkedFormat("Image%d", n)) : nullptr; }
+UI* picture(UI* window, int n) { return uiparts::part(window, checkedFormat("Image%d", n)); }
 
 int currentMapDataId()
 {
@@ -83,7 +84,7 @@ void shouHuUI::unInit()
 
 void shouHuUI::setDisplayText()
 {
-    UI* desc = m_guardWindow ? m_guardWindow->findUI("Desc") : nullptr;
+    UI* desc = uiparts::part(m_guardWindow, "Desc");
     if (!desc)
         return;
     desc->setText(CText::Instance()->GetText(m_shouHuType == 1 ? 1370 : 1190), 20,

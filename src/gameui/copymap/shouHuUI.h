@@ -4,6 +4,8 @@
 // guard on map 109, kind 1 the team guard on map 121.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 class shouHuUI {
@@ -44,8 +46,8 @@ private:
     int m_exp = 0, m_rongyu = 0;
     int m_teamExp = 0, m_teamItem[4] = {};
     int m_shouHuType = 0;
-    UI* m_tipsWindow = nullptr;
-    UI* m_guardWindow = nullptr;
+    UIHandle m_tipsWindow = nullptr;
+    UIHandle m_guardWindow = nullptr;
     bool m_requested = false;
 };
 

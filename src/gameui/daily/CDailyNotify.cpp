@@ -73,9 +73,9 @@ void CDailyNotify::setData(const DailyData* activity)
     m_activity = activity;
     if (!activity)
         return;
-    if (m_title)
+    if (m_window && m_title)
         m_title->setText(activity->name);
-    if (!m_textBox)
+    if (!m_window || !m_textBox)
         return;
     m_textBox->removeAllChildrenWithCleanup(true);
     if (auto* scroll = dynamic_cast<UIScrollView*>(m_textBox)) {

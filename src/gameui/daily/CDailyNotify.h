@@ -2,6 +2,8 @@
 // description, with buttons to walk or fly there.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 struct DailyData;
 
@@ -24,7 +26,7 @@ public:
     static void onBtnClick_Close(UI*, void*);
 
 private:
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_title = nullptr;
     UI* m_textBox = nullptr;
     const DailyData* m_activity = nullptr;

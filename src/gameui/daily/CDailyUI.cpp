@@ -11,6 +11,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/RootScene.h"
@@ -47,8 +48,7 @@ constexpr const char* kWindow = "Daily_Base.ui";
 constexpr float kPointsPoll = 180.f;
 float g_noticeClock = 0.f;  // seconds since the last reminder, for the icon's removal
 
-UI* part(UI* root, const char* name) { return root ? root->findUI(name) : nullptr; }
-
+using uiparts::part;
 std::string styled(int style, const std::string& text) { return checkedFormat("<O=%d>%s</O>", style, text); }
 std::string styled(int style, int number) { return checkedFormat("<O=%d>%d</O>", style, number); }
 // A rich-text label of the description placed at the top of a scroll view.

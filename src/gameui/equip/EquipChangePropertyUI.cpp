@@ -6,6 +6,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIText.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
@@ -31,13 +32,13 @@ EquipChangePropertyUI* panel() { return EquipChangePropertyUI::instance(); }
 UI* child(const char* name)
 {
     UI* root = panel()->getui();
-    return root ? root->findUI(name) : nullptr;
+    return uiparts::part(root, name);
 }
 
 UI* cell(const char* pattern, int n)
 {
     UI* root = panel()->getPropertyBackUI();
-    return root ? root->findUI(Kit::format(pattern, n)) : nullptr;
+    return uiparts::part(root, Kit::format(pattern, n));
 }
 
 bool enabled() { return panel()->getIsShowUI() && panel()->getIsValid(); }

@@ -3,6 +3,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "game/actor/HeroPlayer.h"
@@ -44,7 +45,7 @@ UI* EquipForgeKit::loadPanel(UI* parent, const char* layout)
 
 UI* EquipForgeKit::wire(UI* root, const char* name, Callback callback, bool sound)
 {
-    UI* element = root ? root->findUI(name) : nullptr;
+    UI* element = uiparts::part(root, name);
     if (!element)
         return nullptr;
     element->setEvent(TE_CLICK, callback, nullptr);

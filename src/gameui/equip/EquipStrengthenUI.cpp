@@ -6,6 +6,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIText.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
@@ -31,7 +32,7 @@ constexpr const char* kMarkFont = "Font/8.fnt";
 UI* child(const char* name)
 {
     UI* root = EquipStrengthenUI::instance()->getui();
-    return root ? root->findUI(name) : nullptr;
+    return uiparts::part(root, name);
 }
 
 std::string frame(int quality) { return quality > 0 ? Kit::format("UI/Res/ItemLevel%d.png", quality) : ""; }

@@ -9,6 +9,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollBar.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
@@ -47,9 +48,8 @@ UI* plain(const char* name, int size, const char* image)
     return data.createUI();
 }
 
-UI* find(UI* root, const char* name) { return root ? root->findUI(name) : nullptr; }
-
-UIScrollView* scrollView(UI* base) { return dynamic_cast<UIScrollView*>(find(base, "EquipTreeScrollView")); }
+using uiparts::part;
+UIScrollView* scrollView(UI* base) { return uiparts::find<UIScrollView>(base, "EquipTreeScrollView"); }
 
 // The mark "equip" or "upgrade" of a cell's icon, made when missing.
 UI* addMark(UI* item, const char* name, const char* image, bool topLeft)
@@ -68,7 +68,7 @@ UI* addMark(UI* item, const char* name, const char* image, bool topLeft)
 
 void removeMark(UI* item, const char* name)
 {
-    if (UI* mark = find(item, name))
+    if (UI* mark = part(item, name))
         mark->removeFromParent();
 }
 
@@ -116,36 +116,36 @@ bool EquipTreeUI::loadUI()
     if (!window)
         return false;
     // A reload of the information window finds its tree already built: only rewire it.
-    const bool fresh = find(window, kLayout) == nullptr;
+    const bool fresh = part(window, kLayout) == nullptr;
     treeBaseUI = Kit::loadPanel(window, kLayout);
     if (!treeBaseUI)
         return false;
-    UI* back = find(treeBaseUI, "EquipTreeScrollView_Back");
-    if (UI* pic = find(treeBaseUI, "TreeBackPic"); back && pic) {
+    UI* back = part(treeBaseUI, "EquipTreeScrollView_Back");
+    if (UI* pic = part(treeBaseUI, "TreeBackPic"); back && pic) {
         pic->retain();
         pic->removeFromParentAndCleanup(false);
         back->addChild(pic);
         pic->release();
         pic->setPosition(0, 0);
     }
-    if (UI* open = find(treeBaseUI, "QuestComplete11"))
+    if (UI* open = part(treeBaseUI, "QuestComplete11"))
         open->setEvent(TE_TOUCH_DOWN, OnBtnOpenEquipInfo, nullptr);
     equipInfoUI = Kit::loadPanel(treeBaseUI, kInfoLayout);
     if (equipInfoUI) {
         if (fresh) {
             for (const char* name : {"Dis1", "Dis2", "Dis3", "Dis5"}) {
-                if (UI* dis = find(equipInfoUI, name)) {
+                if (UI* dis = part(equipInfoUI, name)) {
                     const std::string body = dis->getText();
                     dis->setText("");
                     dis->setText(body, 20, eng::Size(float(dis->getWidth()), float(dis->getHeight())), 18, true);
                 }
             }
         }
-        if (UI* pic = find(equipInfoUI, "EquipDis")) {
+        if (UI* pic = part(equipInfoUI, "EquipDis")) {
             ImageCenter::instance().LoadResource("Origin/EquipDis.png");
             pic->setImageByFullPath("Origin/EquipDis.png", false);
         }
-        if (UI* quit = find(equipInfoUI, "btnQuit"))
+        if (UI* quit = part(equipInfoUI, "btnQuit"))
             quit->setEvent(TE_TOUCH_DOWN, OnBtnCloseEquipInfo, nullptr);
         equipInfoUI->setVisible(false);
     }
@@ -155,7 +155,7 @@ bool EquipTreeUI::loadUI()
     view->SetScrollType(4);
     view->setEvent(TE_DRAG, onEquipTreeScrollViewMoveTouch, nullptr);
     EquipTreeCellInfoCfg::instance();
-    if (!find(treeBaseUI, "UIScrollBar")) {
+    if (!part(treeBaseUI, "UIScrollBar")) {
         const eng::Size all(10.f, float(g_EquipTreeData[1].height));
         const eng::Size viewSize(10.f, float(view->getHeight() - 10));
         if (UIScrollBar* bar = UIScrollBar::creat(UIScrollBar::ScrollBar_Vertical, &all, nullptr, &viewSize,
@@ -172,9 +172,9 @@ bool EquipTreeUI::loadUI()
         TreeTypeInfoUI& info = treeTypeInfos[L];
         if (info.treeUI)
             continue;
-        UI* tree = find(treeBaseUI, data.layoutFile);
+        UI* tree = part(treeBaseUI, data.layoutFile);
         if (!tree)
-            tree = find(view, data.layoutFile);
+            tree = part(view, data.layoutFile);
         if (tree) {
             // Back from the scroll view into the base, parked.
             if (tree->getParent() != treeBaseUI) {
@@ -192,17 +192,17 @@ bool EquipTreeUI::loadUI()
         tree->setType(0);
         tree->setPosition(0, tree->getPosition().y);
         tree->setEvent(TE_CLICK, OnBtnEquipTreeBack, nullptr);
-        if (!find(tree, "sel")) {
+        if (!part(tree, "sel")) {
             if (UI* sel = plain("sel", kSelSize, "ItemSelect.png")) {
                 sel->setPosition(0, 0);
                 sel->setIgnoreTouch(true);
                 tree->addChild(sel);
             }
         }
-        if (UI* sel = find(tree, "sel"))
+        if (UI* sel = part(tree, "sel"))
             sel->setVisible(false);
         for (int n = 1; n <= 60; ++n) {
-            UI* c = find(tree, Kit::format("EquipGrid_%d", n).c_str());
+            UI* c = part(tree, Kit::format("EquipGrid_%d", n).c_str());
             if (!c)
                 continue;
             c->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(n - 1)));
@@ -211,7 +211,7 @@ bool EquipTreeUI::loadUI()
             c->setPlayEffect(true);
             c->setUIEffectType(UI_EFFECT_SELECT);
             info.cellUIs[n - 1] = c;
-            if (find(c, "item"))
+            if (part(c, "item"))
                 continue;
             UI* item = plain("item", kItemSize, "Null.png");
             if (!item)
@@ -268,7 +268,7 @@ void EquipTreeUI::updateTreeCellSelected()
 void EquipTreeUI::hideSelection()
 {
     for (TreeTypeInfoUI& t : treeTypeInfos)
-        if (UI* sel = find(t.treeUI, "sel"))
+        if (UI* sel = part(t.treeUI, "sel"))
             sel->setVisible(false);
 }
 
@@ -280,9 +280,9 @@ void EquipTreeUI::update(int type, bool resetScroll)
     if (!EquipTreeCellInfoCfg::instance()->isValidEquipType(type))
         return;
     for (int i = 0; i <= 9; ++i)
-        if (UI* e = find(treeBaseUI, Kit::format("Equip_type_%d", i).c_str()))
+        if (UI* e = part(treeBaseUI, Kit::format("Equip_type_%d", i).c_str()))
             e->setVisible(i == type);
-    if (UI* pic = find(find(treeBaseUI, "EquipTreeScrollView_Back"), "TreeBackPic"))
+    if (UI* pic = part(part(treeBaseUI, "EquipTreeScrollView_Back"), "TreeBackPic"))
         pic->setImage(Kit::format("Equip_weaponP%d.png", type), false);
     UIScrollView* view = scrollView(treeBaseUI);
     if (!view)
@@ -321,11 +321,11 @@ void EquipTreeUI::update(int type, bool resetScroll)
         info.treeUI->setVisible(true);
         info.inBase = false;
         info.inScrollView = true;
-        if (auto* bar = dynamic_cast<UIScrollBar*>(find(treeBaseUI, "UIScrollBar")))
+        if (auto* bar = uiparts::find<UIScrollBar>(treeBaseUI, "UIScrollBar"))
             bar->adjustAllArea(float(T));
     }
     for (const char* name : kNotForCoat)
-        if (UI* e = find(info.treeUI, name))
+        if (UI* e = part(info.treeUI, name))
             e->setVisible(type != 6);
     updateEquipTreeUI(type);
 }
@@ -348,7 +348,7 @@ void EquipTreeUI::updateEquipTreeUI(int type)
             continue;
         info.cellEquipIds[cellIndex] = record->id;
         if (UI* c = info.getCellUI(cellIndex)) {
-            if (UI* item = find(c, "item")) {
+            if (UI* item = part(c, "item")) {
                 item->setImageByFullPath("Icon/EquipmentIcon/" + record->icon, false);
                 c->setSubImage(1, "");
             }
@@ -366,7 +366,7 @@ void EquipTreeUI::updateEquipTreeUI(int type)
             UI* c = info.getCellUI(cellIndex);
             if (!c)
                 continue;
-            if (UI* mask = find(find(c, "item"), "mask"))
+            if (UI* mask = part(part(c, "item"), "mask"))
                 mask->setVisible(false);
             activated[cellIndex] = true;
             c->setSubImage(1, piece->Quality >= 1 && piece->Quality <= 5
@@ -376,14 +376,14 @@ void EquipTreeUI::updateEquipTreeUI(int type)
     }
     for (int cellIndex = 0; cellIndex < 60; ++cellIndex) {
         UI* c = info.getCellUI(cellIndex);
-        UI* item = find(c, "item");
+        UI* item = part(c, "item");
         if (!c || !item)
             continue;
         if (activated[cellIndex]) {
             removeMark(item, "upgrade");
             SPlayerEquipmentItem* record = equipment->findPlayerEquip(info.activedItemIds[cellIndex]);
             if (record && record->isEquiped) {
-                if (UI* mark = find(item, "equip"))
+                if (UI* mark = part(item, "equip"))
                     mark->setVisible(true);
                 else
                     addMark(item, "equip", "UI/Res/Equip_now.png", true);
@@ -395,19 +395,19 @@ void EquipTreeUI::updateEquipTreeUI(int type)
             continue;
         }
         removeMark(item, "equip");
-        if (UI* mask = find(item, "mask"))
+        if (UI* mask = part(item, "mask"))
             mask->setVisible(true);
         const int equipId = info.cellEquipIds[cellIndex];
-        if (find(item, "upgrade") && !equipment->isActivedByItemId(equipId))
+        if (part(item, "upgrade") && !equipment->isActivedByItemId(equipId))
             removeMark(item, "upgrade");
         if (isCanUpgrade(CEquipmentCfg::GetInstance()->GetById(equipId))) {
-            if (UI* mark = find(item, "upgrade"))
+            if (UI* mark = part(item, "upgrade"))
                 mark->setVisible(true);
             else
                 addMark(item, "upgrade", "UI/Res/LevelUpIcon.png", false);
         }
     }
-    if (UI* open = find(treeBaseUI, "QuestComplete11"))
+    if (UI* open = part(treeBaseUI, "QuestComplete11"))
         open->setZOrder(100);
 }
 
@@ -431,18 +431,18 @@ void EquipTreeUI::updateEquipStatistics()
     if (!treeBaseUI)
         return;
     for (int q = 1; q <= 5; ++q)
-        if (UI* e = find(treeBaseUI, Kit::format("quality_%d", q).c_str()))
+        if (UI* e = part(treeBaseUI, Kit::format("quality_%d", q).c_str()))
             e->setText(counts[q]);
     auto number = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
-    if (UI* e = find(treeBaseUI, "AddedPower"))
+    if (UI* e = part(treeBaseUI, "AddedPower"))
         e->setText(number(power));
-    if (UI* e = find(treeBaseUI, "AddedMaxHP"))
+    if (UI* e = part(treeBaseUI, "AddedMaxHP"))
         e->setText(number(hp));
-    UI* both = find(treeBaseUI, "ALLResOrClass");
+    UI* both = part(treeBaseUI, "ALLResOrClass");
     if (both)
         both->setText(number(defence));
-    UI* resLabel = find(treeBaseUI, "addedALLRes");
-    UI* classLabel = find(treeBaseUI, "addedClass");
+    UI* resLabel = part(treeBaseUI, "addedALLRes");
+    UI* classLabel = part(treeBaseUI, "addedClass");
     if (res != 0 && both)
         both->setText(number(res));
     if (resLabel)
@@ -515,7 +515,7 @@ void EquipTreeUI::onChangeTreeSel(int dbID, int equipId, UI* cell)
         return;
     }
     if (cell && cell->getTag() >= 0 && cell->getTag() <= 3) {
-        if (UI* sel = find(treeTypeInfos[cell->getTag()].treeUI, "sel")) {
+        if (UI* sel = part(treeTypeInfos[cell->getTag()].treeUI, "sel")) {
             sel->setSize(kSelSize, kSelSize);
             sel->setPosition(cell->getPosition().x - float(kSelSize - cell->getWidth()) / 2.f,
                              cell->getPosition().y - float(kSelSize - cell->getHeight()) / 2.f);
@@ -562,7 +562,7 @@ void onEquipTreeScrollViewMoveTouch(UI* ui, void*)
 {
     auto* view = dynamic_cast<UIScrollView*>(ui);
     UI* parent = view ? dynamic_cast<UI*>(view->getParent()) : nullptr;
-    if (auto* bar = dynamic_cast<UIScrollBar*>(find(parent, "UIScrollBar")))
+    if (auto* bar = uiparts::find<UIScrollBar>(parent, "UIScrollBar"))
         bar->onScrollPos(view->getStartPos().y);
 }
 

@@ -7,6 +7,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
@@ -32,11 +33,11 @@ using Kit = EquipForgeKit;
 
 constexpr int kSharePlatform = 1881;
 
-UI* child(UI* root, const char* name) { return root ? root->findUI(name) : nullptr; }
+using uiparts::part;
 
 void setText(UI* root, const char* name, const std::string& value)
 {
-    if (UI* e = child(root, name))
+    if (UI* e = part(root, name))
         e->setText(value);
 }
 
@@ -50,7 +51,7 @@ std::string coloured(int quality, const std::string& body)
 
 void setName(UI* root, int quality, const std::string& name)
 {
-    if (auto* t = dynamic_cast<UIText*>(child(root, "EquipName"))) {
+    if (auto* t = uiparts::find<UIText>(root, "EquipName")) {
         t->setTextSize(20.f);
         t->setText(coloured(quality, name));
     }
@@ -195,19 +196,19 @@ void EquipUpQualityUI::update(int slotType)
     if (!m_ui)
         return;
     for (const char* name : {"EquipIcon", "nextEquipIcon"})
-        if (UI* e = child(m_ui, name))
+        if (UI* e = part(m_ui, name))
             e->setSubImage(1, "");
     for (const char* name : {"EquipName", "currentQuality", "needMoney", "needCredit", "needHonor"})
         setText(m_ui, name, "");
     for (const char* name : {"EquipQualityIcon", "EquipNextQualityIcon"})
-        if (UI* e = child(m_ui, name))
+        if (UI* e = part(m_ui, name))
             e->setVisible(false);
     for (int i = 1; i <= 4; ++i) {
-        if (UI* item = child(m_ui, Kit::format("needItem%d", i).c_str())) {
+        if (UI* item = part(m_ui, Kit::format("needItem%d", i).c_str())) {
             item->setSubImage(1, "");
             item->setVisible(true);
         }
-        if (UI* q = child(m_ui, Kit::format("ItemQualityIcon%d", i).c_str())) {
+        if (UI* q = part(m_ui, Kit::format("ItemQualityIcon%d", i).c_str())) {
             q->setVisible(false);
             q->setText("");
         }
@@ -234,24 +235,24 @@ void EquipUpQualityUI::updateUI(int slotType, int quality)
     const int t = m_targetQuality;
     const std::string icon = "Icon/EquipmentIcon/" + record->pEquip->icon;
     for (const char* name : {"EquipIcon", "nextEquipIcon"})
-        if (UI* e = child(m_ui, name))
+        if (UI* e = part(m_ui, name))
             e->setSubImage(1, icon);
     const std::string nextFrame = frame(q <= 4 ? q + 1 : q);
     if (GameScene* scene = GameScene::GetScene())
         if (scene->getPlatformID() == kSharePlatform && q == 5)
             MFShareFaceBookShare::ShareInstance()->ShareFaceBook(2, "", 1);
-    if (UI* e = child(m_ui, "EquipNextQualityIcon")) {
+    if (UI* e = part(m_ui, "EquipNextQualityIcon")) {
         e->setImageByFullPath(nextFrame, false);
         e->setVisible(true);
     }
-    if (UI* e = child(m_ui, "EquipQualityIcon")) {
+    if (UI* e = part(m_ui, "EquipQualityIcon")) {
         e->setVisible(q > 0);
         if (q > 0)
             e->setImageByFullPath(frame(q), false);
     }
     setName(m_ui, q, record->pEquip->name);
     const EquipQualityCost cost = costs(*record, t);
-    if (auto* current = dynamic_cast<UIText*>(child(m_ui, "currentQuality"))) {
+    if (auto* current = uiparts::find<UIText>(m_ui, "currentQuality")) {
         current->setTextAlignType(17);
         current->setTextSize(20.f);
         current->setText(coloured(q, text(40 + t)));
@@ -262,12 +263,12 @@ void EquipUpQualityUI::updateUI(int slotType, int quality)
     setText(m_ui, "needCredit", "0");
     if (t > 5) {
         for (int i = 1; i <= 4; ++i) {
-            if (UI* item = child(m_ui, Kit::format("needItem%d", i).c_str())) {
+            if (UI* item = part(m_ui, Kit::format("needItem%d", i).c_str())) {
                 item->setSubImage(1, "");
                 item->setVisible(true);
                 item->setTag(0);
             }
-            if (UI* qi = child(m_ui, Kit::format("ItemQualityIcon%d", i).c_str())) {
+            if (UI* qi = part(m_ui, Kit::format("ItemQualityIcon%d", i).c_str())) {
                 qi->setVisible(false);
                 qi->setText("");
             }
@@ -277,9 +278,9 @@ void EquipUpQualityUI::updateUI(int slotType, int quality)
     fillCosts(m_ui, cost);
     int k = 0;
     for (int i = 0; i < 4; ++i) {
-        if (UI* item = child(m_ui, Kit::format("needItem%d", i + 1).c_str()))
+        if (UI* item = part(m_ui, Kit::format("needItem%d", i + 1).c_str()))
             item->setVisible(false);
-        if (UI* qi = child(m_ui, Kit::format("ItemQualityIcon%d", i + 1).c_str())) {
+        if (UI* qi = part(m_ui, Kit::format("ItemQualityIcon%d", i + 1).c_str())) {
             qi->setVisible(false);
             qi->setText("");
         }
@@ -289,8 +290,8 @@ void EquipUpQualityUI::updateUI(int slotType, int quality)
             continue;
         const ItemData* data = ItemCfg::instance()->findItemDataByID(cost.itemId[i], "");
         ++k;
-        UI* item = child(m_ui, Kit::format("needItem%d", k).c_str());
-        UI* qi = child(m_ui, Kit::format("ItemQualityIcon%d", k).c_str());
+        UI* item = part(m_ui, Kit::format("needItem%d", k).c_str());
+        UI* qi = part(m_ui, Kit::format("ItemQualityIcon%d", k).c_str());
         if (item) {
             item->setSubImage(1, data ? "Icon/ItemIcon/" + data->iconPath : "");
             item->setVisible(true);
@@ -304,23 +305,20 @@ void EquipUpQualityUI::updateUI(int slotType, int quality)
     }
 }
 
-void EquipUpQualityUI::qualityLevelUPAnim() { Kit::effect(child(m_ui, "nextEquipIcon"), 23, 1.5f, 1.5f, 0.f); }
+void EquipUpQualityUI::qualityLevelUPAnim() { Kit::effect(part(m_ui, "nextEquipIcon"), 23, 1.5f, 1.5f, 0.f); }
 
-void EquipUpQualityUI::qualityLevelUPAnimFastUP()
-{
-    Kit::effect(child(m_fastUI, "nextEquipIcon"), 23, 1.5f, 1.5f, 0.f);
-}
+void EquipUpQualityUI::qualityLevelUPAnimFastUP() { Kit::effect(part(m_fastUI, "nextEquipIcon"), 23, 1.5f, 1.5f, 0.f); }
 
 void EquipUpQualityUI::emptyFastSlots()
 {
     for (int i = 1; i <= 4; ++i) {
-        if (UI* icon = child(m_fastUI, Kit::format("needItemIcon_%d", i).c_str()))
+        if (UI* icon = part(m_fastUI, Kit::format("needItemIcon_%d", i).c_str()))
             icon->setImageByFullPath("", false);
-        if (UI* qi = child(m_fastUI, Kit::format("ItemQualityIcon%d", i).c_str())) {
+        if (UI* qi = part(m_fastUI, Kit::format("ItemQualityIcon%d", i).c_str())) {
             qi->setImageByFullPath("", false);
             qi->setText("");
         }
-        if (UI* slot = child(m_fastUI, Kit::format("needItem_%d", i).c_str()))
+        if (UI* slot = part(m_fastUI, Kit::format("needItem_%d", i).c_str()))
             slot->setTag(0);
     }
 }
@@ -335,13 +333,13 @@ void EquipUpQualityUI::showFastUPQualityUI(int dbId)
     const int t = q + 1;
     const std::string icon = "Icon/EquipmentIcon/" + record->pEquip->icon;
     for (const char* name : {"EquipIconUI", "EquipNextIconUI"})
-        if (UI* e = child(m_fastUI, name))
+        if (UI* e = part(m_fastUI, name))
             e->setImageByFullPath(icon, false);
-    if (UI* e = child(m_fastUI, "EquipNextQualityIconUI")) {
+    if (UI* e = part(m_fastUI, "EquipNextQualityIconUI")) {
         e->setImageByFullPath(frame(q <= 4 ? q + 1 : q), false);
         e->setVisible(true);
     }
-    if (UI* e = child(m_fastUI, "EquipQualityIconUI")) {
+    if (UI* e = part(m_fastUI, "EquipQualityIconUI")) {
         e->setVisible(q > 0);
         if (q > 0)
             e->setImageByFullPath(frame(q), false);
@@ -363,13 +361,13 @@ void EquipUpQualityUI::showFastUPQualityUI(int dbId)
                 continue;
             const ItemData* data = ItemCfg::instance()->findItemDataByID(cost.itemId[i], "");
             ++k;
-            if (UI* slot = child(m_fastUI, Kit::format("needItem_%d", k).c_str()))
+            if (UI* slot = part(m_fastUI, Kit::format("needItem_%d", k).c_str()))
                 slot->setTag(cost.itemId[i]);
-            if (UI* itemIcon = child(m_fastUI, Kit::format("needItemIcon_%d", k).c_str())) {
+            if (UI* itemIcon = part(m_fastUI, Kit::format("needItemIcon_%d", k).c_str())) {
                 itemIcon->setImageByFullPath(data ? "Icon/ItemIcon/" + data->iconPath : "", false);
                 itemIcon->setVisible(true);
             }
-            if (UI* qi = child(m_fastUI, Kit::format("ItemQualityIcon%d", k).c_str())) {
+            if (UI* qi = part(m_fastUI, Kit::format("ItemQualityIcon%d", k).c_str())) {
                 qi->setVisible(true);
                 qi->setImageByFullPath(frame(data ? data->quality : 0), false);
                 setCount(qi, cost.itemId[i], cost.itemNum[i]);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "UI/UIHandle.h"
+
 class UI;
 struct SPlayerEquipmentItem;
 namespace pk {
@@ -73,7 +75,7 @@ private:
     int32_t m_equipType = 0;
     bool m_isValid = false;
     int32_t m_targetQuality = 0;
-    UI* m_fastUI = nullptr;
+    UIHandle m_fastUI = nullptr;
     int32_t m_fastEquipId = 0;
     UI* m_registered = nullptr;  // the dialog handed to the open/close registry
 };

@@ -288,15 +288,15 @@ void EquipmentTips::init()
             root->addChild(iconUI);
         }
     }
-    nameText = dynamic_cast<UIText*>(root->findUI("EquipName"));
-    scoreText = dynamic_cast<UIText*>(root->findUI("EquipScore"));
+    nameText = root->find<UIText>("EquipName");
+    scoreText = root->find<UIText>("EquipScore");
     for (UIText* t : {nameText, scoreText}) {
         if (t) {
             t->setTextAlignType(18);
             t->setTextSize(20.f);
         }
     }
-    infoView = dynamic_cast<UIScrollView*>(root->findUI("EquipInfo"));
+    infoView = root->find<UIScrollView>("EquipInfo");
     if (infoView)
         infoView->SetScrollType(4);
 }

@@ -86,7 +86,7 @@ void CFashionUI::init()
         m_choose->setVisible(false);
         m_choose->setIgnoreTouch(true);
     }
-    m_preview = dynamic_cast<QVUIAnimation*>(m_root->findUI("Player"));
+    m_preview = m_root->find<QVUIAnimation>("Player");
     m_description = m_root->findUI("Dis");
     m_defence = m_root->findUI("Guard");
     if (UI* reset = m_root->findUI("Reset"))
@@ -101,7 +101,7 @@ void CFashionUI::init()
     m_icons = new UI*[size_t(m_cellCount)]();
     m_states = new UI*[size_t(m_cellCount)]();
     m_names = new UI*[size_t(m_cellCount)]();
-    auto* list = dynamic_cast<UIScrollView*>(m_root->findUI("List"));
+    auto* list = m_root->find<UIScrollView>("List");
     if (list)
         list->SetScrollType(4);
     auto next = table.begin();
@@ -248,13 +248,13 @@ void CFashionUI::OnSelect(int index)
         }
     };
     if (index < 0 || index >= m_cellCount) {
-        if (m_choose)
+        if (m_root && m_choose)
             m_choose->setVisible(false);
-        if (m_description)
+        if (m_root && m_description)
             m_description->setVisible(false);
         ownLook();
     } else {
-        if (m_choose && m_cells[index]) {
+        if (m_root && m_choose && m_cells[index]) {
             m_choose->setVisible(true);
             m_choose->setPosition(m_cells[index]->getPositionX() - 2.f, m_cells[index]->getPositionY() - 3.f);
         }
@@ -279,12 +279,12 @@ void CFashionUI::OnSelect(int index)
                 about = checkedFormat("<O=4>%s:</O>%s\n%s\n%s%d</C>", fashion->name, text(1555), fashion->desc,
                                       text(1752), fashion->sy);
             }
-            if (m_description) {
+            if (m_root && m_description) {
                 m_description->setVisible(true);
                 m_description->setText(about, 0, 18);
             }
         } else {
-            if (m_description)
+            if (m_root && m_description)
                 m_description->setVisible(false);
             ownLook();
         }
@@ -369,7 +369,7 @@ void CFashionUI::UpdatePage()
     if (total != 0)
         if (const FashionAttributeData* row = FashionCfg::instance()->FindFashionAttr(total))
             bonus = row->p1_value;
-    if (m_defence)
+    if (m_root && m_defence)
         m_defence->setText(checkedFormat("%s%d</C>\n%s%d</C>", text(1753), total, text(1754), bonus), 0, 18);
 }
 

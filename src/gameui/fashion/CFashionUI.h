@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class QVUIAnimation;
@@ -73,7 +74,7 @@ private:
     bool rootShown() const;
 
     bool m_initialised = false;
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     UI* m_registered = nullptr;
     UI** m_cells = nullptr;
     UI** m_icons = nullptr;

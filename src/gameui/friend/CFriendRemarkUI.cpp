@@ -38,7 +38,7 @@ void CFriendRemarkUI::init()
         m_yes->setEvent(TE_CLICK, onRemarkSure, nullptr);
     if (m_no)
         m_no->setEvent(TE_CLICK, onRemarkCancle, nullptr);
-    m_input = dynamic_cast<UIEditNew*>(m_root->findUI("InputBox1"));
+    m_input = m_root->find<UIEditNew>("InputBox1");
     if (m_input)
         m_input->userDefinedInit(400, 50, 36, "", 1, false);
     if (UI* note = m_root->findUI("null1")) {
@@ -76,7 +76,7 @@ void CFriendRemarkUI::Remark()
         Close();
         return;
     }
-    const std::string text = m_input ? m_input->getText() : std::string();
+    const std::string text = m_root && m_input ? m_input->getText() : std::string();
     if (text.empty()) {
         sendRemark(m_friendId, m_friendName);
         Close();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "UI/UIHandle.h"
+
 class UI;
 class UIEditNew;
 
@@ -33,7 +35,7 @@ public:
 
 private:
     bool m_bInit = false;
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     UI* m_yes = nullptr;
     UI* m_no = nullptr;
     UIEditNew* m_input = nullptr;

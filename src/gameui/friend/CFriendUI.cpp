@@ -10,6 +10,7 @@
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "app/RootScene.h"
@@ -24,8 +25,7 @@
 
 namespace {
 
-UI* child(UI* parent, const std::string& name) { return parent ? parent->findUI(name) : nullptr; }
-
+using uiparts::part;
 void setShown(UI* element, bool shown)
 {
     if (element)
@@ -74,11 +74,11 @@ void CFriendUI::load()
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_social.bui", "social_frame");
     mainWindow = loadPanelWindow(kLayout, {.direction = UI_HANDLE_LEFT, .monopolize = false});
     if (mainWindow) {
-        UI* close = child(mainWindow, "CloseButton2");
-        UI* add = child(mainWindow, "ADDFriend");
-        UI* friends = child(mainWindow, "Friend");
-        UI* temp = child(mainWindow, "FriendTemp");
-        UI* black = child(mainWindow, "Enemy");
+        UI* close = part(mainWindow, "CloseButton2");
+        UI* add = part(mainWindow, "ADDFriend");
+        UI* friends = part(mainWindow, "Friend");
+        UI* temp = part(mainWindow, "FriendTemp");
+        UI* black = part(mainWindow, "Enemy");
         if (close && add && friends && temp && black) {
             close->setEvent(TE_CLICK, OnBtnCloseMainPanel, nullptr);
             close->setUIEffectType(UI_EFFECT_CLOSE);
@@ -104,7 +104,7 @@ void CFriendUI::init()
             kAddBox, {.close = {.name = "CloseButton1", .fun = OnBtnAddBoxClose, .sound = UI_EFFECT_CLOSE}});
         if (addBox) {
             for (const char* name : {"Button11", "Button12"})
-                if (UI* button = child(addBox, name))
+                if (UI* button = part(addBox, name))
                     button->setEvent(TE_CLICK, OnBtnAddBoxClose, nullptr);
         }
     }
@@ -113,7 +113,7 @@ void CFriendUI::init()
 
 void CFriendUI::InitListTree()
 {
-    listView = dynamic_cast<UIScrollView*>(child(mainWindow, "FriendList"));
+    listView = uiparts::find<UIScrollView>(mainWindow, "FriendList");
     if (!listView)
         return;
     listView->SetScrollType(UIScrollView::SCROLL_VERTICAL);
@@ -174,8 +174,8 @@ void CFriendUI::UpdateTypeImgBtn(EFriend_Type type, bool open, bool closed)
 {
     if (!validTab(type))
         return;
-    UI* closedImage = child(mainWindow, numbered("Ah_CloseList%d", type));
-    UI* openImage = child(mainWindow, numbered("Ah_OpenList%d", type));
+    UI* closedImage = part(mainWindow, numbered("Ah_CloseList%d", type));
+    UI* openImage = part(mainWindow, numbered("Ah_OpenList%d", type));
     if (!closedImage || !openImage)
         return;
     closedImage->setVisible(closed);
@@ -186,8 +186,8 @@ void CFriendUI::MoveTypeImg(EFriend_Type type, float y, bool open)
 {
     if (!validTab(type))
         return;
-    UI* closedImage = child(mainWindow, numbered("Ah_CloseList%d", type));
-    UI* openImage = child(mainWindow, numbered("Ah_OpenList%d", type));
+    UI* closedImage = part(mainWindow, numbered("Ah_CloseList%d", type));
+    UI* openImage = part(mainWindow, numbered("Ah_OpenList%d", type));
     if (!closedImage || !openImage)
         return;
     (open ? openImage : closedImage)->setPositionY(y);
@@ -195,10 +195,10 @@ void CFriendUI::MoveTypeImg(EFriend_Type type, float y, bool open)
 
 void CFriendUI::MoveTypeBtnAll()
 {
-    UI* friends = child(mainWindow, "Friend");
-    UI* temp = child(mainWindow, "FriendTemp");
-    UI* black = child(mainWindow, "Enemy");
-    UI* list = child(mainWindow, "FriendList");
+    UI* friends = part(mainWindow, "Friend");
+    UI* temp = part(mainWindow, "FriendTemp");
+    UI* black = part(mainWindow, "Enemy");
+    UI* list = part(mainWindow, "FriendList");
     if (!friends || !temp || !black)
         return;
     const float f = friends->getPositionY();
@@ -257,12 +257,12 @@ void CFriendUI::ResetList()
             row->setParam64(entry->id);
             row->setEvent(TE_CLICK, OnListBtnUp, nullptr);
             updateFriendIcon(entry->friendValue, row);
-            if (UI* name = child(row, "PlayerName"))
+            if (UI* name = part(row, "PlayerName"))
                 name->setText(MarkupEscape(entry->remark.empty() ? entry->name : entry->remark));
-            UI* level = child(row, "TeamLevelMate1");
+            UI* level = part(row, "TeamLevelMate1");
             if (level)
                 level->setText(std::to_string(entry->level), 24, 17);
-            if (UI* head = child(row, "PetHead1")) {
+            if (UI* head = part(row, "PetHead1")) {
                 UIData record;
                 record.m_type = UI_TYPE_DRAWABLE;
                 record.m_width = 58;
@@ -275,8 +275,8 @@ void CFriendUI::ResetList()
                 picture->setPosition(5.f, 5.f);
                 head->addChild(picture);
             }
-            setShown(child(row, "Friend_VIP1"), entry->vipLevel > 0);
-            if (UI* offline = child(row, "TeamOffline1")) {
+            setShown(part(row, "Friend_VIP1"), entry->vipLevel > 0);
+            if (UI* offline = part(row, "TeamOffline1")) {
                 offline->setVisible(!online);
                 if (!online && level)
                     level->setText("", 24, 17);
@@ -284,7 +284,7 @@ void CFriendUI::ResetList()
             const int v = entry->friendValue;
             const int n = v > 50000 ? 5 : v > 10000 ? 4 : v > 1000 ? 3 : v > 100 ? 2 : 1;
             for (int i = 1; i < n; ++i)
-                setShown(child(row, numbered("Friend_SizeOFFLine%d", i)), false);
+                setShown(part(row, numbered("Friend_SizeOFFLine%d", i)), false);
         }
     }
     listTree->setSelectUI("TargetLock.png", 220, 85);
@@ -331,25 +331,25 @@ void CFriendUI::createBlessIcon(UI* row, int stars, int percent)
     if (!row)
         return;
     for (int i = 1; i <= 4; ++i) {
-        setShown(child(row, numbered("Friend_SizeNow%d", i)), false);
-        setShown(child(row, numbered("Friend_SizeOFFLine%d", i)), false);
+        setShown(part(row, numbered("Friend_SizeNow%d", i)), false);
+        setShown(part(row, numbered("Friend_SizeOFFLine%d", i)), false);
     }
     if (stars == 4) {
         for (int i = 1; i <= 4; ++i)
-            setShown(child(row, numbered("Friend_SizeNow%d", i)), true);
-        setShown(child(row, "percent"), false);
+            setShown(part(row, numbered("Friend_SizeNow%d", i)), true);
+        setShown(part(row, "percent"), false);
         return;
     }
     if (stars < 0 || stars > 3)
         return;
     for (int i = 1; i <= stars; ++i)
-        setShown(child(row, numbered("Friend_SizeNow%d", i)), true);
+        setShown(part(row, numbered("Friend_SizeNow%d", i)), true);
     const int k = stars + 1;
-    UI* heart = child(row, numbered(percent == 1 ? "Friend_SizeNow%d" : "Friend_SizeOFFLine%d", k));
+    UI* heart = part(row, numbered(percent == 1 ? "Friend_SizeNow%d" : "Friend_SizeOFFLine%d", k));
     if (!heart)
         return;
     heart->setVisible(true);
-    UI* label = child(row, "percent");
+    UI* label = part(row, "percent");
     if (!label)
         return;
     if (stars <= 2)
@@ -392,7 +392,7 @@ void CFriendUI::OnAddBtnClick()
             CMainUIOpenCloseHandle::instance()->CloseUI(addBox);
         } else {
             CMainUIOpenCloseHandle::instance()->OpenUI(addBox);
-            if (UI* input = child(addBox, "InputBox1"))
+            if (UI* input = part(addBox, "InputBox1"))
                 input->setText("");
         }
     }
@@ -418,7 +418,7 @@ void OnListBtnUp(UI*, void*) { CFriendUI::instance()->OnListBtnClick(); }
 void OnBtnAddBoxFriend()
 {
     UI* box = CFriendUI::instance()->getAddBox();
-    auto* input = dynamic_cast<UIEditNew*>(child(box, "InputBox1"));
+    auto* input = uiparts::find<UIEditNew>(box, "InputBox1");
     if (!box || !input)
         return;
     const std::string name = input->getText();

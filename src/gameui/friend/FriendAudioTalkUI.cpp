@@ -199,11 +199,14 @@ bool FriendAudioTalkUI::isVisible()
     return m_bVisible;
 }
 
-std::string FriendAudioTalkUI::getInputBoxText() const { return m_pInput ? m_pInput->getText() : std::string(); }
+std::string FriendAudioTalkUI::getInputBoxText() const
+{
+    return m_pRoot && m_pInput ? m_pInput->getText() : std::string();
+}
 
 void FriendAudioTalkUI::clearBubbles()
 {
-    if (m_pMsgScroll)
+    if (m_pRoot && m_pMsgScroll)
         m_pMsgScroll->removeAllChildrenWithCleanup(true);
 }
 
@@ -252,9 +255,9 @@ void FriendAudioTalkUI::setCurrentTarget(const std::string& name, long long id)
         return;
     m_strCurTarget = name;
     m_nCurTargetID = id;
-    if (m_pNameLabel)
+    if (m_pRoot && m_pNameLabel)
         m_pNameLabel->setText("<C=255,100,0>" + MarkupEscape(name) + "</C>");
-    if (m_pInput)
+    if (m_pRoot && m_pInput)
         m_pInput->setText("");
     CChat::instance()->setPrivateMarker(name);
 }
@@ -288,7 +291,7 @@ std::string FriendAudioTalkUI::partnerOf(const UI* box) const
 
 UI* FriendAudioTalkUI::nameBox(const std::string& name) const
 {
-    for (UI* box : childrenOf(m_pNameScroll))
+    for (UI* box : childrenOf(m_pRoot.live(m_pNameScroll)))
         if (namesPartner(box, name))
             return box;
     return nullptr;
@@ -300,9 +303,9 @@ void FriendAudioTalkUI::fileNew(const std::string& name, const TalkMsg& msg)
     node.m_strName = name;
     node.m_msgs.push_back(msg);
     m_talkNodes.push_back(node);
-    if (!m_pNameScroll)
+    if (!m_pRoot || !m_pNameScroll)
         return;
-    const std::vector<UI*> before = childrenOf(m_pNameScroll);
+    const std::vector<UI*> before = childrenOf(m_pRoot.live(m_pNameScroll));
     UI* box = m_pNameScroll->loadChild(kNameBoxLayout);
     if (!box)
         return;
@@ -321,7 +324,7 @@ void FriendAudioTalkUI::fileNew(const std::string& name, const TalkMsg& msg)
         label->setIgnoreTouch(true);
     }
     setShown(box->findUI("TargetLock1"), false);
-    if (auto* mark = dynamic_cast<QVUIAnimation*>(box->findUI("chat"))) {
+    if (auto* mark = box->find<QVUIAnimation>("chat")) {
         mark->setAnimationInfo(0, 19, 15, 1.f, -1, 0, 1);
         if (Animation* anim = mark->getAnimation())
             anim->setPosition(50.f, 0.f);
@@ -393,7 +396,7 @@ float FriendAudioTalkUI::nextY(UI* list, float height, float gap) const
 
 UI* FriendAudioTalkUI::generateTextUI(const std::string& text, bool partner)
 {
-    const float half = m_pMsgScroll ? float(m_pMsgScroll->getWidth()) / 2.f : 0.f;
+    const float half = m_pRoot && m_pMsgScroll ? float(m_pMsgScroll->getWidth()) / 2.f : 0.f;
     const int alignment = partner ? 34 : 36;
     UITextEx* label = UITextEx::initUITextWithString(text, 20.f, eng::Size(0.f, 0.f), alignment, 0, 5);
     if (label && float(label->getWidth()) > half)
@@ -420,7 +423,7 @@ UI* FriendAudioTalkUI::generateTextUI(const std::string& text, bool partner)
 
 void FriendAudioTalkUI::addText(const char* text, bool partner)
 {
-    if (!text || !*text || !m_pMsgScroll)
+    if (!text || !*text || !m_pRoot || !m_pMsgScroll)
         return;
     UI* bubble = generateTextUI(text, partner);
     if (!bubble)
@@ -434,7 +437,7 @@ void FriendAudioTalkUI::addText(const char* text, bool partner)
 
 void FriendAudioTalkUI::addTextUI(UI* element, bool partner)
 {
-    if (!element || !m_pMsgScroll)
+    if (!element || !m_pRoot || !m_pMsgScroll)
         return;
     const int half = m_pMsgScroll->getWidth() / 2;
     element->setWidth(half);
@@ -452,7 +455,7 @@ void FriendAudioTalkUI::addTextUI(UI* element, bool partner)
 
 void FriendAudioTalkUI::addAudio(TalkMsg msg, bool partner)
 {
-    if (!m_pMsgScroll)
+    if (!m_pRoot || !m_pMsgScroll)
         return;
     UI* bubble = UI::node();
     bubble->setImage("speak_green.png", true);
@@ -492,7 +495,7 @@ void FriendAudioTalkUI::removeFirst(UI* list)
 
 void FriendAudioTalkUI::restartScrollPos()
 {
-    if (m_pMsgScroll)
+    if (m_pRoot && m_pMsgScroll)
         m_pMsgScroll->resetStartPos();
 }
 
@@ -511,7 +514,7 @@ void FriendAudioTalkUI::clickTalkNameBox(const std::string& name)
 
 void FriendAudioTalkUI::refreshSelectedNameBox(const std::string& name)
 {
-    for (UI* box : childrenOf(m_pNameScroll))
+    for (UI* box : childrenOf(m_pRoot.live(m_pNameScroll)))
         setShown(box->findUI("TargetLock1"), namesPartner(box, name));
 }
 
@@ -519,7 +522,7 @@ void FriendAudioTalkUI::removeTalkNameBoxByName(const std::string& name)
 {
     UI* removed = nullptr;
     float up = 0.f;
-    for (UI* box : childrenOf(m_pNameScroll)) {
+    for (UI* box : childrenOf(m_pRoot.live(m_pNameScroll))) {
         if (!removed && namesPartner(box, name)) {
             removed = box;
             up = float(box->getHeight()) + 10.f;
@@ -605,13 +608,13 @@ void FriendAudioTalkUI::onSend()
     if (nodes && !nodes->empty())
         nodes->erase(nodes->begin());
     c->setChatToPlayer(receiver);
-    if (m_pInput)
+    if (m_pRoot && m_pInput)
         m_pInput->setText("");
 }
 
 void FriendAudioTalkUI::insert(const std::string& text)
 {
-    if (m_strCurTarget.empty() || !m_pInput)
+    if (m_strCurTarget.empty() || !m_pRoot || !m_pInput)
         return;
     const std::string prefix = CText::Instance()->GetText(227) + m_strCurTarget + ":";
     std::string rest = text;
@@ -650,19 +653,23 @@ void FriendAudioTalkUI::onGS2U_returnPlayerID(pk::GS2U_returnPlayerID* msg)
 
 void FriendAudioTalkUI::onVoiceBtnClickUp()
 {
-    setShown(m_pKeyPadBtn, true);
-    setShown(m_pButtons[0], true);
-    setShown(m_pVoiceBtn, false);
-    setShown(m_pInput, false);
+    if (m_pRoot) {
+        setShown(m_pKeyPadBtn, true);
+        setShown(m_pButtons[0], true);
+        setShown(m_pVoiceBtn, false);
+        setShown(m_pInput, false);
+    }
     m_nVoiceMode = 1;
 }
 
 void FriendAudioTalkUI::onKeyPadBtnClickUp()
 {
-    setShown(m_pKeyPadBtn, false);
-    setShown(m_pButtons[0], false);
-    setShown(m_pVoiceBtn, true);
-    setShown(m_pInput, true);
+    if (m_pRoot) {
+        setShown(m_pKeyPadBtn, false);
+        setShown(m_pButtons[0], false);
+        setShown(m_pVoiceBtn, true);
+        setShown(m_pInput, true);
+    }
     m_nVoiceMode = 0;
 }
 
@@ -760,7 +767,7 @@ void FriendAudioTalkUI::onGS2U_AudioSuccessResult(pk::GS2U_superChatMsg* msg)
     const bool carried = msg->voiceData.size > 0 && msg->voiceData.data;
     if (!storeClip(std::to_string(n), carried ? msg->voiceData.data : "", carried ? size_t(msg->voiceData.size) : 0))
         Log::GetInstance()->error_out("onGS2U_AudioSuccessResult: cannot write %s", path.c_str());
-    removeFirst(m_pMsgScroll);
+    removeFirst(m_pRoot.live(m_pMsgScroll));
     Log::GetInstance()->debug_out("onGS2U_AudioSuccessResult---");
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "UI/UIHandle.h"
 #include "engine/Geometry.h"
 
 class UI;
@@ -134,7 +135,7 @@ private:
     bool m_bShowPlayerMenu = false;
     bool m_bInit = false;
     bool m_bVisible = false;
-    UI* m_pRoot = nullptr;
+    UIHandle m_pRoot = nullptr;
     UI* m_pListenTip = nullptr;
     UIScrollView* m_pMsgScroll = nullptr;
     UIScrollView* m_pNameScroll = nullptr;

@@ -2,6 +2,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "common/util/Log.h"
 #include "gameui/chat/CChat.h"
 #include "platform/bridge/JavaBridge.h"
@@ -86,7 +87,7 @@ UI* loadUI(const char* name)
 
 UI* findUI(UI* root, const char* name, int tag)
 {
-    UI* found = root ? root->findUI(name) : nullptr;
+    UI* found = uiparts::part(root, name);
     if (!found) {
         assert_msg(
             (std::string("the window ") + (root ? root->getName() : std::string("(none)")) + " has no element " + name)

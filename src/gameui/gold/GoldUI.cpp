@@ -4,6 +4,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -14,7 +15,7 @@
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kPicture = "Origin/Gold.png";
@@ -53,7 +54,7 @@ void GoldUI::initGoldUI()
     m_window = window;
     if (!window)
         return;
-    shopui::bind(part(window, "GoldButton"), TE_CLICK, ::OnGiveGold);
+    uiparts::bind(part(window, "GoldButton"), TE_CLICK, ::OnGiveGold);
     m_level = part(window, "GoldLevel");
     m_cost = part(window, "GoldCost");
     m_remain = part(window, "GoldRemainCnt");
@@ -94,7 +95,7 @@ void GoldUI::showGoldUI()
     if (!m_window)
         return;
     refreshGoldUI();
-    shopui::openPanel(m_window);
+    uiparts::openPanel(m_window);
     ImageCenter::instance().LoadResource(kPicture);
 }
 
@@ -102,7 +103,7 @@ void GoldUI::hideGoldUI()
 {
     if (!m_window)
         return;
-    shopui::closePanel(m_window);
+    uiparts::closePanel(m_window);
     ImageCenter::instance().UnLoadResource(kPicture);
 }
 
@@ -129,7 +130,7 @@ void GoldUI::refreshGoldUI()
         if (!level)
             return;
     }
-    if (!m_bar)
+    if (!m_window || !m_bar)
         return;
     const float height = float(m_bar->getHeight());
     if (level->goldexp < 1) {
@@ -151,10 +152,10 @@ void GoldUI::OnGiveGold()
     GoldSystem::Instance()->startGiveGold();
 }
 
-void GoldUI::setGoldCostText(const std::string& text) { setTextOf(m_cost, text); }
-void GoldUI::setGoldLevelText(const std::string& text) { setTextOf(m_level, text); }
-void GoldUI::setGoldRemainCntText(const std::string& text) { setTextOf(m_remain, text); }
-void GoldUI::setGoldGiveMoneyText(const std::string& text) { setTextOf(m_money, text); }
+void GoldUI::setGoldCostText(const std::string& text) { setTextOf(m_window.live(m_cost), text); }
+void GoldUI::setGoldLevelText(const std::string& text) { setTextOf(m_window.live(m_level), text); }
+void GoldUI::setGoldRemainCntText(const std::string& text) { setTextOf(m_window.live(m_remain), text); }
+void GoldUI::setGoldGiveMoneyText(const std::string& text) { setTextOf(m_window.live(m_money), text); }
 
 void OnBtnCloseGold(UI*, void*) { GoldUI::Instance()->hideGoldUI(); }
 void OnGiveGold(UI*, void*) { GoldUI::Instance()->OnGiveGold(); }

@@ -2,6 +2,7 @@
 // requests, and its window ("GetMoneyUI.ui").
 #pragma once
 
+#include "UI/UIHandle.h"
 #include "gameui/mall/ShopUI.h"
 
 class UI;
@@ -69,7 +70,7 @@ public:
 
 private:
     UI* m_level = nullptr;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_cost = nullptr;
     UI* m_remain = nullptr;
     UI* m_money = nullptr;

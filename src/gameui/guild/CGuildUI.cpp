@@ -14,6 +14,7 @@
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
@@ -56,8 +57,7 @@ constexpr const char* kInfoPicture = "Origin/GuildImage1.png";
 constexpr const char* kTabs[CGuildUI::PAGE_COUNT] = {"GuildList",  "GuildInfo", "GuildMember",
                                                      "GuildSkill", "GuildTask", "GuildFight"};
 
-UI* child(UI* parent, const char* name) { return parent ? parent->findUI(name) : nullptr; }
-
+using uiparts::part;
 void setShown(UI* element, bool shown)
 {
     if (element)
@@ -140,7 +140,7 @@ void addSelectMark(UI* base)
     base->addChild(mark, 0);
 }
 
-UIScrollView* scrollOf(UI* panel, const char* name) { return dynamic_cast<UIScrollView*>(child(panel, name)); }
+UIScrollView* scrollOf(UI* panel, const char* name) { return uiparts::find<UIScrollView>(panel, name); }
 
 std::string editText(UI* element)
 {
@@ -177,7 +177,7 @@ void CGuildUI::load()
     if (!baseUI)
         return;
     for (int page = 0; page < PAGE_COUNT; ++page) {
-        pageButtons[page] = child(baseUI, kTabs[page]);
+        pageButtons[page] = part(baseUI, kTabs[page]);
         if (UI* tab = pageButtons[page]) {
             tab->setEvent(TE_TOUCH_DOWN, selectPanelType, nullptr);
             tab->setTag(page);
@@ -188,7 +188,7 @@ void CGuildUI::load()
 UI* CGuildUI::basePanel() const
 {
     UI* window = UIManager::Instance()->findUI(kBaseLayout);
-    return child(window, "GuildBasePanel");
+    return part(window, "GuildBasePanel");
 }
 
 UI* CGuildUI::getPanel(int page) const
@@ -264,15 +264,15 @@ void CGuildUI::enterListPage(UI* panel)
         listPanel = loadPage(panel, "Guild_GuildList.ui");
         if (!listPanel)
             return;
-        UI* create = child(listPanel, "BtnCreateGuild");
-        UI* join = child(listPanel, "BtnApplyJoin");
+        UI* create = part(listPanel, "BtnCreateGuild");
+        UI* join = part(listPanel, "BtnApplyJoin");
         if (create && join) {
             onClick(create, onBtnCreateGuild);
             onClick(join, onBtnApplyJoin);
         }
-        onClick(child(listPanel, "Button1"), onGuildListFrontBtnUP);
-        onClick(child(listPanel, "Button2"), onGuildListNextBtnUP);
-        listPageInput = child(listPanel, "InputBox1");
+        onClick(part(listPanel, "Button1"), onGuildListFrontBtnUP);
+        onClick(part(listPanel, "Button2"), onGuildListNextBtnUP);
+        listPageInput = part(listPanel, "InputBox1");
         if (listPageInput)
             listPageInput->setText("0");
     }
@@ -292,19 +292,19 @@ void CGuildUI::enterInfoPage(UI* panel)
             return;
         infoPanel->setVisible(false);
         infoPanel->setUpdateFunc(MFGuildUIUpdateFunc);
-        onClick(child(infoPanel, "GuildContribute"), onBtnGuildContribute);
-        onClick(child(infoPanel, "Sign"), onBtnGuildNoticeModify);
-        onClick(child(infoPanel, "ChangeName1"), onBtnGuildChangeName);
-        onClick(child(infoPanel, "GuildFighting"), onBtnGuildFightInfo);
+        onClick(part(infoPanel, "GuildContribute"), onBtnGuildContribute);
+        onClick(part(infoPanel, "Sign"), onBtnGuildNoticeModify);
+        onClick(part(infoPanel, "ChangeName1"), onBtnGuildChangeName);
+        onClick(part(infoPanel, "GuildFighting"), onBtnGuildFightInfo);
         for (const char* hidden : {"Text6", "GuildOppioteName", "Text7"})
-            setShown(child(infoPanel, hidden), false);
-        onClick(child(infoPanel, "Monster"), onMonsterClickUp);
-        onClick(child(infoPanel, "Fight"), onFightMonsterClickUp);
-        onClick(child(infoPanel, "MonsterFight"), onFightBtnUp);
-        setShown(child(infoPanel, "MonsterFight"), false);
-        beastTimeText = child(infoPanel, "tiME");
-        beastTimeBack = child(infoPanel, "null4");
-        if (UI* picture = child(infoPanel, "MonsterImage")) {
+            setShown(part(infoPanel, hidden), false);
+        onClick(part(infoPanel, "Monster"), onMonsterClickUp);
+        onClick(part(infoPanel, "Fight"), onFightMonsterClickUp);
+        onClick(part(infoPanel, "MonsterFight"), onFightBtnUp);
+        setShown(part(infoPanel, "MonsterFight"), false);
+        beastTimeText = part(infoPanel, "tiME");
+        beastTimeBack = part(infoPanel, "null4");
+        if (UI* picture = part(infoPanel, "MonsterImage")) {
             ImageCenter::instance().LoadResource(kInfoPicture);
             picture->setImageByFullPath(kInfoPicture, false);
         }
@@ -313,17 +313,17 @@ void CGuildUI::enterInfoPage(UI* panel)
         fightingUI = loadPanelWindow(kFightingLayout, {.direction = UI_HANDLE_UP});
         if (fightingUI) {
             fightingUI->setUpdateFunc(MFGuildUIUpdateFunc);
-            setShown(child(fightingUI, "GuildTime"), false);
+            setShown(part(fightingUI, "GuildTime"), false);
             int tag = 0;
             for (const char* name : {"Sure", "Refuse"}) {
-                if (UI* b = child(fightingUI, name)) {
+                if (UI* b = part(fightingUI, name)) {
                     b->setVisible(false);
                     b->setTag(tag);
                     onClick(b, onBtnGuildRequest);
                 }
                 ++tag;
             }
-            onClick(child(fightingUI, "TipsClose1"), onBtnGuildClose);
+            onClick(part(fightingUI, "TipsClose1"), onBtnGuildClose);
         }
     }
     pk::U2GS_requestGetGuildGodAnimal beast;
@@ -335,10 +335,10 @@ void CGuildUI::enterInfoPage(UI* panel)
 
 void CGuildUI::setMemberButtons(UI* panel, int rank)
 {
-    setShown(child(panel, "BtnApplyList"), rank > 0);
-    setShown(child(panel, "BtnAppointed"), rank > 1);
-    setShown(child(panel, "BtnKick"), rank > 1);
-    setShown(child(panel, "BtnGuildQuit"), true);
+    setShown(part(panel, "BtnApplyList"), rank > 0);
+    setShown(part(panel, "BtnAppointed"), rank > 1);
+    setShown(part(panel, "BtnKick"), rank > 1);
+    setShown(part(panel, "BtnGuildQuit"), true);
 }
 
 void CGuildUI::enterMembersPage(UI* panel)
@@ -351,10 +351,10 @@ void CGuildUI::enterMembersPage(UI* panel)
         if (!memberPanel)
             return;
         memberPanel->setVisible(false);
-        UI* apply = child(memberPanel, "BtnApplyList");
-        UI* appoint = child(memberPanel, "BtnAppointed");
-        UI* kick = child(memberPanel, "BtnKick");
-        UI* quit = child(memberPanel, "BtnGuildQuit");
+        UI* apply = part(memberPanel, "BtnApplyList");
+        UI* appoint = part(memberPanel, "BtnAppointed");
+        UI* kick = part(memberPanel, "BtnKick");
+        UI* quit = part(memberPanel, "BtnGuildQuit");
         if (apply && appoint && kick && quit) {
             onClick(apply, onBtnApplyList);
             onClick(appoint, onBtnAppointed);
@@ -375,7 +375,7 @@ void CGuildUI::enterSkillPage(UI* panel)
         if (!skillPanel)
             return;
         skillPanel->setVisible(false);
-        onClick(child(skillPanel, "BtnSkillStudy"), CGuildUI::onBtn_StudyClick);
+        onClick(part(skillPanel, "BtnSkillStudy"), CGuildUI::onBtn_StudyClick);
     }
     updateGuildSkill();
 }
@@ -386,8 +386,8 @@ void CGuildUI::enterTaskPage(UI* panel)
         taskPanel = loadPage(panel, "Guild_Quest.ui");
         if (!taskPanel)
             return;
-        onClick(child(taskPanel, "Button11"), onGuildAcceptTask);
-        onClick(child(taskPanel, "Button12"), onGuileFinishTask);
+        onClick(part(taskPanel, "Button11"), onGuildAcceptTask);
+        onClick(part(taskPanel, "Button12"), onGuileFinishTask);
     }
     updateGuildTask();
 }
@@ -400,15 +400,15 @@ void CGuildUI::updateGuildTask()
     setShown(fightPanel, false);
     if (!taskPanel)
         return;
-    UI* desc = child(taskPanel, "TaskDesc");
-    UI* accept = child(taskPanel, "Button11");
-    UI* finish = child(taskPanel, "Button12");
-    UI* count = child(taskPanel, "Time");
-    UI* goals = child(taskPanel, "TaskFinish");
-    UI* exp = child(taskPanel, "TaskExp");
-    UI* credit = child(taskPanel, "TaskCredit");
-    UI* guildExp = child(taskPanel, "GuildExp");
-    UI* guildGx = child(taskPanel, "GuildGx");
+    UI* desc = part(taskPanel, "TaskDesc");
+    UI* accept = part(taskPanel, "Button11");
+    UI* finish = part(taskPanel, "Button12");
+    UI* count = part(taskPanel, "Time");
+    UI* goals = part(taskPanel, "TaskFinish");
+    UI* exp = part(taskPanel, "TaskExp");
+    UI* credit = part(taskPanel, "TaskCredit");
+    UI* guildExp = part(taskPanel, "GuildExp");
+    UI* guildGx = part(taskPanel, "GuildGx");
     if (!desc || !accept || !finish || !count || !goals || !exp || !credit || !guildExp || !guildGx)
         return;
     const GuildTask* record = CTaskMgr::Instance()->getGuildTask();
@@ -439,7 +439,7 @@ void CGuildUI::updateGuildTask()
     credit->setText(number(reward->guide_getcredit));
     guildExp->setText(number(reward->guide_exp));
     guildGx->setText(number(reward->guide_getgx));
-    if (UI* experience = child(taskPanel, "Experience"))
+    if (UI* experience = part(taskPanel, "Experience"))
         experience->setText(number(reward->guide_getgx));
 }
 
@@ -449,10 +449,10 @@ void CGuildUI::enterFightPage(UI* panel)
         fightPanel = loadPage(panel, "Guild_Fight.ui");
         if (!fightPanel)
             return;
-        onClick(child(fightPanel, "Button1"), onGuildFightFront);
-        onClick(child(fightPanel, "Button2"), onGuildFightNext);
-        fightPageInput = child(fightPanel, "InputBox1");
-        onClick(child(fightPanel, "FightExplanation"), onGuildFightHelp);
+        onClick(part(fightPanel, "Button1"), onGuildFightFront);
+        onClick(part(fightPanel, "Button2"), onGuildFightNext);
+        fightPageInput = part(fightPanel, "InputBox1");
+        onClick(part(fightPanel, "FightExplanation"), onGuildFightHelp);
     }
     GuildDeclareWarInfo& war = Guild::instance()->getGuildFightInfo();
     war.curPage = 0;
@@ -545,7 +545,7 @@ void CGuildUI::UpdateTime(float dt)
 {
     const GuildDeclareWarInfo& war = Guild::instance()->getGuildFightInfo();
     if (war.declareState != 0 && fightingUI) {
-        if (UI* time = child(fightingUI, "GuildTime")) {
+        if (UI* time = part(fightingUI, "GuildTime")) {
             // The server clock in whole seconds, as its calendar time would convert back.
             if (GameScene* scene = GameScene::GetScene())
                 time->setText(fightCountDown(static_cast<std::time_t>(scene->getServerTimeStamp()), war.declareState,
@@ -571,8 +571,8 @@ void CGuildUI::updateGuildList()
     if (!listPanel)
         return;
     listPanel->setVisible(true);
-    UI* create = child(listPanel, "BtnCreateGuild");
-    UI* join = child(listPanel, "BtnApplyJoin");
+    UI* create = part(listPanel, "BtnCreateGuild");
+    UI* join = part(listPanel, "BtnApplyJoin");
     if (create && join) {
         create->setVisible(heroGuildID() <= 0);
         join->setVisible(heroGuildID() <= 0);
@@ -596,7 +596,7 @@ void CGuildUI::updateGuildList()
             if (!row)
                 return;
             row->setPosition(5.f, float(h - 75 - 70 * i));
-            addSelectMark(child(row, "BtnGuildBase"));
+            addSelectMark(part(row, "BtnGuildBase"));
         }
         if (entry == end) {
             row->setVisible(false);
@@ -605,11 +605,11 @@ void CGuildUI::updateGuildList()
         const GuildShortData& g = *entry++;
         row->setVisible(true);
         row->setTag(i + 1);
-        UI* name = child(row, "GuildName");
-        UI* camp = child(row, "GuildCamp");
-        UI* chairman = child(row, "GuildChairmanName");
-        UI* level = child(row, "GuildLevel");
-        UI* members = child(row, "GuildMemberCount");
+        UI* name = part(row, "GuildName");
+        UI* camp = part(row, "GuildCamp");
+        UI* chairman = part(row, "GuildChairmanName");
+        UI* level = part(row, "GuildLevel");
+        UI* members = part(row, "GuildMemberCount");
         if (name && camp && chairman && level && members) {
             for (UI* t : {name, camp, chairman, level, members})
                 t->setIgnoreTouch(true);
@@ -623,11 +623,11 @@ void CGuildUI::updateGuildList()
             if (const GuildLevelData* d = GuildLevelCfg::instance()->getGuildLevelData(g.level))
                 members->setText(pair(g.memberCount, d->maxMember));
         }
-        if (UI* base = child(row, "BtnGuildBase")) {
+        if (UI* base = part(row, "BtnGuildBase")) {
             onClick(base, selectGuild, UI_EFFECT_SELECT);
             base->setParam64(g.guildID);
             base->setTag(i + 1);
-            setShown(child(base, "select"), list->getSelectTag() == i + 1);
+            setShown(part(base, "select"), list->getSelectTag() == i + 1);
         }
     }
 }
@@ -690,17 +690,17 @@ void CGuildUI::buildUI()
         openDialog(w);
     } else if (UI* w = loadPanelWindow(kBuildLayout)) {
         openDialog(w);
-        UI* close = child(w, "GuildBuildClose");
-        UI* confirm = child(w, "BtnConfirm");
-        UI* money = child(w, "BuildMoney");
+        UI* close = part(w, "GuildBuildClose");
+        UI* confirm = part(w, "BtnConfirm");
+        UI* money = part(w, "BuildMoney");
         if (close && confirm && money) {
             onClick(close, OnBtnCancelBuild, UI_EFFECT_CLOSE);
             onClick(confirm, OnBtnConfirmBuild);
             money->setText(number(kBuildMoney));
         }
-        auto* a = dynamic_cast<UIText*>(child(w, "MoneyDesc"));
-        auto* b = dynamic_cast<UIText*>(child(w, "TokenDesc"));
-        auto* c = dynamic_cast<UIText*>(child(w, "TokenTip"));
+        auto* a = uiparts::find<UIText>(w, "MoneyDesc");
+        auto* b = uiparts::find<UIText>(w, "TokenDesc");
+        auto* c = uiparts::find<UIText>(w, "TokenTip");
         if (a && b && c)
             for (UIText* t : {a, b, c})
                 t->setTextSize(20);
@@ -709,16 +709,16 @@ void CGuildUI::buildUI()
     updateBuildUI(0);
 }
 
-void CGuildUI::initBuildUI() { setEditText(child(UIManager::Instance()->findUI(kBuildLayout), "GuildNameInput"), ""); }
+void CGuildUI::initBuildUI() { setEditText(part(UIManager::Instance()->findUI(kBuildLayout), "GuildNameInput"), ""); }
 
 void CGuildUI::updateBuildUI(int type)
 {
     selectBuildType = type;
     UI* w = UIManager::Instance()->findUI(kBuildLayout);
-    UI* money = child(w, "TypeMoney");
-    UI* token = child(w, "TypeToken");
-    UI* moneyFlag = child(w, "MoneyFlag");
-    UI* tokenFlag = child(w, "TokenFlag");
+    UI* money = part(w, "TypeMoney");
+    UI* token = part(w, "TypeToken");
+    UI* moneyFlag = part(w, "MoneyFlag");
+    UI* tokenFlag = part(w, "TokenFlag");
     if (!money || !token || !moneyFlag || !tokenFlag)
         return;
     moneyFlag->setIgnoreTouch(true);
@@ -745,7 +745,7 @@ void OnBtnConfirmBuild(UI*, void*)
     CHero* h = handlers::hero();
     if (!w || !h)
         return;
-    const std::string name = editText(child(w, "GuildNameInput"));
+    const std::string name = editText(part(w, "GuildNameInput"));
     if (h->getLevel() < CGuildUI::kBuildLevel) {
         okBox(formatText(258, CGuildUI::kBuildLevel));
         return;
@@ -775,12 +775,12 @@ void CGuildUI::updateGuildInfo()
     if (!infoPanel || guild->getGuildID() == 0)
         return;
     const GuildBaseInfo& info = guild->getGuildBaseInfo();
-    UI* name = child(infoPanel, "GuildName");
-    UI* chairman = child(infoPanel, "GuildChairman");
-    UI* camp = child(infoPanel, "GuildCamp");
-    UI* level = child(infoPanel, "GuildLevel");
-    UI* members = child(infoPanel, "GuildMember");
-    UI* exp = child(infoPanel, "GuildExp");
+    UI* name = part(infoPanel, "GuildName");
+    UI* chairman = part(infoPanel, "GuildChairman");
+    UI* camp = part(infoPanel, "GuildCamp");
+    UI* level = part(infoPanel, "GuildLevel");
+    UI* members = part(infoPanel, "GuildMember");
+    UI* exp = part(infoPanel, "GuildExp");
     if (name && chairman && camp && level && members && exp) {
         name->setAlign(17);
         for (UI* t : {chairman, camp, level, members, exp})
@@ -809,7 +809,7 @@ void CGuildUI::updateGuildInfo()
 
 void CGuildUI::showGuildName(const std::string& name)
 {
-    if (UI* label = child(infoPanel, "GuildName"))
+    if (UI* label = part(infoPanel, "GuildName"))
         label->setText(MarkupEscape(name));
 }
 
@@ -835,17 +835,17 @@ void CGuildUI::noticeChangeUI()
         if (!w)
             return;
         openDialog(w);
-        UI* save = child(w, "BtnNoticeSave");
-        UI* cancel = child(w, "BtnNoticeCancel");
+        UI* save = part(w, "BtnNoticeSave");
+        UI* cancel = part(w, "BtnNoticeCancel");
         if (save && cancel) {
             onClick(save, onBtnNoticeSave);
             onClick(cancel, onBtnNoticeChangeClose);
-            onClick(child(w, "GuildNoticeClose"), onBtnNoticeChangeClose, UI_EFFECT_CLOSE);
+            onClick(part(w, "GuildNoticeClose"), onBtnNoticeChangeClose, UI_EFFECT_CLOSE);
         }
-        if (auto* edit = dynamic_cast<UIEditNew*>(child(w, "GuildInfoInput")))
+        if (auto* edit = uiparts::find<UIEditNew>(w, "GuildInfoInput"))
             edit->setIsMultiline(true);
     }
-    setEditText(child(w, "GuildInfoInput"), Guild::instance()->getGuildBaseInfo().notice);
+    setEditText(part(w, "GuildInfoInput"), Guild::instance()->getGuildBaseInfo().notice);
 }
 
 void CGuildUI::noticeChangeUIShow(bool open) { showDialog(kNoticeLayout, open); }
@@ -855,7 +855,7 @@ void onBtnNoticeSave(UI*, void*)
     UI* w = UIManager::Instance()->findUI(kNoticeLayout);
     if (!w)
         return;
-    const std::string notice = editText(child(w, "GuildInfoInput"));
+    const std::string notice = editText(part(w, "GuildInfoInput"));
     // The string's 16-bit length carries no more; a longer notice is refused
     // here rather than cut on the wire.
     if (notice.size() > 0x7fff) {
@@ -885,14 +885,14 @@ void CGuildUI::updateGuildName()
         if (!w)
             return;
         openDialog(w);
-        UI* yes = child(w, "YES");
-        UI* no = child(w, "NO");
+        UI* yes = part(w, "YES");
+        UI* no = part(w, "NO");
         if (yes && no) {
             onClick(yes, onBtnChangeNameYes);
             onClick(no, onBtnChangeNameNo);
         }
     }
-    renameInput = child(w, "LoginInputBox1");
+    renameInput = part(w, "LoginInputBox1");
     setEditText(renameInput, "");
 }
 
@@ -910,7 +910,7 @@ void CGuildUI::showChangeNameUI(bool open) { setShown(UIManager::Instance()->fin
 void onBtnChangeNameYes(UI*, void*)
 {
     CGuildUI* ui = CGuildUI::instance();
-    const std::string name = editText(child(UIManager::Instance()->findUI(kRenameLayout), "LoginInputBox1"));
+    const std::string name = editText(part(UIManager::Instance()->findUI(kRenameLayout), "LoginInputBox1"));
     if (!CGuildUI::checkNameStr(name))
         return;
     pk::U2GS_RequestChangeGuildName request;
@@ -929,7 +929,7 @@ void onMonsterClickUp(UI*, void*) { Guild_FeedingUI::instance()->show(true); }
 
 void onFightMonsterClickUp(UI*, void*) { GuildFightBossUI::instance()->show(true); }
 
-void CGuildUI::showMonsterPage(bool fighting, int) { setShown(child(infoPanel, "MonsterFight"), fighting); }
+void CGuildUI::showMonsterPage(bool fighting, int) { setShown(part(infoPanel, "MonsterFight"), fighting); }
 
 void CGuildUI::showTimeUI(bool shown)
 {
@@ -947,11 +947,11 @@ void CGuildUI::resContributeUI()
     } else if ((w = loadPanelWindow(kContributeLayout))) {
         openDialog(w);
         w->setMonopolizeTouch(true);
-        UI* gold = child(w, "ContributeGold");
-        UI* stone = child(w, "ContributeStone");
-        UI* give = child(w, "BtnContribut");
-        UI* cancel = child(w, "BtnCancel");
-        UI* close = child(w, "ResContributeClose");
+        UI* gold = part(w, "ContributeGold");
+        UI* stone = part(w, "ContributeStone");
+        UI* give = part(w, "BtnContribut");
+        UI* cancel = part(w, "BtnCancel");
+        UI* close = part(w, "ResContributeClose");
         if (gold && stone && give && cancel && close) {
             onClick(gold, clickResGold);
             onClick(stone, clickResStone);
@@ -969,8 +969,8 @@ void CGuildUI::resInit() { resGold = resStone = 0; }
 void CGuildUI::updateResDisplay()
 {
     UI* w = UIManager::Instance()->findUI(kContributeLayout);
-    UI* gold = child(w, "ContributeGold");
-    UI* stone = child(w, "ContributeStone");
+    UI* gold = part(w, "ContributeGold");
+    UI* stone = part(w, "ContributeStone");
     if (!gold || !stone)
         return;
     gold->setText(resGold < 1 ? std::string("0") : number(resGold));
@@ -1064,8 +1064,8 @@ void CGuildUI::showGuildFightInfo(bool open)
 
 void CGuildUI::ShowFightInfo(bool shown)
 {
-    setShown(child(fightingUI, "Sure"), shown);
-    setShown(child(fightingUI, "Refuse"), shown);
+    setShown(part(fightingUI, "Sure"), shown);
+    setShown(part(fightingUI, "Refuse"), shown);
 }
 
 void CGuildUI::OnGS2U_resultfightGuild(pk::GS2U_resultfightGuild* msg)
@@ -1119,18 +1119,18 @@ void CGuildUI::UpdateGuildFight()
             row = list->loadChild("Guild_Fight_info.ui");
             if (!row)
                 break;
-            addSelectMark(child(row, "ListPanel1"));
+            addSelectMark(part(row, "ListPanel1"));
         }
         const GuildFihgtInfo& g = war.fightList[size_t(i)];
         row->setVisible(true);
         row->setHeight(73);
         y -= 73 + 10;
         row->setPosition(float(w / 2), float(y));
-        UI* name = child(row, "GuildName");
-        UI* host = child(row, "GuildHostName");
-        UI* level = child(row, "GuildLevel");
-        UI* state = child(row, "FghtStatus");
-        UI* fight = child(row, "Fight");
+        UI* name = part(row, "GuildName");
+        UI* host = part(row, "GuildHostName");
+        UI* level = part(row, "GuildLevel");
+        UI* state = part(row, "FghtStatus");
+        UI* fight = part(row, "Fight");
         if (name && host && level && state && fight) {
             name->setText(MarkupEscape(g.guildName));
             host->setText(MarkupEscape(g.hostName));
@@ -1146,12 +1146,12 @@ void CGuildUI::UpdateGuildFight()
             fight->setTag(i);
             onClick(fight, OnBtnFightChange);
         }
-        if (UI* base = child(row, "ListPanel1")) {
+        if (UI* base = part(row, "ListPanel1")) {
             onClick(base, FightSelectMember, UI_EFFECT_SELECT);
             base->setParam64(g.guildID);
             const int tag = static_cast<int>(static_cast<uint32_t>(g.guildID));
             base->setTag(tag);
-            setShown(child(base, "select"), list->getSelectTag() == tag);
+            setShown(part(base, "select"), list->getSelectTag() == tag);
         }
     }
 }
@@ -1221,7 +1221,7 @@ void onGuildFightHelp(UI*, void*)
 {
     UI* w = UIManager::Instance()->findUI("Guild_Fight_instr.ui");
     if (!w && (w = loadPanelWindow("Guild_Fight_instr.ui")))
-        onClick(child(w, "btnQuit"), OnBtnCloseGuildFight, UI_EFFECT_CLOSE);
+        onClick(part(w, "btnQuit"), OnBtnCloseGuildFight, UI_EFFECT_CLOSE);
     openDialog(w);
 }
 
@@ -1247,11 +1247,11 @@ std::string CGuildUI::fightCountDown(long long now, int state, int fightTime)
 
 void CGuildUI::fillDeclaration()
 {
-    UI* enemy = child(fightingUI, "GuildOppioteName");
-    UI* time = child(fightingUI, "GuildTime");
-    UI* sure = child(fightingUI, "Sure");
-    UI* refuse = child(fightingUI, "Refuse");
-    UI* fighting = child(infoPanel, "GuildFighting");
+    UI* enemy = part(fightingUI, "GuildOppioteName");
+    UI* time = part(fightingUI, "GuildTime");
+    UI* sure = part(fightingUI, "Sure");
+    UI* refuse = part(fightingUI, "Refuse");
+    UI* fighting = part(infoPanel, "GuildFighting");
     if (!enemy || !time || !sure || !refuse || !fighting)
         return;
     const GuildDeclareWarInfo& war = Guild::instance()->getGuildFightInfo();
@@ -1305,9 +1305,9 @@ void CGuildUI::updateSkillDisp()
     if (!skillPanel)
         return;
     CHero* h = handlers::hero();
-    if (UI* level = child(skillPanel, "GuildLevel"))
+    if (UI* level = part(skillPanel, "GuildLevel"))
         level->setText(number(Guild::instance()->getGuildBaseInfo().level), 20, 18);
-    if (UI* credit = child(skillPanel, "ContributionNow"))
+    if (UI* credit = part(skillPanel, "ContributionNow"))
         credit->setText(number(h ? h->getcredit() : 0));
     for (CGuildSkillItem* row : skillItems)
         row->updateUI();
@@ -1316,8 +1316,8 @@ void CGuildUI::updateSkillDisp()
 void CGuildUI::onSelectSkill(CGuildSkillItem* row)
 {
     selectedSkill = row;
-    UI* list = child(skillPanel, "GuildSkillList");
-    UI* mark = child(skillPanel, "TargetLock1");
+    UI* list = part(skillPanel, "GuildSkillList");
+    UI* mark = part(skillPanel, "TargetLock1");
     if (!list || !mark)
         return;
     mark->setVisible(false);
@@ -1409,7 +1409,7 @@ void CGuildUI::updateGuildMember()
                 row = list->loadChild("Guild_SingleMember.ui");
                 if (!row)
                     break;
-                addSelectMark(child(row, "GuildMemberBase"));
+                addSelectMark(part(row, "GuildMemberBase"));
             }
             const GuildMemberData& member = *m++;
             const int tag = static_cast<int>(static_cast<uint32_t>(member.playerID));
@@ -1417,12 +1417,12 @@ void CGuildUI::updateGuildMember()
             row->setTag(tag);
             row->setPosition(5.f, float(height - 75 - 70 * listed));
             const int s = memberRowStyle(member.online, member.rank, member.playerID == heroId);
-            UI* name = child(row, "MemberName");
-            UI* rank = child(row, "GuildRand");
-            UI* level = child(row, "PlayerLevel");
-            UI* job = child(row, "PlayerJob");
-            UI* contribution = child(row, "PlayerContribution");
-            UI* state = child(row, "PlayerIsOnline");
+            UI* name = part(row, "MemberName");
+            UI* rank = part(row, "GuildRand");
+            UI* level = part(row, "PlayerLevel");
+            UI* job = part(row, "PlayerJob");
+            UI* contribution = part(row, "PlayerContribution");
+            UI* state = part(row, "PlayerIsOnline");
             if (name && rank && level && job && contribution && state) {
                 for (UI* t : {name, rank, level, job, contribution, state})
                     t->setIgnoreTouch(true);
@@ -1436,15 +1436,15 @@ void CGuildUI::updateGuildMember()
             ++listed;
             if (member.online != 0)
                 ++online;
-            if (UI* base = child(row, "GuildMemberBase")) {
+            if (UI* base = part(row, "GuildMemberBase")) {
                 onClick(base, selectMember, UI_EFFECT_SELECT);
                 base->setParam64(member.playerID);
                 base->setTag(tag);
-                setShown(child(base, "select"), list->getSelectTag() == tag);
+                setShown(part(base, "select"), list->getSelectTag() == tag);
             }
         }
     }
-    if (UI* count = child(memberPanel, "GuildOnline"))
+    if (UI* count = part(memberPanel, "GuildOnline"))
         count->setText(pair(online, listed));
 }
 
@@ -1562,9 +1562,9 @@ void CGuildUI::giveJobUI()
         openDialog(w);
     } else if (UI* w = loadPanelWindow(kGiveJobLayout)) {
         openDialog(w);
-        UI* close = child(w, "BtnGiveJobClose");
-        UI* posts[4] = {child(w, "LabelNormal"), child(w, "BtnElder"), child(w, "BtnViceChairman"),
-                        child(w, "BtnChairman")};
+        UI* close = part(w, "BtnGiveJobClose");
+        UI* posts[4] = {part(w, "LabelNormal"), part(w, "BtnElder"), part(w, "BtnViceChairman"),
+                        part(w, "BtnChairman")};
         if (close && posts[0] && posts[1] && posts[2] && posts[3]) {
             onClick(close, giveJobUIClose, UI_EFFECT_CLOSE);
             for (int rank = 0; rank < 4; ++rank) {
@@ -1579,10 +1579,10 @@ void CGuildUI::giveJobUI()
 void CGuildUI::updateGiveJobUI()
 {
     UI* w = UIManager::Instance()->findUI(kGiveJobLayout);
-    UI* chairman = child(w, "NumChairman");
-    UI* vice = child(w, "NumViceChairman");
-    UI* elder = child(w, "NumElder");
-    UI* normal = child(w, "NumNormal");
+    UI* chairman = part(w, "NumChairman");
+    UI* vice = part(w, "NumViceChairman");
+    UI* elder = part(w, "NumElder");
+    UI* normal = part(w, "NumNormal");
     if (!chairman || !vice || !elder || !normal)
         return;
     Guild* guild = Guild::instance();
@@ -1642,11 +1642,11 @@ void CGuildUI::applyUI()
         if (!w)
             return;
         openDialog(w);
-        UI* all = child(w, "BtnAgreeAll");
-        UI* none = child(w, "BtnDenyAll");
-        UI* agree = child(w, "BtnAgree");
-        UI* deny = child(w, "BtnDeny");
-        UI* close = child(w, "ApplyUIClose");
+        UI* all = part(w, "BtnAgreeAll");
+        UI* none = part(w, "BtnDenyAll");
+        UI* agree = part(w, "BtnAgree");
+        UI* deny = part(w, "BtnDeny");
+        UI* close = part(w, "ApplyUIClose");
         if (all && none && agree && deny && close) {
             onClick(all, onBtnAgreeAll);
             onClick(none, onBtnDenyAll);
@@ -1701,7 +1701,7 @@ void CGuildUI::updateApplyUI()
             row = list->loadChild("Guild_SingleApply.ui");
             if (!row)
                 break;
-            addSelectMark(child(row, "GuildApplyBase"));
+            addSelectMark(part(row, "GuildApplyBase"));
         }
         const GuildApplicantData& applicant = *a++;
         const int tag = static_cast<int>(static_cast<uint32_t>(applicant.playerID));
@@ -1709,10 +1709,10 @@ void CGuildUI::updateApplyUI()
         row->setTag(tag);
         row->setPosition(x, float(height - 40 - 70 * placed));
         ++placed;
-        UI* name = child(row, "PlayerName");
-        UI* level = child(row, "PlayerLevel");
-        UI* power = child(row, "BattleZhanli");
-        UI* job = child(row, "PlayerJob");
+        UI* name = part(row, "PlayerName");
+        UI* level = part(row, "PlayerLevel");
+        UI* power = part(row, "BattleZhanli");
+        UI* job = part(row, "PlayerJob");
         if (name && level && power && job) {
             for (UI* t : {name, level, power, job})
                 t->setIgnoreTouch(true);
@@ -1721,11 +1721,11 @@ void CGuildUI::updateApplyUI()
             power->setText(number(applicant.fightPower));
             job->setText(text(242 + applicant.job));
         }
-        if (UI* base = child(row, "GuildApplyBase")) {
+        if (UI* base = part(row, "GuildApplyBase")) {
             onClick(base, selectApplyMember, UI_EFFECT_SELECT);
             base->setParam64(applicant.playerID);
             base->setTag(tag);
-            setShown(child(base, "select"), list->getSelectTag() == tag);
+            setShown(part(base, "select"), list->getSelectTag() == tag);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIParts.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -42,18 +43,18 @@ void GuildFightBossUI::init()
     if (window)
         window->setUpdateFunc(onUpdateFunc);
     for (int i = 0; i < 3; ++i) {
-        callButtons[i] = window ? window->findUI(kButtons[i]) : nullptr;
+        callButtons[i] = uiparts::part(window, kButtons[i]);
         if (callButtons[i]) {
             callButtons[i]->setEvent(TE_CLICK, onGFBU_Btns_up, nullptr);
             callButtons[i]->setTag(i);
         }
     }
-    if (UI* dis = window ? window->findUI("Dis") : nullptr) {
+    if (UI* dis = uiparts::part(window, "Dis")) {
         const std::string kept = dis->getText();
         dis->setText("");
         dis->setText(kept, 20, 34);
     }
-    cdLabel = window ? window->findUI("8CD_Number") : nullptr;
+    cdLabel = uiparts::part(window, "8CD_Number");
     initRewardUI();
     inited = true;
 }
@@ -77,7 +78,7 @@ void GuildFightBossUI::initRewardUI()
 {
     for (int i = 0; i < kGifts; ++i) {
         giftIcons[i] = nullptr;
-        gifts[i] = window ? window->findUI(checkedFormat("gift%d", i + 1)) : nullptr;
+        gifts[i] = uiparts::part(window, checkedFormat("gift%d", i + 1));
         if (!gifts[i])
             continue;
         gifts[i]->setEvent(TE_CLICK, OnGFAwardItemChick, nullptr);

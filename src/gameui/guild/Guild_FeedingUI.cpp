@@ -6,6 +6,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -67,7 +68,7 @@ void Guild_FeedingUI::init()
     UIManager* ui = UIManager::Instance();
     window = loadPanelWindow(kWindow, {.close = {.name = "TipsClose1", .fun = onGuildFeedingUICloseBtnUp}});
     for (int i = 0; i < 6; ++i) {
-        buttons[i] = window ? window->findUI(kButtons[i]) : nullptr;
+        buttons[i] = uiparts::part(window, kButtons[i]);
         if (buttons[i]) {
             buttons[i]->setEvent(TE_CLICK, onGuild_Feeding_Btns_up, nullptr);
             buttons[i]->setTag(i);
@@ -76,9 +77,9 @@ void Guild_FeedingUI::init()
     playLabel = buttons[3] ? buttons[3]->getText() : std::string();
     feedLabel = buttons[4] ? buttons[4]->getText() : std::string();
     challengeLabel = buttons[5] ? buttons[5]->getText() : std::string();
-    numberLabel = window ? window->findUI("Number") : nullptr;
-    expBar = window ? window->findUI("ExpNow1") : nullptr;
-    nameLabel = window ? window->findUI("MonsterName") : nullptr;
+    numberLabel = uiparts::part(window, "Number");
+    expBar = uiparts::part(window, "ExpNow1");
+    nameLabel = uiparts::part(window, "MonsterName");
     if (expBar)
         expBar->SetClip(eng::Rect(0, 0, 0, float(expBar->getHeight())));
     // A window registered under the name is taken as it is.
@@ -146,7 +147,7 @@ void Guild_FeedingUI::updateModel()
 {
     if (!window)
         return;
-    if (auto* view = dynamic_cast<QVUIAnimation*>(window->findUI("Pet"))) {
+    if (auto* view = window->find<QVUIAnimation>("Pet")) {
         view->setAnimationInfo(model, 3, 0, level <= 2 ? 2.0f : 1.3f, -1, 0, 1);
         if (Animation* anim = view->getAnimation())
             anim->setAnim(0, 0, -1, 0);
@@ -178,7 +179,7 @@ void Guild_FeedingUI::updateRemainCount()
 
 void Guild_FeedingUI::updateMoney()
 {
-    if (UI* label = window ? window->findUI("null41") : nullptr)
+    if (UI* label = uiparts::part(window, "null41"))
         label->setText(checkedFormat("%d", money));
 }
 

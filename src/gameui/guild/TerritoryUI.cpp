@@ -8,6 +8,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
@@ -136,7 +137,7 @@ void TerritoryUI::Init()
     scorePanel = loadPanelWindow(kScorePanel, {.close = {.name = "CloseButton1", .fun = TerritoryClose}});
     if (scorePanel) {
         scorePanel->setUpdateFunc(MFTerritoryUIUpdateFunc);
-        if (auto* list = dynamic_cast<UIScrollView*>(scorePanel->findUI("List"))) {
+        if (auto* list = scorePanel->find<UIScrollView>("List")) {
             list->SetScrollType(4);
             scoreList = list;
         }
@@ -363,7 +364,7 @@ void TerritoryUI::OnGS2U_GetManorOccupyAck(pk::GS2U_GetManorOccupyAck* msg)
         return;
     UI* dialog = UIManager::Instance()->findUI(kNpcDialog);
     const MapData* map = MapCfg::instance()->getMapCfgData(msg->mapId);
-    UI* desc = dialog ? dialog->findUI("MissionDesc") : nullptr;
+    UI* desc = uiparts::part(dialog, "MissionDesc");
     if (map && desc) {
         // The holder's name is player text: it reaches the label escaped.
         const std::string line = msg->holder < 0
@@ -523,8 +524,8 @@ void TerritoryUI::UpdateBandsEquip()
                 showOfficial(slot, equipBaseOfficialIcon);
     }
     UI* info = manager->findUI(kInfoBase);
-    UI* equip = info ? info->findUI(kInfoEquip) : nullptr;
-    UI* slot = equip ? equip->findUI(kOfficialSlot) : nullptr;
+    UI* equip = uiparts::part(info, kInfoEquip);
+    UI* slot = uiparts::part(equip, kOfficialSlot);
     if (!slot)
         return;
     if (!infoOfficialIcon)

@@ -12,7 +12,7 @@ CAttackTargetSelect* CAttackTargetSelect::instance() { return &Singleton<CAttack
 UI* CAttackTargetSelect::getWindow() const
 {
     // A window the UI manager no longer holds is gone with its elements.
-    return m_window && UIManager::Instance()->findUI(kLayout) == m_window ? m_window : nullptr;
+    return m_window;
 }
 
 void CAttackTargetSelect::init()

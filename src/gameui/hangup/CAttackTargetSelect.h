@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class UI;
@@ -50,7 +51,7 @@ private:
     bool m_isOpen = false;
     int m_selectType = 0;
     std::string m_selectTypeStr;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_marks[kTypes] = {};
     UI* m_texts[kTypes] = {};
     Observer* m_observer = nullptr;

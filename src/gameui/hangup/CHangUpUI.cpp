@@ -12,6 +12,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
@@ -369,7 +370,7 @@ void CHangUpUI::UnInitialize()
 UI* CHangUpUI::part(const char* name) const
 {
     UI* window = getWindow();
-    return window ? window->findUI(name) : nullptr;
+    return uiparts::part(window, name);
 }
 
 void CHangUpUI::Initialize()
@@ -501,7 +502,7 @@ void CHangUpUI::updateUI()
               : form == 1 ? PetCfg::instance()->getPetCfgData(pet.record->altPetCfgId)
                           : nullptr;
     }
-    UI* petLabel = m_petHpSlider ? m_petHpSlider->findUI("SliderPetHpLabel") : nullptr;
+    UI* petLabel = uiparts::part(m_petHpSlider, "SliderPetHpLabel");
     if (pet.record && pet.actor) {
         if (PetCfg::instance()->getPetCfgData(pet.record->petCfgId)) {
             const int lifeMax = pet.actor->getLifeMax();
@@ -591,7 +592,7 @@ void CHangUpUI::show(bool open)
 UI* CHangUpUI::popup(const char* layout) const
 {
     UI* window = getWindow();
-    return window ? window->findUI(layout) : nullptr;
+    return uiparts::part(window, layout);
 }
 
 void CHangUpUI::popupShow(const char* layout, bool open)

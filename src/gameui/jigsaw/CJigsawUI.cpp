@@ -250,9 +250,9 @@ bool CJigsawUI::InitJigsawData(const JigsawData* record)
     ImageCenter& images = ImageCenter::instance();
     images.LoadResource(picture.c_str());
     m_nImage = record->image;
-    if (m_pSmallImage)
+    if (m_pWindow && m_pSmallImage)
         m_pSmallImage->setImageByFullPath(picture, false);
-    if (m_pFrame)
+    if (m_pWindow && m_pFrame)
         m_pFrame->setSize(cell + 24, cell + 24);
     for (int row = 0; row < n; ++row) {
         for (int column = 0; column < n; ++column) {
@@ -294,11 +294,11 @@ void CJigsawUI::RelestAllJigsaw()
         ImageCenter::instance().UnLoadResource(picturePath(m_nImage).c_str());
     m_nImage = 0;
     m_pJigsawData = nullptr;
-    if (m_pShow) {
-        if (m_pFrame && m_pFrame->getParent())
+    if (m_pWindow && m_pShow) {
+        if (m_pWindow && m_pFrame && m_pFrame->getParent())
             m_pFrame->getParent()->removeChild(m_pFrame, false);
         m_pShow->removeAllChildren();
-        if (m_pFrame) {
+        if (m_pWindow && m_pFrame) {
             m_pShow->addChild(m_pFrame);
             m_pFrame->setIgnoreTouch(true);
         }
@@ -385,7 +385,7 @@ void CJigsawUI::SetSelectIndex(int slot)
         return;
     }
     m_nSelectIndex = slot;
-    if (m_pFrame) {
+    if (m_pWindow && m_pFrame) {
         m_pFrame->setPosition(m_ptSlotPos[slot].x - 12.f, m_ptSlotPos[slot].y - 12.f);
         m_pFrame->setVisible(true);
         UIBringToFront(m_pFrame);
@@ -566,6 +566,8 @@ void CJigsawUI::Update(float dt)
 
 void CJigsawUI::UpdatePage()
 {
+    if (!m_pWindow)
+        return;
     if (m_nModel == JIGSAW_MAP) {
         show(m_pBeginStar2, false);
         show(m_pAfterStar2, false);

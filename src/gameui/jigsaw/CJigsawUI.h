@@ -8,6 +8,7 @@
 #include "engine/Geometry.h"
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 
 class UI;
 struct JigsawData;
@@ -82,7 +83,7 @@ private:
     bool buildFor(int model);
     eng::Point touchPoint() const;
 
-    UI* m_pWindow = nullptr;
+    UIHandle m_pWindow = nullptr;
     int m_nState = 3;
     bool m_bInit = false;
     UI* m_pBeginStar1 = nullptr;

@@ -8,6 +8,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
@@ -95,7 +96,7 @@ void Board::build()
     m_listWindow = root->findUI(m_l.list);
     if (m_listWindow) {
         m_listWindow->setVisible(false);
-        m_list = dynamic_cast<UIScrollView*>(m_listWindow->findUI("List"));
+        m_list = m_listWindow->find<UIScrollView>("List");
         if (m_list)
             m_list->SetScrollType(4);
     }
@@ -239,7 +240,7 @@ void Board::update(bool resetScroll)
         if (m_ownPlace == 0 && !hero.empty() && hero == e.name)
             m_ownPlace = p;
     }
-    if (UI* own = m_root ? m_root->findUI("null6") : nullptr)
+    if (UI* own = uiparts::part(m_root, "null6"))
         own->setText(m_ownPlace != 0 ? checkedFormat(CText::Instance()->GetText(1514).c_str(), m_ownPlace)
                                      : CText::Instance()->GetText(1515));
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "UI/UIHandle.h"
+
 class UI;
 class UIScrollView;
 class QVUIAnimation;
@@ -111,8 +113,8 @@ private:
 
     Layouts m_l;
     int m_selected = 0;
-    UI* m_root = nullptr;
-    UI* m_listWindow = nullptr;
+    UIHandle m_root = nullptr;
+    UIHandle m_listWindow = nullptr;
     UI* m_highlight = nullptr;
     UIScrollView* m_list = nullptr;
     std::vector<Entry> m_rows;

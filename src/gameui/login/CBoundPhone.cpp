@@ -27,10 +27,7 @@ constexpr int kCountAlignment = 66;
 // Seconds of frame time towards the next second of the countdown.
 float g_codeTimeAccumulator = 0.f;
 
-UIEditNew* edit(UI* window, const char* name)
-{
-    return window ? dynamic_cast<UIEditNew*>(window->findUI(name)) : nullptr;
-}
+UIEditNew* edit(UI* window, const char* name) { return window ? window->find<UIEditNew>(name) : nullptr; }
 
 }  // namespace
 

@@ -17,7 +17,7 @@ namespace {
 UIEditNew* inputBox()
 {
     UI* window = UIManager::Instance()->findUI(CPlayerChangeName::kLayout);
-    return window ? dynamic_cast<UIEditNew*>(window->findUI("LoginInputBox1")) : nullptr;
+    return window ? window->find<UIEditNew>("LoginInputBox1") : nullptr;
 }
 
 }  // namespace

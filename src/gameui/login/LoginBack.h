@@ -3,6 +3,7 @@
 // and the world, torn down when the chosen character enters the world.
 #pragma once
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class UI;
@@ -32,7 +33,7 @@ private:
     friend class Singleton<LoginBack>;
 
     bool m_bInit = false;
-    UI* m_pRoot = nullptr;
+    UIHandle m_pRoot = nullptr;
     UI* m_pBack = nullptr;
     UI* m_pMiddle = nullptr;
     UI* m_pFront = nullptr;

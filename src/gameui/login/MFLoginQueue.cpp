@@ -85,9 +85,9 @@ void MFLoginQueue::reseveQueueMessage(pk::GS2U_LoginQueueResult* message)
 void MFLoginQueue::updateUI()
 {
     CText* texts = CText::Instance();
-    if (m_pPlace)
+    if (m_pRoot && m_pPlace)
         m_pPlace->setText(checkedFormat(texts->GetText(1323).c_str(), m_nPlace));
-    if (!m_pWait)
+    if (!m_pRoot || !m_pWait)
         return;
     const long long wait = static_cast<long long>(m_nPlace) * kSecondsPerPlace;
     if (wait > 50)

@@ -3,6 +3,7 @@
 // returns to the login screen.
 #pragma once
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class UI;
@@ -36,7 +37,7 @@ private:
     MFLoginQueue() = default;
     friend class Singleton<MFLoginQueue>;
 
-    UI* m_pRoot = nullptr;
+    UIHandle m_pRoot = nullptr;
     UI* m_pPlace = nullptr;
     UI* m_pWait = nullptr;
     int m_nPlace = 0;

@@ -140,7 +140,7 @@ void CFriendListUI::init()
             y -= float(kRowHeight);
         }
     }
-    if (UI* close = child(win, "CloseButton1"))
+    if (UI* close = part(win, "CloseButton1"))
         close->setEvent(TE_CLICK, onBtnClose, nullptr);
 }
 

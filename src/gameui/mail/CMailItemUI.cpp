@@ -8,6 +8,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "common/tables/CText.h"
@@ -143,16 +144,16 @@ void CMailItemUI::updateMailItem()
         }
     }
     CHero* h = handlers::hero();
-    if (UI* money = child(win, "PlayerAttribut11"))
+    if (UI* money = part(win, "PlayerAttribut11"))
         money->setText(checkedFormat("%d", h ? h->getmoney() : 0), 24, 20);
-    if (UI* bound = child(win, "PlayerAttribut12"))
+    if (UI* bound = part(win, "PlayerAttribut12"))
         bound->setText(checkedFormat("%d", h ? h->getmoneyBinded() : 0), 24, 20);
 }
 
 void CMailItemUI::onSelect(UI* cell, const ClientItem* item)
 {
     UI* win = window();
-    UI* grid = child(win, "MailItemSlip");
+    UI* grid = part(win, "MailItemSlip");
     if (!cell || !item || !grid || !win)
         return;
     if (!selectFrame) {
@@ -164,8 +165,8 @@ void CMailItemUI::onSelect(UI* cell, const ClientItem* item)
         grid->addChild(selectFrame, 0);
     }
     selectFrame->setPosition(cell->getPositionX() - 5.f, cell->getPositionY() - 5.f);
-    UI* desc = child(win, "MailItemDesc");
-    auto* label = dynamic_cast<UIText*>(child(desc, "ItemShortInfoBack_Text"));
+    UI* desc = part(win, "MailItemDesc");
+    auto* label = uiparts::find<UIText>(desc, "ItemShortInfoBack_Text");
     const ItemData* data = item->getItemData();
     if (label && data)
         label->setText(checkedFormat("%s    %s%d    %s    %s", data->name, text(14), data->level,

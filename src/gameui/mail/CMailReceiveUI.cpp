@@ -103,8 +103,8 @@ void CMailReceiveUI::Load(int64_t mailID)
         acceptPane->setPosition(115.f, -35.f);
     }
     const bool carries = mail->carriesAttachment();
-    shown(child(acceptPane, "MailGetItem"), carries);
-    shown(child(acceptPane, "DeleteMail"), !carries);
+    shown(part(acceptPane, "MailGetItem"), carries);
+    shown(part(acceptPane, "DeleteMail"), !carries);
     Show(true);
     updateMailReceive(mail);
     if (mail->isRead == 0) {

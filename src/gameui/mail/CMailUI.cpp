@@ -9,6 +9,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -27,7 +28,7 @@ namespace {
 
 UI* window() { return UIManager::Instance()->findUI(CMailUI::kLayout); }
 
-UIScrollView* slip() { return dynamic_cast<UIScrollView*>(child(window(), "MailBoxSlip")); }
+UIScrollView* slip() { return uiparts::find<UIScrollView>(window(), "MailBoxSlip"); }
 
 // The ids the delete-read button collected, sent when the box says yes.
 std::vector<int64_t>& pendingDeletes()
@@ -115,12 +116,12 @@ void CMailUI::UpdateMailList()
         const MailMsg& mail = mails[size_t(i)];
         row->setVisible(true);
         row->setParam64(mail.mailID);
-        UI* select = child(row, "MailSelect");
-        UI* kind = child(row, "PlayerName");
-        UI* mark = child(row, "fujian");
-        UI* day = child(row, "MailDay");
-        UI* read = child(row, "Mail_Read1");
-        UI* unread = child(row, "Mail_Unread1");
+        UI* select = part(row, "MailSelect");
+        UI* kind = part(row, "PlayerName");
+        UI* mark = part(row, "fujian");
+        UI* day = part(row, "MailDay");
+        UI* read = part(row, "Mail_Read1");
+        UI* unread = part(row, "Mail_Unread1");
         if (!select || !kind || !mark || !day || !read || !unread)
             continue;
         select->setEvent(TE_CLICK, _onChooseAMail, reinterpret_cast<void*>(static_cast<intptr_t>(i)));

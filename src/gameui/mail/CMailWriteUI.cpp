@@ -7,6 +7,7 @@
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -27,7 +28,7 @@ namespace {
 
 UI* window() { return UIManager::Instance()->findUI(CMailWriteUI::kLayout); }
 
-UIEditNew* edit(const char* name) { return dynamic_cast<UIEditNew*>(child(window(), name)); }
+UIEditNew* edit(const char* name) { return uiparts::find<UIEditNew>(window(), name); }
 
 std::string editText(const char* name)
 {
@@ -90,7 +91,7 @@ void CMailWriteUI::initWithIDAndName(int64_t id, std::string name)
     }
     if (UI* win = window()) {
         money = 0;
-        if (UI* gold = child(win, "MailSendGoldInput"))
+        if (UI* gold = part(win, "MailSendGoldInput"))
             gold->setText("");
     }
     if (itemID1 != 0) {
@@ -140,7 +141,7 @@ int CMailWriteUI::slotState(int slot) const
 void CMailWriteUI::updateItemGrid()
 {
     UI* win = window();
-    UI* slots[2] = {child(win, "MailWriteItem1"), child(win, "MailWriteItem2")};
+    UI* slots[2] = {part(win, "MailWriteItem1"), part(win, "MailWriteItem2")};
     if (!win || !slots[0] || !slots[1])
         return;
     const int64_t ids[2] = {showItemID1, showItemID2};
@@ -277,7 +278,7 @@ void mailMoneyInput(UI*, int value)
     UI* win = window();
     if (!win)
         return;
-    if (UI* gold = child(win, "MailSendGoldInput"))
+    if (UI* gold = part(win, "MailSendGoldInput"))
         gold->setText(checkedFormat("%d", value));
     CMailWriteUI::Instance()->money = value;
 }

@@ -14,11 +14,9 @@
 
 namespace mailui {
 
-UI* child(UI* parent, const std::string& name) { return parent ? parent->findUI(name) : nullptr; }
-
 UI* need(UI* parent, const std::string& name, const char* window)
 {
-    UI* found = child(parent, name);
+    UI* found = part(parent, name);
     if (!found && parent)
         Log::GetInstance()->error_out("mail: %s lacks %s", window, name.c_str());
     return found;

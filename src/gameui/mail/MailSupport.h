@@ -5,14 +5,15 @@
 
 #include <string>
 
+#include "UI/UIParts.h"
+
 class UI;
 struct ItemData;
 
 namespace mailui {
 
-// The direct child of that name, or null (also for a null parent).
-UI* child(UI* parent, const std::string& name);
-// The same, with a log line naming the window when it is missing.
+using uiparts::part;
+// The direct child, with a log line naming the window when it is missing.
 UI* need(UI* parent, const std::string& name, const char* window);
 void shown(UI* ui, bool on);
 // Opens or closes a loaded window through the open/close registry (nothing without one).

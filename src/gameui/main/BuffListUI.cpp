@@ -143,14 +143,14 @@ void BuffListUI::onSelectBuff(int index)
     UI* grid = getGrid(index);
     if (!grid)
         return;
-    if (m_lock)
+    if (m_window && m_lock)
         m_lock->setPosition(grid->getPositionX() - 4.f, grid->getPositionY() - 2.f);
     const BuffData* row = BuffCfg::instance()->getBuffCfgData(static_cast<int>(grid->getParam64()));
     if (!row)
         return;
-    if (m_lock)
+    if (m_window && m_lock)
         m_lock->setVisible(true);
-    if (m_info) {
+    if (m_window && m_info) {
         m_info->setText(row->BuffName);
         m_info->setVisible(true);
     }

@@ -2,6 +2,8 @@
 // twelve (row 1 buff type 0, row 2 type 1), with the name of the touched one.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class Charactor;
 class UI;
 
@@ -37,7 +39,7 @@ public:
 
 private:
     bool m_bInit = false;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_grids[2][kPerRow] = {};
     UI* m_icons[2][kPerRow] = {};
     UI* m_lock = nullptr;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 // One suggestion of the "Beacon_immortal" table.
@@ -47,7 +49,7 @@ public:
 private:
     void init();
 
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     bool m_open = false;
 };
 

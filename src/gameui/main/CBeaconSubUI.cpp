@@ -177,7 +177,7 @@ void CBeaconSubUI::open(int topic, const char* title)
         m_title = text(kTopicTitles[topic - 1]);
     if (UI* caption = m_window->findUI("null4"))
         caption->setText(m_title, 20, 17);
-    auto* list = dynamic_cast<UIScrollView*>(m_window->findUI("list"));
+    auto* list = m_window->find<UIScrollView>("list");
     if (list) {
         list->removeAllChildrenWithCleanup(true);
         list->SetScrollType(4);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/UIHandle.h"
 #include "gameui/main/CBeaconMainUI.h"
 
 class UI;
@@ -57,7 +58,7 @@ public:
 private:
     void init();
 
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     int m_topic = 0;
     bool m_open = false;
     std::vector<CBeaconSubUIItem*> m_items;
@@ -79,7 +80,7 @@ public:
 private:
     void init();
 
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     SBeaconItem* m_item = nullptr;
     bool m_open = false;
 };

@@ -45,7 +45,7 @@ bool CDirectHandleUI::shown() const { return m_padWindow && m_padWindow->isVisib
 
 void CDirectHandleUI::placeKnob(const eng::Point& centre)
 {
-    if (m_padKnob)
+    if (m_padWindow && m_padKnob)
         m_padKnob->setPosition(centre.x - float(m_padKnob->getWidth() / 2),
                                centre.y - float(m_padKnob->getHeight() / 2));
 }

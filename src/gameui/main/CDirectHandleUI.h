@@ -2,6 +2,7 @@
 // eight directions to the hero; lifting the finger stops him.
 #pragma once
 
+#include "UI/UIHandle.h"
 #include "engine/Geometry.h"
 
 namespace eng {
@@ -45,7 +46,7 @@ private:
     void placeKnob(const eng::Point& centre);
 
     bool m_isLoaded = false;
-    UI* m_padWindow = nullptr;
+    UIHandle m_padWindow = nullptr;
     UI* m_padBack = nullptr;
     UI* m_padKnob = nullptr;
     int m_trackedTouchID = -1;

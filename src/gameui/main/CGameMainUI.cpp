@@ -22,6 +22,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
@@ -173,19 +174,8 @@ CGameMainUI g_gameMainUI;
 
 UI* findWindow(const char* name) { return UIManager::Instance()->findUI(name); }
 
-UI* child(UI* window, const char* name) { return window ? window->findUI(name) : nullptr; }
-
-void setShown(UI* ui, bool shown)
-{
-    if (ui)
-        ui->setVisible(shown);
-}
-
-void bind(UI* ui, TEventType kind, UIEventFun fun, void* data = nullptr)
-{
-    if (ui)
-        ui->setEvent(kind, fun, data);
-}
+using uiparts::bind;
+using uiparts::part;
 
 int platformID()
 {
@@ -286,8 +276,8 @@ int CGameMainUI::Load()
     MFTimeAndBattery::ShareInstance()->Init();
 
     m_mountWindow = ui->loadUI(kMountWindow, false, 0);
-    bind(child(m_mountWindow, "RideButton"), TE_CLICK, onMainRideBtnUP);
-    m_rideMarker = child(m_mountWindow, "RideButtonN1");
+    bind(part(m_mountWindow, "RideButton"), TE_CLICK, onMainRideBtnUP);
+    m_rideMarker = part(m_mountWindow, "RideButtonN1");
 
     m_playerHead = ui->loadUI(kPlayerHead, false, 0);
     if (!m_playerHead) {
@@ -297,18 +287,18 @@ int CGameMainUI::Load()
     CMainUIMove::instance()->setUI(eMoveUI_PlayerHead, m_playerHead,
                                    eng::Point(m_playerHead->getPositionX(), m_playerHead->getPositionY() + 140.f));
     for (const char* badge : {"Friend_VIP_Black1", "Friend_VIP1"})
-        if (UI* b = child(m_playerHead, badge))
+        if (UI* b = part(m_playerHead, badge))
             b->setIgnoreTouch(true);
-    if (UI* pk = child(m_playerHead, "Pet_StateButton1")) {
+    if (UI* pk = part(m_playerHead, "Pet_StateButton1")) {
         pk->setEvent(TE_CLICK, OnBtnPlayerHead_PK, nullptr);
         setPKKill(false, 0);
     }
-    m_playerNameLabel = child(m_playerHead, "PlayerName");
+    m_playerNameLabel = part(m_playerHead, "PlayerName");
     m_playerHead->setUpdateFunc(onPlayerBuffUIUpdate);
     for (int i = 0; i < 4; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "PlayerBufGrid%d", i + 1);
-        m_playerBuffGrids[i] = child(m_playerHead, name);
+        m_playerBuffGrids[i] = part(m_playerHead, name);
         m_playerBuffIcons[i] = nullptr;
         if (!m_playerBuffGrids[i])
             continue;
@@ -322,13 +312,13 @@ int CGameMainUI::Load()
         m_playerBuffGrids[3]->setPlayEffect(true);
         m_playerBuffGrids[3]->setUIEffectType(UI_EFFECT_SELECT);
     }
-    m_playerLevelLabel = child(m_playerHead, "PlayerLevel");
+    m_playerLevelLabel = part(m_playerHead, "PlayerLevel");
     if (!m_playerLevelLabel)
         return 0;
     m_playerLevelLabel->setIgnoreTouch(true);
-    m_hpBar = child(m_playerHead, "PlayerHP");
-    m_hpText = child(m_playerHead, "PlayerHpS");
-    m_powerBar = child(m_playerHead, "InstanceNow1");
+    m_hpBar = part(m_playerHead, "PlayerHP");
+    m_hpText = part(m_playerHead, "PlayerHpS");
+    m_powerBar = part(m_playerHead, "InstanceNow1");
 
     mainUITop();
     CIconRemindPage::instance()->init();
@@ -369,18 +359,15 @@ int CGameMainUI::Load()
     m_shortcutChooser = loadPanelWindow(kChooser, {.exclusive = true});
     if (!m_shortcutChooser)
         return 0;
-    bind(child(m_shortcutChooser, "CloseShortListButton"), TE_CLICK, OnBtnMainUIShortClose);
-    setShown(child(m_shortcutChooser, "ListCheckSelect"), false);
+    bind(part(m_shortcutChooser, "CloseShortListButton"), TE_CLICK, OnBtnMainUIShortClose);
+    uiparts::show(part(m_shortcutChooser, "ListCheckSelect"), false);
     m_chooserKind = 2;
-    bind(
-        child(m_shortcutChooser, "ShortcutsUISOne"), TE_CLICK,
-        +[](UI* tab, void*) { OnBtnMainUIShortListProp(tab, instance()); });
-    bind(
-        child(m_shortcutChooser, "ShortcutsUISTwo"), TE_CLICK,
-        +[](UI* tab, void*) { OnBtnMainUIShortListSkills(tab, instance()); });
-    bind(
-        child(m_shortcutChooser, "ShortcutsUISThree"), TE_CLICK,
-        +[](UI* tab, void*) { OnBtnMainUIShortListOthers(tab, instance()); });
+    bind(part(m_shortcutChooser, "ShortcutsUISOne"), TE_CLICK,
+         [this](UI* tab) { OnBtnMainUIShortListProp(tab, this); });
+    bind(part(m_shortcutChooser, "ShortcutsUISTwo"), TE_CLICK,
+         [this](UI* tab) { OnBtnMainUIShortListSkills(tab, this); });
+    bind(part(m_shortcutChooser, "ShortcutsUISThree"), TE_CLICK,
+         [this](UI* tab) { OnBtnMainUIShortListOthers(tab, this); });
 
     ui->loadUI(kTaskShortCut, false, 0);
     for (const char* top : {kRevive, kSkillTips})
@@ -451,43 +438,43 @@ void CGameMainUI::mainUITop()
     }
     panel = ui->loadUI(kMapPanel, false, 0);
     if (panel) {
-        m_leaveDungeonButton = child(panel, "QuiButton21");
-        m_autoDungeonButton = child(panel, "AutoCopyMap");
-        m_autoDungeonStopButton = child(panel, "AutoCopyMaping");
-        m_towerButton = child(panel, "zhuxiantabutton1");
+        m_leaveDungeonButton = part(panel, "QuiButton21");
+        m_autoDungeonButton = part(panel, "AutoCopyMap");
+        m_autoDungeonStopButton = part(panel, "AutoCopyMaping");
+        m_towerButton = part(panel, "zhuxiantabutton1");
         bind(m_leaveDungeonButton, TE_CLICK, OnLeaveCopyBtnUP);
         bind(m_autoDungeonButton, TE_CLICK, OnMainAutoCopyMapBtnUP);
         bind(m_autoDungeonStopButton, TE_CLICK, OnMainAutoCopyMapingBtnUP);
         bind(m_towerButton, TE_CLICK, OnMainZhuXianTaBtnUP);
         CMainUIMove::instance()->setUI(eMoveUI_MapPanel, panel,
                                        eng::Point(panel->getPositionX(), panel->getPositionY() + 150.f));
-        UI* hangUp = child(panel, "BtnHangUp");
-        UI* daily = child(panel, "BtnDaily");
-        UI* hanging = child(panel, "HangUping1");
+        UI* hangUp = part(panel, "BtnHangUp");
+        UI* daily = part(panel, "BtnDaily");
+        UI* hanging = part(panel, "HangUping1");
         if (hangUp && daily && hanging) {
             bind(hangUp, TE_CLICK, OnBtnClickHangUp);
             bind(hanging, TE_CLICK, OnBtnStopHangUp);
             hanging->setVisible(false);
             bind(daily, TE_CLICK, OnBtnClickDaily);
         }
-        bind(child(panel, "Xianrenzhilu"), TE_CLICK, OnBtnClickXianRen);
-        bind(child(panel, "MiniMapButton"), TE_CLICK, OnBtnWorldMap);
-        bind(child(panel, "Battle1"), TE_CLICK, OnMianBattleBtnUP);
-        m_mapNameText = child(panel, "MapNameText");
-        m_netMarkFast = child(panel, "NetWork_Fast1");
-        m_netMarkNormal = child(panel, "NetWork_Normal1");
-        m_netMarkSlow = child(panel, "NetWork_Slow1");
+        bind(part(panel, "Xianrenzhilu"), TE_CLICK, OnBtnClickXianRen);
+        bind(part(panel, "MiniMapButton"), TE_CLICK, OnBtnWorldMap);
+        bind(part(panel, "Battle1"), TE_CLICK, OnMianBattleBtnUP);
+        m_mapNameText = part(panel, "MapNameText");
+        m_netMarkFast = part(panel, "NetWork_Fast1");
+        m_netMarkNormal = part(panel, "NetWork_Normal1");
+        m_netMarkSlow = part(panel, "NetWork_Slow1");
         if (m_netMarkFast && m_netMarkNormal && m_netMarkSlow) {
             static int kData[3] = {0, 1, 2};
             UI* marks[3] = {m_netMarkFast, m_netMarkNormal, m_netMarkSlow};
             for (int i = 0; i < 3; ++i) {
-                bind(marks[i], TE_CLICK, OnBtnShowNetState, &kData[i]);
+                marks[i]->setEvent(TE_CLICK, OnBtnShowNetState, &kData[i]);
                 marks[i]->setVisible(i == 2);
             }
         }
-        UI* name = child(panel, "MonsterName");
-        UI* hp = child(panel, "MonsterHp");
-        UI* slot = child(panel, "MonsterHpSolt");
+        UI* name = part(panel, "MonsterName");
+        UI* hp = part(panel, "MonsterHp");
+        UI* slot = part(panel, "MonsterHpSolt");
         if (name && hp && slot)
             for (UI* e : {name, hp, slot})
                 e->setVisible(false);
@@ -502,7 +489,7 @@ void CGameMainUI::mainUIBottom()
     if (exp) {
         exp->setVisible(true);
     } else if ((exp = ui->loadUI(kExpWindow, false, 0))) {
-        bind(child(exp, "ExpAdd"), TE_CLICK, OnBtnMultyExp);
+        bind(part(exp, "ExpAdd"), TE_CLICK, OnBtnMultyExp);
     }
     if (exp) {
         dropOwnProgressBar();
@@ -520,7 +507,7 @@ void CGameMainUI::mainUIBottom()
         return;
     }
     if (UI* bar = ui->loadUI(kMenuBar, false, 0))
-        bind(child(bar, "ReButton1"), TE_CLICK, OnSwitchHandleModeBtnUP);
+        bind(part(bar, "ReButton1"), TE_CLICK, OnSwitchHandleModeBtnUP);
 }
 
 void CGameMainUI::setMainUIExp()
@@ -531,7 +518,7 @@ void CGameMainUI::setMainUIExp()
     const int e = h->getexp() >= 1 ? h->getexp() : 0;
     const int n = PlayerLevelEXPCfg::instance()->getPlayerLevelEXP(h->getLevel());
     m_expFraction = hudFraction(e, n);
-    UI* bar = child(findWindow(kExpWindow), "MainUIExp");
+    UI* bar = part(findWindow(kExpWindow), "MainUIExp");
     if (!bar)
         return;
     bar->SetClip(eng::Rect(0.f, 0.f, m_expFraction * float(bar->getWidth()), float(bar->getHeight())));
@@ -551,19 +538,13 @@ void CGameMainUI::OnHerofirstLoadData()
     if (m_playerNameLabel)
         m_playerNameLabel->setText(MarkupEscape(h->GetName()), 20, 18);
     setMainUIExp();
-    if (UI* icon = child(m_playerHead, "HeroIcon")) {
+    if (UI* icon = part(m_playerHead, "HeroIcon")) {
         icon->setSubImage(1, checkedFormat("Icon/PlayerIcon/ph%d.png", h->getCamp() * 2 + h->getSex() + 1));
-        icon->setEvent(
-            TE_CLICK,
-            +[](UI*, void* hud) {
-                auto* self = static_cast<CGameMainUI*>(hud);
-                self->showMenu(!self->getMainMenuIsShow(), 0);
-            },
-            this);
+        icon->setEvent(TE_CLICK, [this](UI*) { showMenu(!getMainMenuIsShow(), 0); });
     }
     setLevelLabel(h->getLevel());
     if (h->getLevel() >= 50)
-        setShown(child(findWindow(kMapPanel), "Xianrenzhilu"), false);
+        uiparts::show(part(findWindow(kMapPanel), "Xianrenzhilu"), false);
     updateHeroHPUI(hudFraction(h->getLife(), h->getLifeMax()));
     updateRechargeGift();
 }
@@ -574,7 +555,7 @@ void CGameMainUI::OnHeroMapChange()
     std::string name = map ? map->getMapName() : std::string();
     if (m_mapLineId > 0)
         name += checkedFormat(CText::Instance()->GetText(823).c_str(), m_mapLineId);
-    m_mapNameText = child(findWindow(kMapPanel), "MapNameText");
+    m_mapNameText = part(findWindow(kMapPanel), "MapNameText");
     if (m_mapNameText)
         m_mapNameText->setText(name, 0, 18);
 }
@@ -589,16 +570,16 @@ void CGameMainUI::showHangUping()
 {
     m_hangUping = true;
     UI* panel = findWindow(kMapPanel);
-    setShown(child(panel, "BtnHangUp"), false);
-    setShown(child(panel, "HangUping1"), true);
+    uiparts::show(part(panel, "BtnHangUp"), false);
+    uiparts::show(part(panel, "HangUping1"), true);
 }
 
 void CGameMainUI::hideHangUping()
 {
     m_hangUping = false;
     UI* panel = findWindow(kMapPanel);
-    setShown(child(panel, "BtnHangUp"), true);
-    setShown(child(panel, "HangUping1"), false);
+    uiparts::show(part(panel, "BtnHangUp"), true);
+    uiparts::show(part(panel, "HangUping1"), false);
 }
 
 CProgressBar* CGameMainUI::getProgressBar()
@@ -628,24 +609,24 @@ void CGameMainUI::hideGatherProgress()
 void CGameMainUI::ShowLeaveCopyUI(bool show)
 {
     m_leaveCopyShown = show;
-    setShown(m_leaveDungeonButton, show);
+    uiparts::show(m_leaveDungeonButton, show);
 }
 
 void CGameMainUI::ShowMainZXTButton(bool show)
 {
     m_zxtShown = show;
-    setShown(m_towerButton, show);
+    uiparts::show(m_towerButton, show);
 }
 
 void CGameMainUI::ShowAutoCopyMapBtn(bool show, int on)
 {
     m_autoCopyShown = show;
     m_autoCopyOn = on != 0;
-    setShown(m_autoDungeonButton, show && !on);
-    setShown(m_autoDungeonStopButton, show && on);
+    uiparts::show(m_autoDungeonButton, show && !on);
+    uiparts::show(m_autoDungeonStopButton, show && on);
 }
 
-void CGameMainUI::ShowRideUI(bool riding) { setShown(m_rideMarker, !riding); }
+void CGameMainUI::ShowRideUI(bool riding) { uiparts::show(m_rideMarker, !riding); }
 
 void CGameMainUI::showWelcomeUI()
 {
@@ -824,7 +805,7 @@ void CGameMainUI::activatingMenuByPlayerLevel()
     const int level = h->getLevel();
     PracticeUI::getInstance()->onPlayerLevelChange();
     if (level >= 50)
-        setShown(child(findWindow(kMapPanel), "Xianrenzhilu"), false);
+        uiparts::show(part(findWindow(kMapPanel), "Xianrenzhilu"), false);
     if (!reportLevelUp(level))
         return;
     setLevelLabel(level);
@@ -933,7 +914,7 @@ void CGameMainUI::findMfActivatedMenu(int level)
 void CGameMainUI::showActivatedMenu()
 {
     UI* window = findWindow(kMenuWindow);
-    auto* list = dynamic_cast<UIScrollView*>(child(window, "FrameType21"));
+    auto* list = uiparts::find<UIScrollView>(window, "FrameType21");
     if (!list)
         return;
     m_menuList = list;
@@ -952,7 +933,7 @@ void CGameMainUI::showActivatedMenu()
         if (list->getChildByTag(entry.buttonID))
             continue;
         list->addChild(button);
-        button->setEvent(TE_CLICK, reinterpret_cast<UIEventFun>(&CGameMainUI::OnBtnMainUIMenuButton), this);
+        button->setEvent(TE_CLICK, [this](UI* entryButton) { OnBtnMainUIMenuButton(entryButton, this); });
         if (entry.activeId == 0) {
             UI* lock = hud::element(84, 84, std::string(), UI_TYPE_BUTTON);
             lock->setImageByFullPath("UI/Res/ItemLock.png", false);
@@ -1159,19 +1140,19 @@ void OnMianBattleBtnUP(UI*, void*)
 void CGameMainUI::bindPlatformButtons(UI* window)
 {
     const int updaterPlatform = updateGlobal::getInstance()->m_platformId;
-    if (UI* centre = child(window, "PeLmoButton")) {
+    if (UI* centre = part(window, "PeLmoButton")) {
         centre->setVisible(false);
         if (updaterPlatform == 1651) {
             centre->setEvent(TE_CLICK, OnBtn_PLCenter_Click, nullptr);
             centre->setVisible(true);
         }
     }
-    UI* first = child(window, "PPButton1");
+    UI* first = part(window, "PPButton1");
     if (!first)
         return;
-    UI* account = child(window, "PPButton2");
+    UI* account = part(window, "PPButton2");
     first->setVisible(false);
-    setShown(account, false);
+    uiparts::show(account, false);
     auto showAccount = [account](const char* caption) {
         if (!account)
             return;
@@ -1209,7 +1190,7 @@ void CGameMainUI::initMainShortBtn()
     UI* panel = findWindow(kMapPanel);
     if (!panel)
         return;
-    UI* toggle = child(panel, "buttonHide");
+    UI* toggle = part(panel, "buttonHide");
     bind(toggle, TE_CLICK, OnChangeMainShortBtnShowStateUP);
     static int kSlots[eMainShortBtn_Count] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     for (int type : kShortBtnBuildOrder) {
@@ -1448,8 +1429,8 @@ void CGameMainUI::UpdatePlayerBuffList(float)
 
 void CGameMainUI::updateVIPIcon()
 {
-    UI* vip = child(m_playerHead, "Friend_VIP1");
-    UI* grey = child(m_playerHead, "Friend_VIP_Black1");
+    UI* vip = part(m_playerHead, "Friend_VIP1");
+    UI* grey = part(m_playerHead, "Friend_VIP_Black1");
     CHero* h = handlers::hero();
     if (!vip || !grey || !h)
         return;
@@ -1466,9 +1447,9 @@ void CGameMainUI::updateVIPIcon()
 void CGameMainUI::showMonsterHp(int show, int monsterId, int hp)
 {
     UI* panel = findWindow(kMapPanel);
-    UI* name = child(panel, "MonsterName");
-    UI* bar = child(panel, "MonsterHp");
-    UI* slot = child(panel, "MonsterHpSolt");
+    UI* name = part(panel, "MonsterName");
+    UI* bar = part(panel, "MonsterHp");
+    UI* slot = part(panel, "MonsterHpSolt");
     if (!name || !bar || !slot)
         return;
     if (show) {
@@ -1521,7 +1502,7 @@ void CGameMainUI::showPlayerFighting(int delta)
     if (!window)
         return;
     const eng::Size box(float(window->getWidth()), float(window->getHeight()));
-    if (UI* label = child(window, "changeFight")) {
+    if (UI* label = part(window, "changeFight")) {
         label->setText(text, 0, box, 68, "Font/8.fnt", false);
         label->setPosition(box.width, 0.f);
     }
@@ -1649,24 +1630,24 @@ void CGameMainUI::crate_deathUI(const char* killerName)
         dialog->setVisible(true);
         const eng::Size win = eng::Director::getInstance()->getWinSize();
         dialog->setPosition(float(int(win.width / 2.f)), float(int(win.height / 2.f)));
-        bind(child(dialog, "YES"), TE_CLICK, RebornByPos);
-        if (UI* t = child(dialog, "text1"))
+        bind(part(dialog, "YES"), TE_CLICK, RebornByPos);
+        if (UI* t = part(dialog, "text1"))
             t->setText(checkedFormat(text(716).c_str(), local.tm_hour, local.tm_min, local.tm_sec));
-        if (UI* t = child(dialog, "text2"))
+        if (UI* t = part(dialog, "text2"))
             t->setText(checkedFormat(text(744).c_str(), killer));
     }
-    m_reviveText = child(dialog, "textBox1");
+    m_reviveText = part(dialog, "textBox1");
     Map* map = GameScene::GetMap();
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     const bool teamFight = setting && TeamFightPoints::getInstance()->isTFPMap(setting->id);
     const bool noSpot =
         setting && (setting->type == 4 || setting->Guild != 0 || teamFight || setting->id == 149 || setting->id == 150);
     m_reviveCountdown = noSpot && teamFight ? 10.f : 5.f;
-    if (UI* hint = child(dialog, "text3"))
+    if (UI* hint = part(dialog, "text3"))
         hint->setText(noSpot ? std::string() : text(745));
     if (m_reviveText)
         m_reviveText->setText(checkedFormat(text(718).c_str(), int(m_reviveCountdown)));
-    setShown(child(dialog, "YES"), !noSpot);
+    uiparts::show(part(dialog, "YES"), !noSpot);
     ChatText line;
     line.m_type = CHAT_CHANNEL_SYSTEM;
     line.m_content = checkedFormat(text(717).c_str(), local.tm_hour, local.tm_min, local.tm_sec, killer);
@@ -1715,7 +1696,7 @@ void RebornByPos(UI*, void*)
 
 void CGameMainUI::setPKKill(bool on, int value)
 {
-    UI* button = child(m_playerHead, "Pet_StateButton1");
+    UI* button = part(m_playerHead, "Pet_StateButton1");
     if (!button)
         return;
     const std::string caption = on ? checkedFormat("<O=8>%s</O>", text(523)) : text(522);
@@ -1727,7 +1708,7 @@ void CGameMainUI::updatePKKillTime(long seconds)
     m_pkKillTime = seconds;
     if (!m_playerHead)
         return;
-    UI* clock = child(m_playerHead, "KillTime");
+    UI* clock = part(m_playerHead, "KillTime");
     CHero* h = handlers::hero();
     if (seconds != 0) {
         if (clock) {
@@ -1738,7 +1719,7 @@ void CGameMainUI::updatePKKillTime(long seconds)
         if (m_playerNameLabel && h)
             m_playerNameLabel->setText(checkedFormat("<O=8>%s</O>", MarkupEscape(h->GetName())), 20, 18);
     } else {
-        setShown(clock, false);
+        uiparts::show(clock, false);
         if (m_playerNameLabel && h)
             m_playerNameLabel->setText(MarkupEscape(h->GetName()), 20, 18);
     }
@@ -1857,7 +1838,7 @@ bool onPetBuffUIUpdate(UI*, float dt)
 void OnBtnMainUIShortClose(UI*, void*)
 {
     UI* chooser = CGameMainUI::instance()->getShortcutChooser();
-    setShown(child(chooser, "ListCheckSelect"), false);
+    uiparts::show(part(chooser, "ListCheckSelect"), false);
     if (chooser)
         CMainUIOpenCloseHandle::instance()->CloseUI(chooser);
     CShortPage::instance()->hideSelectedArrow();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 
 class UI;
 class UIScrollView;
@@ -278,7 +279,7 @@ private:
     ShortListEntry m_shortEntries[kShortListCells];
     UI* m_shortCells[kShortListCells] = {};
     UIScrollView* m_shortBack = nullptr;
-    UI* m_petHead = nullptr;
+    UIHandle m_petHead = nullptr;
     UI* m_petPortrait = nullptr;
     std::optional<int> m_petPortraitIcon;  // the head icon m_petPortrait shows
     UI* m_petLevel = nullptr;
@@ -287,20 +288,20 @@ private:
     UI* m_petBuffGrids[4] = {};
     UI* m_petBuffIcons[4] = {};
     UI* m_mapNameText = nullptr;
-    UI* m_shortcutChooser = nullptr;
+    UIHandle m_shortcutChooser = nullptr;
     UI* m_netMarkFast = nullptr;
     UI* m_netMarkNormal = nullptr;
     UI* m_netMarkSlow = nullptr;
     CProgressBar* m_progressBar = nullptr;
     int m_mapLineId = 1;
-    UI* m_playerHead = nullptr;
+    UIHandle m_playerHead = nullptr;
     UI* m_playerBuffGrids[4] = {};
     UI* m_playerBuffIcons[4] = {};
     UI* m_playerNameLabel = nullptr;
     UI* m_hpText = nullptr;
     UI* m_hpBar = nullptr;
     UI* m_powerBar = nullptr;
-    UI* m_mountWindow = nullptr;
+    UIHandle m_mountWindow = nullptr;
     UI* m_rideMarker = nullptr;
     UI* m_leaveDungeonButton = nullptr;
     UI* m_autoDungeonButton = nullptr;

@@ -98,7 +98,7 @@ bool CGameMainUI::CreateShortBag(int rows, int columns)
     UI* chooser = hud::window(kChooser);
     if (!chooser)
         return false;
-    m_shortBack = dynamic_cast<UIScrollView*>(chooser->findUI("ShortcutsUIBack"));
+    m_shortBack = chooser->find<UIScrollView>("ShortcutsUIBack");
     for (UI*& cell : m_shortCells)
         cell = nullptr;
     if (!m_shortBack)

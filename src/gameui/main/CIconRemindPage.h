@@ -8,6 +8,7 @@
 #include <string>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 #include "engine/Geometry.h"
 
@@ -144,7 +145,7 @@ private:
     void openInviteBox(UI* icon, int body, const std::string& name, void (*answer)(enMSG, void*, void*), void* data);
     void openHotSpringBoss();
 
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     std::list<IconData> m_icons;
     bool m_messageBoxOn = false;
     static int32_t m_idCounter;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "UI/UIHandle.h"
 #include "engine/Geometry.h"
 
 class UI;
@@ -49,7 +50,7 @@ public:
     const TargetMenuData& entry(int i) const { return m_entries[i]; }
 
 private:
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     bool m_isOpen = false;
     bool m_isInited = false;
     float m_elapsed = 0.f;

@@ -6,13 +6,14 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "game/sprite/QVUIAnimation.h"
 
 namespace hud {
 
 inline UI* window(const char* name) { return UIManager::Instance()->findUI(name); }
 
-inline UI* part(UI* parent, const char* name) { return parent ? parent->findUI(name) : nullptr; }
+using uiparts::part;
 
 inline void shown(UI* ui, bool on)
 {

@@ -8,6 +8,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "common/tables/CText.h"
 #include "common/tables/TTable.h"
 #include "common/util/CheckedFormat.h"
@@ -155,11 +156,11 @@ bool MFLevelPrompt::initWithUI()
 {
     // A missing panel leaves the prompts without a window: the chain still runs.
     m_equipPanel = loadPanel(kEquipPanel);
-    m_equipText = m_equipPanel ? m_equipPanel->findUI("null2") : nullptr;
-    m_equipSlot = m_equipPanel ? m_equipPanel->findUI("SkillGridNull1") : nullptr;
+    m_equipText = uiparts::part(m_equipPanel, "null2");
+    m_equipSlot = uiparts::part(m_equipPanel, "SkillGridNull1");
     m_panel = loadPanel(kPanel);
-    m_iconSlot = m_panel ? m_panel->findUI("SkillGridNull1") : nullptr;
-    m_nameText = m_panel ? m_panel->findUI("null1") : nullptr;
+    m_iconSlot = uiparts::part(m_panel, "SkillGridNull1");
+    m_nameText = uiparts::part(m_panel, "null1");
     if (m_iconSlot)
         m_home = m_iconSlot->getRealPos();
 
@@ -187,7 +188,7 @@ bool MFLevelPrompt::initWithUI()
         initHeadAnimtion(map->findUI("buttonHide"), 1);
     if (!map)
         map = ui->loadUI(kMapPanel, false, 0);
-    initHeadAnimtion(map ? map->findUI("BtnDaily") : nullptr, 2);
+    initHeadAnimtion(uiparts::part(map, "BtnDaily"), 2);
     return true;
 }
 

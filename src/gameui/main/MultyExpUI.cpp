@@ -4,6 +4,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -89,7 +90,7 @@ void MultyExpUI::update(float)
     forEachBonus([&total](int, int value, auto) { total += value; });
     m_total = total;
     UI* window = UIManager::Instance()->findUI(kExpWindow);
-    if (UI* add = window ? window->findUI("ExpAdd") : nullptr)
+    if (UI* add = uiparts::part(window, "ExpAdd"))
         setBoxText(add, checkedFormat("%d%%", total / 100 + 100));
 }
 
@@ -126,7 +127,7 @@ void MultyExpUI::Load()
 void MultyExpUI::updateUI()
 {
     UI* tips = UIManager::Instance()->findUI(kTips);
-    UI* list = tips ? tips->findUI("List") : nullptr;
+    UI* list = uiparts::part(tips, "List");
     if (!list)
         return;
     list->removeAllChildrenWithCleanup(true);

@@ -3,6 +3,7 @@
 // loaded once, then only refilled, shown and hidden.
 #pragma once
 
+#include "UI/UIHandle.h"
 #include "engine/Geometry.h"
 
 class UI;
@@ -33,7 +34,7 @@ public:
     static bool m_bIsInit;
 
 private:
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_name = nullptr;
     UI* m_icon = nullptr;
     UI* m_type = nullptr;

@@ -6,6 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -120,15 +121,15 @@ void Target::SetCurTargetID(long long id)
         return;
     m_targetID = id;
     m_targetType = actor->getActorType();
-    if (m_nameLabel)
+    if (m_window && m_nameLabel)
         m_nameLabel->setText(MarkupEscape(actor->GetName()), 20,
                              eng::Size(float(m_nameLabel->getWidth()), float(m_nameLabel->getHeight())), 18, false);
 }
 
 void Target::update()
 {
-    UI* level = m_window ? m_window->findUI("TargetLevel") : nullptr;
-    UI* hp = m_window ? m_window->findUI("TargetHp") : nullptr;
+    UI* level = uiparts::part(m_window, "TargetLevel");
+    UI* hp = uiparts::part(m_window, "TargetHp");
     Actor* actor = findActor(m_targetID);
     if (!actor) {
         HideTargetInfo();
@@ -228,7 +229,8 @@ int Target::remainingShown(int r)
 
 void Target::updataTargetBuff(float)
 {
-    fillBuffStrip(dynamic_cast<Charactor*>(findActor(m_targetID)), m_buffCells, m_buffIcons, 14);
+    if (m_window)
+        fillBuffStrip(dynamic_cast<Charactor*>(findActor(m_targetID)), m_buffCells, m_buffIcons, 14);
 }
 
 void Target::HideTargetInfo()

@@ -2,6 +2,8 @@
 // name, level, health bar and first four visible buffs.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 class Target {
@@ -39,7 +41,7 @@ public:
     static int remainingShown(int seconds);
 
 private:
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_portrait = nullptr;
     UI* m_nameLabel = nullptr;
     int m_targetType = 0;

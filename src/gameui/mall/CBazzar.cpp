@@ -7,6 +7,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
 #include "app/GameScene.h"
@@ -24,7 +25,7 @@
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kMallLayout = "Shop.ui";
@@ -98,14 +99,14 @@ void CBazzar::loadMall()
     for (int b = 1; b <= 6; ++b) {
         char name[16];
         std::snprintf(name, sizeof name, "PageButton%d", b);
-        shopui::bind(part(window, name), TE_TOUCH_DOWN, BazzarOnSwitchBtnDown, b == 6 ? 6 : b - 1);
+        uiparts::bind(part(window, name), TE_TOUCH_DOWN, BazzarOnSwitchBtnDown, b == 6 ? 6 : b - 1);
     }
     if (UI* first = part(window, "PageButton1"))
         first->setSelected(true);
     if (GetCurrentLanguage() == LT_KOR && !Variant::instance().getWorldVariantFlag(1, 14))
-        shopui::show(part(window, "PageButton6"), false);
-    shopui::bind(part(window, "MoneyButton"), TE_CLICK, BazzarRechargeBtnUP);
-    shopui::bind(part(window, "PassWord"), TE_CLICK, PlayerGoldPassWordManage);
+        uiparts::show(part(window, "PageButton6"), false);
+    uiparts::bind(part(window, "MoneyButton"), TE_CLICK, BazzarRechargeBtnUP);
+    uiparts::bind(part(window, "PassWord"), TE_CLICK, PlayerGoldPassWordManage);
     if (UI* key = part(window, "Key_Button")) {
         key->setEvent(TE_CLICK, onOpenActiveCodeBtnUP, nullptr);
         key->setVisible(!Variant::instance().getWorldVariantFlag(1, 3));
@@ -122,8 +123,8 @@ void CBazzar::loadBuyDialog()
     if (!dialog)
         return;
     for (const char* name : {"CloseButton1", "Button11"})
-        shopui::bind(part(dialog, name), TE_CLICK, BazzarBuyUICloseBtnUP);
-    shopui::bind(part(dialog, "Button12"), TE_CLICK, BazzarBuyUIBuyBtnUP);
+        uiparts::bind(part(dialog, name), TE_CLICK, BazzarBuyUICloseBtnUP);
+    uiparts::bind(part(dialog, "Button12"), TE_CLICK, BazzarBuyUIBuyBtnUP);
     m_goldMark = part(dialog, "ChooseUI11");
     m_bindGoldMark = part(dialog, "ChooseUI12");
     for (UI* mark : {m_goldMark, m_bindGoldMark})
@@ -182,8 +183,9 @@ void CBazzar::Show(bool open)
 {
     if (!open) {
         shopui::hideTips();
-        for (UI* w : {m_window, m_buyWindow, passwordWindow(0), passwordWindow(1), passwordWindow(3), m_goldManager})
-            shopui::closePanel(w);
+        for (UI* w : {m_window.get(), m_buyWindow.get(), passwordWindow(0), passwordWindow(1), passwordWindow(3),
+                      m_goldManager.get()})
+            uiparts::closePanel(w);
         if (GameScene* scene = GameScene::GetScene())
             scene->closeRechargeUI();
         return;
@@ -206,7 +208,7 @@ void CBazzar::opened()
     if (!m_openPending.isSet())
         return;
     m_openPending.clear();
-    shopui::openPanel(m_window);
+    uiparts::openPanel(m_window);
 }
 
 void CBazzar::OnrRecharge()
@@ -220,9 +222,9 @@ void CBazzar::UpdataGold()
     CHero* h = handlers::hero();
     if (!h)
         return;
-    if (m_goldText)
+    if (m_window && m_goldText)
         m_goldText->setText(std::to_string(h->getgold()));
-    if (m_bindGoldText)
+    if (m_window && m_bindGoldText)
         m_bindGoldText->setText(std::to_string(h->getgoldBinded()));
 }
 
@@ -302,8 +304,8 @@ void CBazzar::drawPage(int page)
         if (!cell)
             continue;
         cell->setPosition(cellPlace(i));
-        shopui::bind(part(cell, "BuyButton"), TE_CLICK, BazzarItemBuyBtnUP, i);
-        shopui::setText(part(cell, "GoldCost"), std::to_string(pricePage ? o.listPrice : o.goldPrice), 20);
+        uiparts::bind(part(cell, "BuyButton"), TE_CLICK, BazzarItemBuyBtnUP, i);
+        uiparts::setText(part(cell, "GoldCost"), std::to_string(pricePage ? o.listPrice : o.goldPrice), 20);
         if (UI* badge = part(cell, "discount")) {
             const int b = bazzar::badgeIndex(o.discount);
             if (b == bazzar::kBadgeEmpty)
@@ -311,17 +313,17 @@ void CBazzar::drawPage(int page)
             else if (b >= 0 && b < int(m_discountImages.size()))
                 badge->setImage(m_discountImages[b], false);
         }
-        shopui::setText(part(cell, "LockGoldCost"), std::to_string(bazzar::effectivePrice(o.goldPrice, o.discount)),
-                        20);
+        uiparts::setText(part(cell, "LockGoldCost"), std::to_string(bazzar::effectivePrice(o.goldPrice, o.discount)),
+                         20);
         if (pricePage && o.timeLeft >= 0) {
-            shopui::setText(
+            uiparts::setText(
                 part(cell, "ItemTime"),
                 bazzar::timeLeftText(o.timeLeft, texts->GetText(108), texts->GetText(109), texts->GetText(110)), 18);
         }
         if (!pricePage)
-            shopui::show(part(cell, "Battery_red1"), o.discount < 100);
+            uiparts::show(part(cell, "Battery_red1"), o.discount < 100);
         if (const ItemData* data = ItemCfg::instance()->findItemDataByID(o.itemId, "bazzar")) {
-            shopui::setText(part(cell, "ItemName"), shopui::qualityName(data->quality, data->name), 20);
+            uiparts::setText(part(cell, "ItemName"), shopui::qualityName(data->quality, data->name), 20);
             if (UI* holder = part(cell, "ItemIcon")) {
                 UI* icon = shopui::picture("ShopItemIcon", 58, 58, "");
                 icon->setPosition(5, 5);
@@ -357,7 +359,7 @@ void CBazzar::SwitchPage(signed char page)
     if (page == 5)
         return;
     for (int p = 0; p < kPages; ++p)
-        shopui::show(m_pageList[p], p == page);
+        uiparts::show(m_pageList[p], p == page);
 }
 
 void CBazzar::OnSelect(int index, bool withTips)
@@ -387,18 +389,18 @@ void CBazzar::ShowBuyUI(bool open)
     if (!open) {
         m_buyPage = -1;
         m_buyIndex = -1;
-        shopui::closePanel(m_buyWindow);
+        uiparts::closePanel(m_buyWindow);
         return;
     }
-    shopui::show(m_goldMark, true);
-    shopui::show(m_bindGoldMark, false);
+    uiparts::show(m_goldMark, true);
+    uiparts::show(m_bindGoldMark, false);
     m_goldType = 0;
     if (m_curPage < 0 || m_curPage >= kPages || m_selIndex < 0)
         return;
     m_buyPage = m_curPage;
     m_buyIndex = m_selIndex;
     if (UpdateBuyUI())
-        shopui::openPanel(m_buyWindow);
+        uiparts::openPanel(m_buyWindow);
 }
 
 bool CBazzar::UpdateBuyUI()
@@ -410,9 +412,9 @@ bool CBazzar::UpdateBuyUI()
     if (!data)
         return false;
     shopui::showItemIcon(m_buyIcon, *data);
-    if (m_buyPrice)
+    if (m_buyWindow && m_buyPrice)
         m_buyPrice->setText(std::to_string(o->goldPrice));
-    if (m_buyName)
+    if (m_buyWindow && m_buyName)
         m_buyName->setText(shopui::qualityName(data->quality, data->name));
     if (auto* scroll = dynamic_cast<UIScroll*>(m_buyScroll)) {
         scroll->setCurrentNum(0);
@@ -428,9 +430,9 @@ void CBazzar::UpdateBuyUIScroll()
     if (!o || !scroll)
         return;
     m_buyCount = scroll->getCurrentNum() + 1;
-    if (m_buyNum)
+    if (m_buyWindow && m_buyNum)
         m_buyNum->setText(std::to_string(m_buyCount));
-    if (m_buyTotal)
+    if (m_buyWindow && m_buyTotal)
         m_buyTotal->setText(std::to_string(m_buyCount * bazzar::effectivePrice(o->goldPrice, o->discount)));
 }
 
@@ -441,9 +443,9 @@ void CBazzar::OnBuyUIGlodTypeSelect(signed char type)
         return;
     const bool bound = type == 1 && m_buyPage != 0 && m_buyPage != 4;
     m_goldType = bound ? 1 : 0;
-    shopui::show(m_goldMark, !bound);
-    shopui::show(m_bindGoldMark, bound);
-    if (m_buyPrice)
+    uiparts::show(m_goldMark, !bound);
+    uiparts::show(m_bindGoldMark, bound);
+    if (m_buyWindow && m_buyPrice)
         m_buyPrice->setText(std::to_string(bound ? o->bindGoldPrice : o->goldPrice));
 }
 
@@ -461,7 +463,7 @@ void CBazzar::OnBuyItem()
     request.itemDataId = o->itemId;
     request.currency = m_goldType;
     request.count = bazzar::wireCount(m_buyCount);
-    shopui::closePanel(m_buyWindow);
+    uiparts::closePanel(m_buyWindow);
     CWaitingUI::instance()->Open();
     request.Send();
 }
@@ -491,16 +493,16 @@ void CBazzar::OnBazzarBuyResult(pk::BazzarBuyResult* msg)
 
 void BazzarOnSwitchBtnDown(UI*, void* page)
 {
-    CBazzar::instance()->SwitchPage(static_cast<signed char>(shopui::value(page)));
+    CBazzar::instance()->SwitchPage(static_cast<signed char>(uiparts::value(page)));
 }
 void BazzarOnCloseBtnUP(UI*, void*) { CBazzar::instance()->Show(false); }
 void BazzarRechargeBtnUP(UI*, void*) { CBazzar::instance()->OnrRecharge(); }
-void BazzarItemSelect(UI*, void* index) { CBazzar::instance()->OnSelect(int(shopui::value(index)), true); }
+void BazzarItemSelect(UI*, void* index) { CBazzar::instance()->OnSelect(int(uiparts::value(index)), true); }
 
 void BazzarItemBuyBtnUP(UI*, void* index)
 {
     CBazzar* mall = CBazzar::instance();
-    mall->OnSelect(int(shopui::value(index)), false);
+    mall->OnSelect(int(uiparts::value(index)), false);
     mall->ShowBuyUI(true);
 }
 
@@ -508,7 +510,7 @@ void BazzarBuyUICloseBtnUP(UI*, void*) { CBazzar::instance()->ShowBuyUI(false); 
 void BazzarBuyUIBuyBtnUP(UI*, void*) { CBazzar::instance()->OnBuyItem(); }
 void BazzarBuyUIGlodTypeSelect(UI*, void* type)
 {
-    CBazzar::instance()->OnBuyUIGlodTypeSelect(static_cast<signed char>(shopui::value(type)));
+    CBazzar::instance()->OnBuyUIGlodTypeSelect(static_cast<signed char>(uiparts::value(type)));
 }
 
 bool BazzarBuyUIScrollUpdate(UI*, float)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 #include "gameui/mall/ShopUI.h"
 
 class UI;
@@ -143,14 +144,14 @@ private:
     signed char m_curPage = 0;
     int m_selIndex = -1;
     int m_listVersion = 0;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_selectFrame[kPages] = {};
     UI* m_pageList[kPages] = {};
     std::vector<BazzarItem> m_pageItems[kPages];
     UI* m_goldText = nullptr;
     UI* m_bindGoldText = nullptr;
 
-    UI* m_buyWindow = nullptr;
+    UIHandle m_buyWindow = nullptr;
     UI* m_buyScroll = nullptr;
     signed char m_buyPage = -1;
     int m_buyIndex = -1;
@@ -164,13 +165,13 @@ private:
     UI* m_buyNum = nullptr;
     int m_buyCount = 1;
 
-    UI* m_goldManager = nullptr;
+    UIHandle m_goldManager = nullptr;
     int m_isHaveGoldPassword = kGoldPasswordUnknown;
     bool m_isUnlocking = false;
     int m_unlocktimer = 0;
     float m_unlockTick = 0.f;
 
-    UI* m_activeCodeWindow = nullptr;
+    UIHandle m_activeCodeWindow = nullptr;
     std::vector<std::string> m_discountImages;
 };
 

@@ -6,6 +6,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScroll.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -16,7 +17,7 @@
 #include "gameui/mall/BazzarRules.h"
 #include "gameui/mall/CBazzar.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kLayout = "MassageChongZhi.ui";
@@ -56,8 +57,8 @@ void CBazzarItem::init()
         picker->setShowAddAndReduce(true);
         picker->setUpdateFunc(BazzarItemUIScrollUpdate);
     }
-    shopui::bind(part(window, "YES"), TE_CLICK, onBazzarItemBuyBtnUP);
-    shopui::bind(part(window, "NO"), TE_CLICK, onBazzarItemCancelBtnUP);
+    uiparts::bind(part(window, "YES"), TE_CLICK, onBazzarItemBuyBtnUP);
+    uiparts::bind(part(window, "NO"), TE_CLICK, onBazzarItemCancelBtnUP);
     m_name = part(window, "Text1");
     m_price = part(window, "NumGridBase1");
     m_count = part(window, "NumGridBase3");
@@ -97,7 +98,7 @@ void CBazzarItem::Open(pk::U2GS_RequestBazzarItemPrice_Result* reply)
         return;
     m_priceItem = reply->items.front();
     fill();
-    shopui::openPanel(m_window);
+    uiparts::openPanel(m_window);
 }
 
 void CBazzarItem::fill()
@@ -110,13 +111,13 @@ void CBazzarItem::fill()
         picker->setMaxNum(std::max(0, data->maxAmount - 1));
     }
     m_buyCount = 1;
-    if (m_name)
+    if (m_window && m_name)
         m_name->setText(checkedFormat(CText::Instance()->GetText(808).c_str(),
                                       shopui::qualityBracketName(data->quality, data->name)));
-    if (m_price)
+    if (m_window && m_price)
         m_price->setText(std::to_string(bazzar::effectivePrice(m_priceItem.goldPrice, m_priceItem.discount)));
     writeCounts();
-    if (m_icon) {
+    if (m_window && m_icon) {
         shopui::showItemIcon(m_icon, *data);
         m_icon->setVisible(true);
     }
@@ -124,9 +125,9 @@ void CBazzarItem::fill()
 
 void CBazzarItem::writeCounts()
 {
-    if (m_count)
+    if (m_window && m_count)
         m_count->setText(std::to_string(m_buyCount));
-    if (m_total)
+    if (m_window && m_total)
         m_total->setText(
             std::to_string(bazzar::quickBuyTotal(m_priceItem.goldPrice, m_priceItem.discount, m_buyCount)));
 }
@@ -134,7 +135,7 @@ void CBazzarItem::writeCounts()
 void CBazzarItem::Close()
 {
     shopui::hideTips();
-    shopui::closePanel(m_window);
+    uiparts::closePanel(m_window);
 }
 
 void CBazzarItem::onBuy()
@@ -160,7 +161,7 @@ void CBazzarItem::onBuy()
 
 void CBazzarItem::updateScroll()
 {
-    auto* picker = dynamic_cast<UIScroll*>(m_picker);
+    auto* picker = dynamic_cast<UIScroll*>(m_window.live(m_picker));
     if (m_priceItem.entryId == 0 || !picker)
         return;
     m_buyCount = picker->getCurrentNum() + 1;
@@ -205,10 +206,10 @@ void CBazzarItem::updateShowUI()
     const int held = bag ? bag->getItemCount(m_needItemId) : 0;
     std::string counts;
     if (held < m_needCount) {
-        shopui::show(frame, true);
+        uiparts::show(frame, true);
         counts = checkedFormat("<C=255,0,0>%d/%d</C>", m_needCount, held);
     } else {
-        shopui::show(frame, false);
+        uiparts::show(frame, false);
         counts = checkedFormat("%d/%d", m_needCount, held);
     }
     if (m_needRichText)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/UIHandle.h"
 #include "gameui/mall/ShopUI.h"
 #include "protocol/pk_player.h"
 
@@ -62,7 +63,7 @@ private:
     UI* findRemembered(const std::vector<std::string>& path);
 
     bool m_bInit = false;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_picker = nullptr;
     UI* m_name = nullptr;
     UI* m_price = nullptr;

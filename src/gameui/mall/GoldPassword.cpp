@@ -9,6 +9,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -20,10 +21,10 @@
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
-using shopui::bindYes;
-using shopui::boxText;
-using shopui::emptyBoxes;
-using shopui::part;
+using uiparts::bindYes;
+using uiparts::boxText;
+using uiparts::emptyBoxes;
+using uiparts::part;
 
 namespace {
 constexpr const char* kManagerLayout = "GoldPasswordList.ui";
@@ -91,7 +92,7 @@ void CBazzar::loadGoldManager()
                     {"Button14", CancelGoldPassWord},
                     {"CloseButton1", CloseGoldManagePasswordUI}};
     for (const auto& b : kButtons)
-        shopui::bind(part(manager, b.name), TE_TOUCH_DOWN, b.fun);
+        uiparts::bind(part(manager, b.name), TE_TOUCH_DOWN, b.fun);
 }
 
 void CBazzar::resolveGoldPassword()
@@ -112,24 +113,24 @@ void CBazzar::openGoldPassword()
     resolveGoldPassword();
     if (m_isHaveGoldPassword == kGoldPasswordNone) {
         UI* set = passwordWindow(kSetWindow);
-        shopui::openCentred(set);
+        uiparts::openCentred(set);
         bindYes(set, SetGoldPassWord);
         return;
     }
     updateManagerButtons();
-    shopui::openCentred(m_goldManager);
+    uiparts::openCentred(m_goldManager);
 }
 
 void CBazzar::updateManagerButtons()
 {
     const bool waiting = m_unlocktimer != 0;
     for (const char* name : {"Button11", "Button12", "Button14"})
-        shopui::show(part(m_goldManager, name), !waiting);
+        uiparts::show(part(m_goldManager, name), !waiting);
     for (const char* name : {"Button13", "Time"})
-        shopui::show(part(m_goldManager, name), waiting);
+        uiparts::show(part(m_goldManager, name), waiting);
 }
 
-void CBazzar::closeGoldManager() { shopui::closePanel(m_goldManager); }
+void CBazzar::closeGoldManager() { uiparts::closePanel(m_goldManager); }
 
 void CBazzar::setGoldPassWord()
 {
@@ -150,7 +151,7 @@ void CBazzar::setGoldPassWord()
 void CBazzar::showChangeGoldPassWordUI()
 {
     UI* change = passwordWindow(kChangeWindow);
-    shopui::openCentred(change);
+    uiparts::openCentred(change);
     bindYes(change, ChangeGoldPassword);
 }
 
@@ -198,11 +199,11 @@ void CBazzar::showImportPassWordUI()
     UI* entry = passwordWindow(kEntryWindow);
     if (!entry)
         return;
-    shopui::show(part(entry, "TitleStorage"), false);
-    shopui::show(part(entry, "TitleGold"), true);
+    uiparts::show(part(entry, "TitleStorage"), false);
+    uiparts::show(part(entry, "TitleGold"), true);
     bindYes(entry, OnBtnSetGoldPassword);
     emptyBoxes(entry, {"LoginInputBox1"});
-    shopui::openCentred(entry);
+    uiparts::openCentred(entry);
 }
 
 void CBazzar::sendImportGoldPassWord()
@@ -254,7 +255,7 @@ void CBazzar::goldPassWordChangeResult(int result)
     UI* entry = passwordWindow(kEntryWindow);
     switch (result) {
     case 0:
-        shopui::closePanel(set);
+        uiparts::closePanel(set);
         emptyBoxes(set, {"LoginInputBox1", "LoginInputBox2"});
         m_isUnlocking = true;
         m_isHaveGoldPassword = kGoldPasswordSet;
@@ -262,7 +263,7 @@ void CBazzar::goldPassWordChangeResult(int result)
     case 1:
         m_isUnlocking = true;
         m_isHaveGoldPassword = kGoldPasswordSet;
-        shopui::closePanel(change);
+        uiparts::closePanel(change);
         emptyAll(change);
         break;
     case 2:
@@ -277,7 +278,7 @@ void CBazzar::goldPassWordChangeResult(int result)
         break;
     case 4:
         m_unlocktimer = 0;
-        shopui::closePanel(entry);
+        uiparts::closePanel(entry);
         closeGoldManager();
         m_isUnlocking = true;
         m_isHaveGoldPassword = kGoldPasswordNone;
@@ -299,7 +300,7 @@ void CBazzar::goldPassWordImportResult(int result)
     switch (result) {
     case 0:
         m_isUnlocking = true;
-        shopui::closePanel(passwordWindow(kEntryWindow));
+        uiparts::closePanel(passwordWindow(kEntryWindow));
         break;
     case 1:
         m_isUnlocking = false;
@@ -355,13 +356,13 @@ void CBazzar::loadActiveCode()
     m_activeCodeWindow = window;
     if (!window)
         return;
-    if (UIEditNew* input = shopui::editBox(window, "InputBox")) {
+    if (UIEditNew* input = uiparts::editBox(window, "InputBox")) {
         input->setMaxCharCount(20);
         input->setNotChiniese(true);
     }
-    shopui::bind(part(window, "YES"), TE_CLICK, onActiveConvertBtnUP);
+    uiparts::bind(part(window, "YES"), TE_CLICK, onActiveConvertBtnUP);
     for (const char* name : {"NO", "CloseButton1"})
-        shopui::bind(part(window, name), TE_CLICK, onCloseActiveCodeUI);
+        uiparts::bind(part(window, name), TE_CLICK, onCloseActiveCodeUI);
 }
 
 void CBazzar::ShowActiveCodeUI(bool open)
@@ -369,16 +370,16 @@ void CBazzar::ShowActiveCodeUI(bool open)
     if (!m_activeCodeWindow)
         return;
     if (!open) {
-        shopui::closePanel(m_activeCodeWindow);
+        uiparts::closePanel(m_activeCodeWindow);
         return;
     }
     emptyBoxes(m_activeCodeWindow, {"InputBox"});
-    shopui::openPanel(m_activeCodeWindow);
+    uiparts::openPanel(m_activeCodeWindow);
 }
 
 void CBazzar::onConvertActiveCode()
 {
-    UIEditNew* input = shopui::editBox(m_activeCodeWindow, "InputBox");
+    UIEditNew* input = uiparts::editBox(m_activeCodeWindow, "InputBox");
     if (!input)
         return;
     pk::ActiveCodeRequest request;

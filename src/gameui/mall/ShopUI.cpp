@@ -3,13 +3,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UI.h"
-#include "UI/UIEditNew.h"
 #include "UI/UIMarkup.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
-#include "engine/Director.h"
 #include "engine/MessageBox.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemCell.h"
@@ -26,78 +23,6 @@ int64_t steadyMs()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
-
-UI* part(UI* parent, const char* name) { return parent && name ? parent->findUI(name) : nullptr; }
-
-UI* partAt(UI* window, std::initializer_list<const char*> path)
-{
-    UI* at = window;
-    for (const char* name : path)
-        at = part(at, name);
-    return at;
-}
-
-void show(UI* element, bool visible)
-{
-    if (element)
-        element->setVisible(visible);
-}
-
-void setText(UI* element, const std::string& text, int fontSize)
-{
-    if (element)
-        element->setText(text, fontSize);
-}
-
-void bind(UI* element, int kind, UIEventFun fun, intptr_t value)
-{
-    if (element)
-        element->setEvent(TEventType(kind), fun, reinterpret_cast<void*>(value));
-}
-
-intptr_t value(void* userData) { return reinterpret_cast<intptr_t>(userData); }
-
-void openCentred(UI* window)
-{
-    if (!window)
-        return;
-    const eng::Size screen = eng::Director::getInstance()->getWinSize();
-    window->setPosition(screen.width / 2, screen.height / 2);
-    CMainUIOpenCloseHandle::instance()->OpenUI(window);
-}
-
-void openPanel(UI* window)
-{
-    if (window)
-        CMainUIOpenCloseHandle::instance()->OpenUI(window);
-}
-
-void closePanel(UI* window)
-{
-    if (window)
-        CMainUIOpenCloseHandle::instance()->CloseUI(window);
-}
-
-void bindYes(UI* window, UIEventFun fun)
-{
-    if (UI* yes = part(window, "YES"))
-        yes->setEvent(TE_TOUCH_DOWN, fun, nullptr);
-}
-
-UIEditNew* editBox(UI* window, const char* name) { return dynamic_cast<UIEditNew*>(part(window, name)); }
-
-std::string boxText(UI* window, const char* name)
-{
-    UIEditNew* edit = editBox(window, name);
-    return edit ? edit->getText() : std::string();
-}
-
-void emptyBoxes(UI* window, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (UIEditNew* edit = editBox(window, name))
-            edit->setText("");
-}
 
 void hideTips() { ItemTipsUI::instance()->setSelectedCell(nullptr, false); }
 

@@ -1,42 +1,17 @@
-// What the shop screens share: element look-ups that tolerate a missing
-// element, item pictures and names in their quality colour, the boxes and
-// tips of the text table, and a monotonic clock with the requests that wait
-// for an answer on it.
+// What the shop screens share: item pictures and names in their quality
+// colour, the boxes and tips of the text table, and a monotonic clock with the
+// requests that wait for an answer on it.
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 #include "UI/MessageBoxUI.h"
 #include "UI/UI.h"
-class UIEditNew;
 struct ItemData;
 
 namespace shopui {
 
-// The direct child of that name, or null (also for a null parent).
-UI* part(UI* parent, const char* name);
-// The element of a window found by its names from the window down, or null.
-UI* partAt(UI* window, std::initializer_list<const char*> path);
-void show(UI* element, bool visible);
-void setText(UI* element, const std::string& text, int fontSize);
-// A click (or press) callback with a small number as its user value.
-void bind(UI* element, int kind, UIEventFun fun, intptr_t value = 0);
-intptr_t value(void* userData);
-
-// Opens a registered window at the centre of the screen.
-void openCentred(UI* window);
-void openPanel(UI* window);
-void closePanel(UI* window);
-// A window's "YES" button runs fun when touched.
-void bindYes(UI* window, UIEventFun fun);
-
-// The window's edit box of that name, or null; what it holds ("" without it).
-UIEditNew* editBox(UI* window, const char* name);
-std::string boxText(UI* window, const char* name);
-// Empties the window's boxes of those names.
-void emptyBoxes(UI* window, std::initializer_list<const char*> names);
 // Hides the item tooltip.
 void hideTips();
 // The item tooltip of an item beside an element, of the element's size or the given one.

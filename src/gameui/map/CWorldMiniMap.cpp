@@ -13,6 +13,7 @@
 #include "UI/UIData.h"
 #include "UI/UIDrawable.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/RootScene.h"
@@ -43,13 +44,12 @@ constexpr int kRowHeight = 68;
 constexpr const char* kWorldPicture1 = "UI/Minimap/WorldMap.wen";
 constexpr const char* kWorldPicture2 = "UI/Minimap/WorldMap2.wen";
 
-UI* child(UI* parent, const char* name) { return parent ? parent->findUI(name) : nullptr; }
-
+using uiparts::part;
 UI* mapButton(UI* page, int mapId)
 {
     char name[32];
     std::snprintf(name, sizeof name, "MapScence%d", mapId);
-    return child(page, name);
+    return part(page, name);
 }
 
 void setVisible(UI* ui, bool visible)
@@ -188,8 +188,8 @@ void CWorldMiniMap::load()
              .close = {
                  .name = "WorldScenceClose", .fun = OnBtnWorldMiniMapClose, .data = this, .sound = UI_EFFECT_CLOSE}});
     }
-    UI* sceneTab = child(window, "SceneCurScene");
-    UI* worldTab = child(window, "SceneWorldMap");
+    UI* sceneTab = part(window, "SceneCurScene");
+    UI* worldTab = part(window, "SceneWorldMap");
     if (sceneTab && worldTab) {
         sceneTab->setEvent(TE_TOUCH_DOWN, selectMiniMapType, this);
         worldTab->setEvent(TE_TOUCH_DOWN, selectMiniMapType, this);
@@ -224,18 +224,18 @@ void CWorldMiniMap::setPanelLabel(int type)
     for (int i = 1; i <= 2; ++i) {
         char name[24];
         std::snprintf(name, sizeof name, "SelectedLabel%d", i);
-        if (UI* selected = child(window, name)) {
+        if (UI* selected = part(window, name)) {
             selected->setVisible(i == type + 1);
             selected->setIgnoreTouch(true);
         }
         std::snprintf(name, sizeof name, "Label%d", i);
-        if (UI* plain = child(window, name)) {
+        if (UI* plain = part(window, name)) {
             plain->setVisible(i != type + 1);
             plain->setIgnoreTouch(true);
         }
     }
-    UI* sceneTab = child(window, "SceneCurScene");
-    UI* worldTab = child(window, "SceneWorldMap");
+    UI* sceneTab = part(window, "SceneCurScene");
+    UI* worldTab = part(window, "SceneWorldMap");
     if (type == 0 || type == 1) {
         if (sceneTab)
             sceneTab->setSelected(type == 0);
@@ -250,8 +250,8 @@ void CWorldMiniMap::updateBasePanel(int type, int mapId)
     if (!window)
         return;
     if (HideFunction::isServiceFight() && m_scenePanel)
-        setVisible(child(m_scenePanel, "ReturnWorldMap"), false);
-    UI* base = child(window, "MiniMapBasePanel");
+        setVisible(part(m_scenePanel, "ReturnWorldMap"), false);
+    UI* base = part(window, "MiniMapBasePanel");
     if (!base)
         return;
     if (type == 0) {
@@ -260,15 +260,15 @@ void CWorldMiniMap::updateBasePanel(int type, int mapId)
             if (m_scenePanel) {
                 m_scenePanel->setPosition(static_cast<float>(base->getWidth() / 2),
                                           static_cast<float>(base->getHeight() / 2));
-                UI* back = child(m_scenePanel, "ReturnWorldMap");
-                UI* teleport = child(m_scenePanel, "Map_Teleporter1");
+                UI* back = part(m_scenePanel, "ReturnWorldMap");
+                UI* teleport = part(m_scenePanel, "Map_Teleporter1");
                 if (back && teleport) {
                     back->setEvent(TE_CLICK, OnBtnReturnWorldMap, this);
                     teleport->setEvent(TE_CLICK, OnBtnMapTeleporter, this);
                 }
-                UI* npc = child(m_scenePanel, "ChooseButtonNpc");
-                UI* monster = child(m_scenePanel, "ChooseButtonMonster");
-                UI* transport = child(m_scenePanel, "ChooseButtonTransport");
+                UI* npc = part(m_scenePanel, "ChooseButtonNpc");
+                UI* monster = part(m_scenePanel, "ChooseButtonMonster");
+                UI* transport = part(m_scenePanel, "ChooseButtonTransport");
                 if (npc && monster && transport) {
                     npc->setEvent(TE_CLICK, _chooseTypeNpc, this);
                     monster->setEvent(TE_CLICK, _chooseTypeMonster, this);
@@ -276,7 +276,7 @@ void CWorldMiniMap::updateBasePanel(int type, int mapId)
                 }
             }
         }
-        if (auto* list = dynamic_cast<UIScrollView*>(child(m_scenePanel, "SceneObjectList")))
+        if (auto* list = uiparts::find<UIScrollView>(m_scenePanel, "SceneObjectList"))
             list->resetStartPos();
         m_selectedMapId = mapId;
         updateWorldScence(mapId);
@@ -295,7 +295,7 @@ void CWorldMiniMap::updateBasePanel(int type, int mapId)
 
 UI* CWorldMiniMap::createWorldPage(const char* layout, bool page1)
 {
-    UI* base = child(getWindow(), "MiniMapBasePanel");
+    UI* base = part(getWindow(), "MiniMapBasePanel");
     UI* page = base ? base->loadChild(layout) : nullptr;
     if (!page)
         return nullptr;
@@ -322,7 +322,7 @@ UI* CWorldMiniMap::createWorldPage(const char* layout, bool page1)
         page->addChild(flag);
     }
     (page1 ? m_flag1 : m_flag2) = flag;
-    if (UI* change = child(page, "Change1"))
+    if (UI* change = part(page, "Change1"))
         change->setEvent(TE_CLICK, OnBtn_switchWorldMap, this);
     return page;
 }
@@ -362,7 +362,7 @@ void CWorldMiniMap::showWorldPicture()
     std::snprintf(m_worldRes, sizeof m_worldRes, "%s",
                   m_curWorldPage && m_curWorldPage == m_worldPage2 ? kWorldPicture2 : kWorldPicture1);
     ImageCenter::instance().LoadResource(m_worldRes);
-    if (UI* land = child(m_curWorldPage, "LandScenePanel"))
+    if (UI* land = part(m_curWorldPage, "LandScenePanel"))
         land->setImageByFullPath(m_worldRes, false);
 }
 
@@ -522,8 +522,8 @@ bool CWorldMiniMap::objectFilter(int filter, int kind, int dataId, int mapId)
 
 void CWorldMiniMap::setCurSelect(int filter)
 {
-    UI* marks[3] = {child(m_scenePanel, "ChooseUI11"), child(m_scenePanel, "ChooseUI12"),
-                    child(m_scenePanel, "ChooseUI13")};
+    UI* marks[3] = {part(m_scenePanel, "ChooseUI11"), part(m_scenePanel, "ChooseUI12"),
+                    part(m_scenePanel, "ChooseUI13")};
     if (!marks[0] || !marks[1] || !marks[2])
         return;
     for (int i = 0; i < 3; ++i)
@@ -588,7 +588,7 @@ void CWorldMiniMap::updateObjectList(int filter, int mapId)
     if (!m_scenePanel)
         return;
     setCurSelect(filter);
-    auto* list = dynamic_cast<UIScrollView*>(child(m_scenePanel, "SceneObjectList"));
+    auto* list = uiparts::find<UIScrollView>(m_scenePanel, "SceneObjectList");
     if (!list)
         return;
     list->removeAllChildrenWithCleanup(true);
@@ -673,12 +673,12 @@ void CWorldMiniMap::updateMiniScene(int, int mapId)
     if (!m_scenePanel)
         return;
     const MapSettingData* current = currentSetting();
-    if (UI* teleport = child(m_scenePanel, "Map_Teleporter1"); teleport && current)
+    if (UI* teleport = part(m_scenePanel, "Map_Teleporter1"); teleport && current)
         teleport->setVisible(!(current->type == 2 || current->Guild != 0 || mapId == 146 || mapId == 149 ||
                                HideFunction::isServiceFight()));
-    if (UI* cover = child(m_scenePanel, "ScenePanel1"))
+    if (UI* cover = part(m_scenePanel, "ScenePanel1"))
         cover->setIgnoreTouch(true);
-    auto* view = dynamic_cast<UIScrollView*>(child(m_scenePanel, "ScenePanel"));
+    auto* view = uiparts::find<UIScrollView>(m_scenePanel, "ScenePanel");
     if (!view)
         return;
     view->removeAllChildrenWithCleanup(true);
@@ -755,8 +755,8 @@ void CWorldMiniMap::updateMiniScene(int, int mapId)
 
 void CWorldMiniMap::updateHeroScenePos()
 {
-    auto* view = dynamic_cast<UIScrollView*>(child(m_scenePanel, "ScenePanel"));
-    UI* icon = child(view, "miniMapHeroIcon");
+    auto* view = uiparts::find<UIScrollView>(m_scenePanel, "ScenePanel");
+    UI* icon = part(view, "miniMapHeroIcon");
     CHero* h = handlers::hero();
     Map* map = currentMap();
     if (!icon)
@@ -776,7 +776,7 @@ void CWorldMiniMap::updateTeamMemberScenePos()
 {
     if (!m_scenePanel)
         return;
-    auto* view = child(m_scenePanel, "ScenePanel");
+    auto* view = part(m_scenePanel, "ScenePanel");
     const std::vector<TeamMemberData>& members = CTeam_logicCfg::Instance()->getMemberDatas();
     CHero* h = handlers::hero();
     Map* map = currentMap();
@@ -923,7 +923,7 @@ void CWorldMiniMap::pathLineDraw(UI*)
     if (!h->getIsRouting())
         cache.clear();
     RoutingModule* routing = h->GetRoutingModule();
-    const std::list<PathToServer>* segments = routing ? routing->GetPathList() : nullptr;
+    const PathSegments* segments = routing ? routing->GetPathList() : nullptr;
     const size_t segmentCount = segments ? segments->size() : 0;
     if (!cache.empty() && static_cast<unsigned>(cache.size() - segmentCount) >= 2u)
         cache.pop_front();

@@ -17,7 +17,7 @@
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "protocol/pk_player.h"
 
-using marriage::child;
+using marriage::part;
 
 namespace {
 
@@ -42,7 +42,7 @@ CGiveGiftUI* CGiveGiftUI::instance() { return &Singleton<CGiveGiftUI>::instance(
 void CGiveGiftUI::init()
 {
     root = marriage::loadWindow(kLayout, true);
-    if (UI* close = child(root, "CloseButton"))
+    if (UI* close = part(root, "CloseButton"))
         close->setEvent(TE_CLICK, onBtn_CloseGiveGift_Click, nullptr);
 }
 
@@ -51,7 +51,7 @@ void CGiveGiftUI::open()
     if (!root)
         init();
     if (root && !root->isVisible())
-        marriage::openWindow(root);
+        marriage::openPanel(root);
     updateUI();
 }
 
@@ -59,14 +59,14 @@ void CGiveGiftUI::updateUI()
 {
     if (!root)
         return;
-    if (UI* objects = child(root, "Objects")) {
+    if (UI* objects = part(root, "Objects")) {
         const int state = CPlayerInfoUI::instance()->isSpouseOnline() ? 31 : 23;
         objects->setText(checkedFormat(text(1468).c_str(), state, MarkupEscape(spouseName())), 20, 18);
     }
     const std::vector<SSpouseGiftInfo>& gifts = CLoverConfig::instance()->getSpouseGiftsInfo();
     for (int i = 1; i <= 2; ++i) {
         const SSpouseGiftInfo* gift = static_cast<size_t>(i) <= gifts.size() ? &gifts[i - 1] : nullptr;
-        if (UI* item = child(root, numbered("Item%d", i).c_str())) {
+        if (UI* item = part(root, numbered("Item%d", i).c_str())) {
             item->removeAllChildrenWithCleanup(true);
             item->setSubImage(3, "UI/Res/FrameBase.png");
             if (gift)
@@ -74,12 +74,12 @@ void CGiveGiftUI::updateUI()
             // A press shows the gift's item tip.
             item->setEvent(TE_CLICK, onBtn_item_Click, const_cast<SSpouseGiftInfo*>(gift));
         }
-        if (UI* price = child(root, numbered("Price%d", i).c_str())) {
+        if (UI* price = part(root, numbered("Price%d", i).c_str())) {
             price->setText(gift ? checkedFormat("%d %s", gift->price, text(gift->moneyOrGold != 0 ? 804 : 802))
                                 : std::string(),
                            20, 18);
         }
-        if (UI* give = child(root, numbered("Down%d", i).c_str()))
+        if (UI* give = part(root, numbered("Down%d", i).c_str()))
             give->setEvent(TE_CLICK, onBtn_Give_Click, const_cast<SSpouseGiftInfo*>(gift));
     }
 }
@@ -87,7 +87,7 @@ void CGiveGiftUI::updateUI()
 void CGiveGiftUI::close()
 {
     if (root && root->isVisible())
-        marriage::closeWindow(root);
+        marriage::closePanel(root);
 }
 
 void onBtn_CloseGiveGift_Click(UI*, void*)

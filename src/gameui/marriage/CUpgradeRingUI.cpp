@@ -13,7 +13,7 @@
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "protocol/pk_player.h"
 
-using marriage::child;
+using marriage::part;
 
 namespace {
 
@@ -33,11 +33,11 @@ void CUpgradeRingUI::init()
     root = marriage::loadWindow(kLayout, true);
     if (!root)
         return;
-    if (UI* close = child(root, "CloseButton"))
+    if (UI* close = part(root, "CloseButton"))
         close->setEvent(TE_CLICK, onBtn_CloseUpRing_Click, nullptr);
-    if (UI* up = child(root, "Up"))
+    if (UI* up = part(root, "Up"))
         up->setEvent(TE_CLICK, onBtn_UpgradeRing_Click, nullptr);
-    if (UI* bar = child(root, "ExpNow1"))
+    if (UI* bar = part(root, "ExpNow1"))
         expBarWidth = bar->getWidth();
 }
 
@@ -48,7 +48,7 @@ void CUpgradeRingUI::open()
     if (root && !root->isVisible()) {
         if (ringPicture > 0)
             ImageCenter::instance().LoadResource(ringPath(ringPicture).c_str());
-        marriage::openWindow(root);
+        marriage::openPanel(root);
     }
     updateUI();
 }
@@ -62,26 +62,26 @@ void CUpgradeRingUI::updateUI()
     const SWeddingRingInfo* current = rings->getWeddingRingInfo(record.ringLevel);
     const SWeddingRingInfo* next = current ? rings->getWeddingRingInfo(current->leve + 1) : nullptr;
     if (next) {
-        if (UI* ring = child(root, "Ring")) {
+        if (UI* ring = part(root, "Ring")) {
             unloadPicture();
             const std::string path = ringPath(next->icon);
             ImageCenter::instance().LoadResource(path.c_str());
             ring->setImageByFullPath(path, false);
             ringPicture = next->icon;
         }
-        if (UI* name = child(root, "RingName"))
+        if (UI* name = part(root, "RingName"))
             name->setText(next->name, 20, 18);
-        if (UI* desc = child(root, "RingDes"))
+        if (UI* desc = part(root, "RingDes"))
             desc->setText(next->describe, 20, 18);
     }
     if (!current)
         return;
     const float ratio =
         current->experience == 0 ? 1.f : static_cast<float>(record.ringExp) / static_cast<float>(current->experience);
-    if (UI* bar = child(root, "ExpNow1"))
+    if (UI* bar = part(root, "ExpNow1"))
         bar->SetClip(
             eng::Rect(0.f, 0.f, static_cast<float>(expBarWidth) * ratio, static_cast<float>(bar->getHeight())));
-    if (UI* progress = child(root, "progress"))
+    if (UI* progress = part(root, "progress"))
         progress->setText(current->experience != 0 ? checkedFormat("%d/%d", record.ringExp, current->experience)
                                                    : text(1469));
 }
@@ -97,7 +97,7 @@ void CUpgradeRingUI::close()
     if (!root || !root->isVisible())
         return;
     unloadPicture();
-    marriage::closeWindow(root);
+    marriage::closePanel(root);
 }
 
 void CUpgradeRingUI::uninit()

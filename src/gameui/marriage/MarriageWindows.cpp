@@ -1,6 +1,5 @@
 #include "gameui/marriage/MarriageWindows.h"
 
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
 #include "common/tables/CText.h"
@@ -18,17 +17,4 @@ UI* loadWindow(const char* layout, bool monopolize)
     return preparePanelWindow(root, {.monopolize = monopolize});
 }
 
-UI* child(UI* parent, const char* name) { return parent ? parent->findUI(name) : nullptr; }
-
-void openWindow(UI* root)
-{
-    if (root)
-        CMainUIOpenCloseHandle::instance()->OpenUI(root);
-}
-
-void closeWindow(UI* root)
-{
-    if (root)
-        CMainUIOpenCloseHandle::instance()->CloseUI(root);
-}
 }  // namespace marriage

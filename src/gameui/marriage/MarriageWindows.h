@@ -4,14 +4,16 @@
 
 #include <string>
 
+#include "UI/UIParts.h"
+
 class UI;
 
 namespace marriage {
 
 // Loads the layout hidden and registers it; null (with a log line) when it does not load.
 UI* loadWindow(const char* layout, bool monopolize);
-UI* child(UI* parent, const char* name);
-void openWindow(UI* root);
-void closeWindow(UI* root);
+using uiparts::closePanel;
+using uiparts::openPanel;
+using uiparts::part;
 
 }  // namespace marriage

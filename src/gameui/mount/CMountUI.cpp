@@ -6,6 +6,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "common/sprite/ASprite.h"
@@ -78,7 +79,7 @@ void CMountUI::init()
 
     // Page 0: the list and the model.
     UI* list = m_pages[0];
-    m_listView = dynamic_cast<UIScrollView*>(part(list, "Mountlist"));
+    m_listView = uiparts::find<UIScrollView>(list, "Mountlist");
     mountTree = nullptr;
     if (m_listView) {
         m_listView->SetScrollType(UIScrollView::SCROLL_VERTICAL);
@@ -91,7 +92,7 @@ void CMountUI::init()
     petui::onClick(m_listEquip, OnEquipMountBtnUP);
     petui::onClick(m_listTakeOff, OnCancelEquipMountBtnUP);
     petui::onClick(part(list, "mountUI_but_7"), OnMountFreeBtnUP);
-    m_animation = dynamic_cast<QVUIAnimation*>(part(m_pages[1], "Animation"));
+    m_animation = uiparts::find<QVUIAnimation>(m_pages[1], "Animation");
     m_changeModel = part(m_pages[1], "Pet_Change1");
     shown(m_changeModel, false);
     petui::onClick(m_changeModel, OnMountCMBtnUP);
@@ -99,7 +100,7 @@ void CMountUI::init()
     // Page 1: the properties and the feed panel.
     UI* info = m_pages[2];
     shown(info, false);
-    m_infoView = dynamic_cast<UIScrollView*>(part(info, "Mount_Info"));
+    m_infoView = uiparts::find<UIScrollView>(info, "Mount_Info");
     if (m_infoView)
         m_infoView->SetScrollType(UIScrollView::SCROLL_VERTICAL);
     m_infoHeadIcon = petui::drawable(part(info, "MountHead1"), "", 56, 56, 6, 7);
@@ -134,7 +135,7 @@ void CMountUI::init()
     petui::onClick(part(merge, "Button12"), OnMountFuseCancelBtnUP);
     m_fuseList = loadPanelWindow("MountMergeList.ui");
     if (m_fuseList) {
-        if (auto* scroll = dynamic_cast<UIScrollView*>(part(m_fuseList, "scroll")))
+        if (auto* scroll = uiparts::find<UIScrollView>(m_fuseList, "scroll"))
             scroll->SetScrollType(UIScrollView::SCROLL_VERTICAL);
         petui::onClick(part(m_fuseList, "CloseButton1"), OnMountFuseSelectCloseBtnUP, nullptr, UI_EFFECT_CLOSE);
     }
@@ -166,7 +167,7 @@ void CMountUI::Close()
 void CMountUI::switchPage(short page)
 {
     for (int i = 0; i < 3; ++i)
-        if (m_pageButtons[i])
+        if (m_main && m_pageButtons[i])
             m_pageButtons[i]->setSelected(i == page);
     if (page < 0 || page > 2)
         return;
@@ -233,7 +234,7 @@ void CMountUI::updateListPage()
         }
     }
     mountTree->updateChild();
-    if (m_listView)
+    if (m_main && m_listView)
         mountTree->setPosition(0.f, float(307 - mountTree->getHeight()));
     const PlayerMountData* selected = selectedMount();
     setEquipButtons(mountTree->getSelect() != nullptr, selected && selected->equipped != 0);
@@ -249,7 +250,7 @@ void CMountUI::updatePage()
 
 void CMountUI::updateShowPage()
 {
-    if (!m_animation)
+    if (!m_main || !m_animation)
         return;
     if (!mountTree || !mountTree->getSelect()) {
         m_animation->setVisible(false);

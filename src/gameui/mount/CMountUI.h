@@ -8,6 +8,7 @@
 
 #include "UI/MessageBoxUI.h"
 #include "UI/UI.h"
+#include "UI/UIHandle.h"
 
 struct PlayerMountData;
 class QVUIAnimation;
@@ -75,7 +76,7 @@ private:
 
     bool m_built = false;
     short m_curPage = -1;
-    UI* m_main = nullptr;
+    UIHandle m_main = nullptr;
     UI* m_pageButtons[3] = {};
     UI* m_pages[5] = {};  // list, show, info, feed, merge
     UIScrollView* m_listView = nullptr;
@@ -98,7 +99,7 @@ private:
 
     // Page 2.
     UI* m_fuseIcons[3] = {};  // first, second, result
-    UI* m_fuseList = nullptr;
+    UIHandle m_fuseList = nullptr;
     int fuseChoosingSlot = 0;
     int fuseFirstMountId = 0;
     int fuseSecondMountId = 0;

@@ -7,6 +7,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "UI/UITree.h"
@@ -66,7 +67,7 @@ void CMountUI::updatePropertyPage()
     if (!mountTree || !mountTree->getSelect()) {
         shown(m_infoEquip, false);
         shown(m_infoTakeOff, false);
-        if (m_infoView)
+        if (m_main && m_infoView)
             m_infoView->removeAllChildrenWithCleanup(true);
         shown(m_infoHeadIcon, false);
         if (m_speedBar) {
@@ -97,7 +98,7 @@ void CMountUI::updatePropertyPage()
     for (int i = 0; i < PlayerMountData::kProperties; ++i)
         if (!isFlat(i))
             add(i);
-    if (m_infoView) {
+    if (m_main && m_infoView) {
         const eng::Size box(float(m_infoView->getWidth()), 0.f);
         UIText* nameBlock = UIText::initUITextWithString(names, 20.f, box, 18, true);
         UIText* valueBlock = UIText::initUITextWithString(values, 20.f, box, 20, true);
@@ -112,7 +113,7 @@ void CMountUI::updatePropertyPage()
             m_infoView->addChild(valueBlock);
         }
     }
-    if (m_infoHeadIcon) {
+    if (m_main && m_infoHeadIcon) {
         m_infoHeadIcon->setImageByFullPath(headPath(*row), false);
         m_infoHeadIcon->setVisible(true);
     }
@@ -127,7 +128,7 @@ void CMountUI::updatePropertyPage()
         label->setText(checkedFormat("%d%%", speed / 100));
         label->setVisible(true);
     }
-    if (m_infoView)
+    if (m_main && m_infoView)
         m_infoView->resetStartPos();
 }
 
@@ -153,7 +154,7 @@ void CMountUI::updateFeedPage()
     }
     if (UI* bar = part(feed, "InstanceNow1"))
         petui::clipBar(bar, CPetUI::barWidth(bar->getWidth(), mount->benison, enhance->benison_Max));
-    if (m_feedHeadIcon) {
+    if (m_main && m_feedHeadIcon) {
         m_feedHeadIcon->setImageByFullPath(headPath(*row), false);
         m_feedHeadIcon->setVisible(true);
     }
@@ -162,7 +163,7 @@ void CMountUI::updateFeedPage()
         const int count = petui::bagCount(item->id);
         petui::itemIcon(m_feedItemIcon, *item);
         shown(m_feedNotEnough, count <= 0);
-        if (m_feedItemIcon) {
+        if (m_main && m_feedItemIcon) {
             const eng::Size box =
                 m_feedNotEnough ? eng::Size(float(m_feedNotEnough->getWidth()), float(m_feedNotEnough->getHeight()))
                                 : eng::Size();
@@ -259,7 +260,7 @@ void CMountUI::showFuseList(bool show, int slot)
 
 void CMountUI::updateFuseList()
 {
-    auto* scroll = dynamic_cast<UIScrollView*>(part(m_fuseList, "scroll"));
+    auto* scroll = uiparts::find<UIScrollView>(m_fuseList, "scroll");
     if (!scroll)
         return;
     scroll->removeAllChildrenWithCleanup(true);

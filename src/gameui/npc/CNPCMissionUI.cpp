@@ -15,6 +15,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/RootScene.h"
@@ -119,8 +120,7 @@ void stopTalkMusic(int npc)
         it->second.stop();
 }
 
-UI* child(UI* window, const char* name) { return window ? window->findUI(name) : nullptr; }
-
+using uiparts::part;
 void setVisible(UI* ui, bool visible)
 {
     if (ui)
@@ -182,8 +182,8 @@ void CNPCMissionUI::Load(int npc)
         window = loadPanelWindow(kLayout, {.log = "CNPCMissionUI", .exclusive = true, .open = true});
         if (!window)
             return;
-        UI* close = child(window, "ctr5");
-        if (close && child(window, "bonusExp") && child(window, "bonusMoney")) {
+        UI* close = part(window, "ctr5");
+        if (close && part(window, "bonusExp") && part(window, "bonusMoney")) {
             const eng::Size win = eng::Director::getInstance()->getWinSize();
             window->setPosition(win.width / 2, win.height / 2);
             close->setEvent(TEventType(1), OnBtnNPCCancel, this);
@@ -199,9 +199,9 @@ void CNPCMissionUI::Load(int npc)
             window->addChild(m_highlight);
         }
     }
-    if (auto* list = dynamic_cast<UIScrollView*>(child(window, "tasklist")))
+    if (auto* list = uiparts::find<UIScrollView>(window, "tasklist"))
         list->resetStartPos();
-    if (auto* desc = dynamic_cast<UIScrollView*>(child(window, "MissionDesc"))) {
+    if (auto* desc = uiparts::find<UIScrollView>(window, "MissionDesc")) {
         desc->SetScrollType(4);
         desc->resetStartPos();
     }
@@ -289,21 +289,21 @@ void CNPCMissionUI::UpdateTaskList(int dialogId, bool showNpcTalk, bool selectLe
     UI* window = getWindow();
     if (!window)
         return;
-    if (UI* head = child(window, "NpcHead"); head && npc->npcico > 0) {
+    if (UI* head = part(window, "NpcHead"); head && npc->npcico > 0) {
         char path[48];
         std::snprintf(path, sizeof path, "Icon/NpcIcon/nh%d.png", npc->npcico);
         head->setSubImage(1, path);
     }
-    UI* desc = child(window, "MissionDesc");
-    UI* expText = child(window, "bonusExp");
-    UI* moneyText = child(window, "bonusMoney");
+    UI* desc = part(window, "MissionDesc");
+    UI* expText = part(window, "bonusExp");
+    UI* moneyText = part(window, "bonusMoney");
     if (!dynamic_cast<UIScrollView*>(desc) || !expText || !moneyText)
         return;
     for (UI* text : {expText, moneyText}) {
         text->setVisible(!showNpcTalk);
         text->setText(text->getText(), 20, 66);
     }
-    auto* list = dynamic_cast<UIScrollView*>(child(window, "tasklist"));
+    auto* list = uiparts::find<UIScrollView>(window, "tasklist");
     if (!list)
         return;
     list->removeAllChildrenWithCleanup(true);
@@ -376,9 +376,9 @@ void CNPCMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText)
     UI* window = getWindow();
     if (!window)
         return;
-    UI* iconExp = child(window, "IconExp");
-    UI* iconMoney = child(window, "IconMoney");
-    UI* iconBound = child(window, "IconMoneyBinded");
+    UI* iconExp = part(window, "IconExp");
+    UI* iconMoney = part(window, "IconMoney");
+    UI* iconBound = part(window, "IconMoneyBinded");
     if (iconExp && iconMoney && iconBound)
         for (UI* icon : {iconExp, iconMoney, iconBound})
             icon->setVisible(false);
@@ -409,7 +409,7 @@ void CNPCMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText)
             setVisible(i == 0 ? iconExp : iconMoney, true);
         }
         if (!gather && award && CTaskMgr::Instance()->getCurrentTeaTask()->count2 == 9)
-            if (UI* slot = child(window, "bonusItem1"))
+            if (UI* slot = part(window, "bonusItem1"))
                 fillBonusSlot(slot, award->tea_item, 1, _npcCheckBonusItem, this);
         return;
     }
@@ -433,8 +433,8 @@ void CNPCMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText)
 void CNPCMissionUI::UISetItemBonus(CTask* task, int remaining, bool show)
 {
     UI* window = getWindow();
-    UI* slot1 = child(window, "bonusItem1");
-    UI* slot2 = child(window, "bonusItem2");
+    UI* slot1 = part(window, "bonusItem1");
+    UI* slot2 = part(window, "bonusItem2");
     if (!slot1 || !slot2)
         return;
     for (UI* slot : {slot1, slot2}) {
@@ -448,7 +448,7 @@ void CNPCMissionUI::UISetItemBonus(CTask* task, int remaining, bool show)
     for (int i = count - remaining; i >= 0 && i < count; ++i, ++n) {
         char name[24];
         std::snprintf(name, sizeof name, "bonusItem%d", n);
-        UI* slot = child(window, name);
+        UI* slot = part(window, name);
         if (!slot)
             continue;
         const CTaskBouns& bonus = task->bonuses[static_cast<size_t>(i)];
@@ -744,8 +744,8 @@ void CNPCMissionUI::showStoryPage(int questId, bool complete)
     if (m_StoryCounter < 0 || m_StoryCounter >= static_cast<int>(pages.size()))
         return;
     const CTaskStoryDesc& page = pages[static_cast<size_t>(m_StoryCounter)];
-    showText(child(window, "MissionDesc"), page.text);
-    auto* list = dynamic_cast<UIScrollView*>(child(window, "tasklist"));
+    showText(part(window, "MissionDesc"), page.text);
+    auto* list = uiparts::find<UIScrollView>(window, "tasklist");
     if (!list)
         return;
     list->removeAllChildrenWithCleanup(true);

@@ -79,7 +79,7 @@ void CPeakLevel::Open()
 {
     CMainUIOpenCloseHandle::instance()->OpenUI(m_pWindow);
     if (m_pWindow)
-        m_pEffect = dynamic_cast<QVUIAnimation*>(m_pWindow->findUI("effect"));
+        m_pEffect = m_pWindow->find<QVUIAnimation>("effect");
 }
 
 void CPeakLevel::Close() { CMainUIOpenCloseHandle::instance()->CloseUI(m_pWindow); }
@@ -96,7 +96,7 @@ void CPeakLevel::UpdataPeakLevelProperty(pk::GS2U_peakLevelInfo* msg)
         handlers::showTextTip(1919);
     if (!m_pWindow)
         return;
-    m_pNumber = dynamic_cast<UIText*>(m_pWindow->findUI("Number"));
+    m_pNumber = m_pWindow->find<UIText>("Number");
     m_pBar = m_pWindow->findUI("ExpNow1");
     m_pAttack = m_pWindow->findUI("Attack");
     m_pDef = m_pWindow->findUI("Def");
@@ -135,7 +135,7 @@ void CPeakLevel::onChange()
 
 void CPeakLevel::levelEnd()
 {
-    if (m_pEffect) {
+    if (m_pWindow && m_pEffect) {
         m_pEffect->setAnimationInfo(0, 21, 8, 1.f, -1, 0, 1);
         if (Animation* anim = m_pEffect->getAnimation())
             anim->setAnim(8, 0, 1, 0);
@@ -147,6 +147,8 @@ void CPeakLevel::levelEnd()
 
 void CPeakLevel::showLevelTexts(int level)
 {
+    if (!m_pWindow)
+        return;
     char text[64];
     std::snprintf(text, sizeof text, "%d-><O=4>%d", level * kAttackPerLevel, level * kAttackPerLevel + kAttackPerLevel);
     setLine(m_pAttack, text);
@@ -160,7 +162,7 @@ void CPeakLevel::showLevelTexts(int level)
 void CPeakLevel::clipBar(std::int64_t value)
 {
     m_shownExp = value;
-    if (!m_pBar)
+    if (!m_pWindow || !m_pBar)
         return;
     const float width = float(m_pBar->getWidth()) * (float(value) / float(kLevelExp));
     m_pBar->SetClip(eng::Rect(0.f, 0.f, width, float(m_pBar->getHeight())));
@@ -168,6 +170,8 @@ void CPeakLevel::clipBar(std::int64_t value)
 
 void CPeakLevel::showNumber(std::int64_t value)
 {
+    if (!m_pWindow)
+        return;
     char text[64];
     std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64, value, kLevelExp);
     setLine(m_pNumber, text);
@@ -187,12 +191,12 @@ void CPeakLevel::finishConversion()
 
 void CPeakLevel::update(float)
 {
-    if (m_pEffect) {
+    if (m_pWindow && m_pEffect) {
         Animation* anim = m_pEffect->getAnimation();
         if (anim && anim->isEnd())
             m_pEffect->setVisible(false);
     }
-    if (!m_pBar)
+    if (!m_pWindow || !m_pBar)
         return;
     if (!m_bBtnClick) {
         clipBar(m_curExp);

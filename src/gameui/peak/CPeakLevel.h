@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "UI/UIHandle.h"
+
 namespace pk {
 struct GS2U_peakLevelInfo;
 }
@@ -68,7 +70,7 @@ private:
 
     bool m_bInit = false;
     bool m_bBtnClick = false;
-    UI* m_pWindow = nullptr;
+    UIHandle m_pWindow = nullptr;
     UI* m_pLevel = nullptr;
     UI* m_pBar = nullptr;
     UI* m_pAttack = nullptr;

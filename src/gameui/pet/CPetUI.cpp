@@ -9,6 +9,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
@@ -193,7 +194,7 @@ void CPetUI::init()
             m_pPageButtons[i]->setEvent(TE_TOUCH_DOWN, onPetPageSwitch, dataOf(i));
     }
     petui::onClick(part(m_pMainUI, "CloseButton1"), onPetPageClose, nullptr, UI_EFFECT_CLOSE);
-    m_pPetList = dynamic_cast<UIScrollView*>(part(m_pMainUI, "List"));
+    m_pPetList = uiparts::find<UIScrollView>(m_pMainUI, "List");
     if (m_pPetList)
         m_pPetList->SetScrollType(UIScrollView::SCROLL_VERTICAL);
 
@@ -223,7 +224,7 @@ void CPetUI::buildBaseInfoPage()
     if (!page)
         return;
     page->setVisible(true);
-    m_pBaseAnimation = dynamic_cast<QVUIAnimation*>(part(page, "PetAnimation"));
+    m_pBaseAnimation = uiparts::find<QVUIAnimation>(page, "PetAnimation");
     if (m_pBaseAnimation && m_pBaseAnimation->getAnimation())
         m_pBaseAnimation->getAnimation()->setPositionY(50.f);
     const struct {
@@ -238,7 +239,7 @@ void CPetUI::buildBaseInfoPage()
     }
     shown(part(page, "Exp1f1"), false);
     shown(part(page, "ExpText"), false);
-    m_pAbiList = dynamic_cast<UIScrollView*>(part(page, "PetAbiList"));
+    m_pAbiList = uiparts::find<UIScrollView>(page, "PetAbiList");
     for (UI*& label : m_pAbilityLabels)
         label = nullptr;
     if (!m_pAbiList)
@@ -290,7 +291,7 @@ void CPetUI::Close()
 void CPetUI::SwitchPage(PETUI_PAGE_TYPE page)
 {
     for (int i = 0; i < kPages; ++i)
-        if (m_pPageButtons[i])
+        if (m_pMainUI && m_pPageButtons[i])
             m_pPageButtons[i]->setSelected(i == page);
     if (page >= PETUI_PAGE_BASE_INFO && page <= PETUI_PAGE_SKILL_SEALING) {
         m_eCurPage = page;
@@ -457,7 +458,7 @@ void CPetUI::UpdateBaseInfoPage()
     UI* page = m_pPages[PETUI_PAGE_BASE_INFO];
     if (!pet || !page)
         return;
-    if (m_pAbiList)
+    if (m_pMainUI && m_pAbiList)
         m_pAbiList->resetStartPos();
     const bool out = pet->petId == CHeroPet::instance()->getOutFightPetId();
     shown(m_pBaseButtons[0], !out);
@@ -487,7 +488,7 @@ void CPetUI::UpdateBaseInfoPage()
     petui::text(part(page, "LifeText"), growUpText(pet->hpGrowUp, pet->maxHpGrowUp), 20);
     for (int i = 0; i < 19; ++i) {
         const int value = pet->attributes[i + 1];
-        if (m_pAbilityLabels[i])
+        if (m_pMainUI && m_pAbilityLabels[i])
             m_pAbilityLabels[i]->setText(i < 2 ? checkedFormat("%d", value) : checkedFormat("%d%%", value / 100));
     }
     petui::text(part(page, "NumGridBase4"), checkedFormat("%d%%", pet->shareRate / 100));

@@ -13,6 +13,7 @@
 #include "UI/MessageBoxUI.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIHandle.h"
 
 struct PlayerPetData;
 struct SkillInfo;
@@ -232,7 +233,7 @@ private:
     void clearFusePreview();
     PlayerPetData* askedPet(const char* what) const;
 
-    UI* m_pMainUI = nullptr;
+    UIHandle m_pMainUI = nullptr;
     UI* m_pPages[kPages] = {};
     UI* m_pPageButtons[kPages] = {};
     UI* m_pPetHead[kRows] = {};
@@ -256,7 +257,7 @@ private:
     UI* m_pGrowAdd[3] = {};
     bool m_bAskSuperWash = true;
     std::list<SuperWashUI> m_lstSuperWash[3];
-    UI* m_pAddMaxGrowUI = nullptr;
+    UIHandle m_pAddMaxGrowUI = nullptr;
     UI* m_pAddMaxGrowIcon[3] = {};
 
     // Soul page.
@@ -279,7 +280,7 @@ private:
     // Fusion page.
     UI* m_pFuseIcon[3] = {};  // main, material, result
     UI* m_pFuseButton = nullptr;
-    UI* m_pFuseSelectUI = nullptr;
+    UIHandle m_pFuseSelectUI = nullptr;
     UI* m_pFuseCell[kRows] = {};
     UI* m_pFuseCellIcon[kRows] = {};
     long long m_fuseMainPetId = 0;
@@ -288,7 +289,7 @@ private:
 
     PETUI_PAGE_TYPE m_eCurPage = PETUI_PAGE_BASE_INFO;
     int m_nNonceSelectHead = 0;
-    UI* m_pChangeNameUI = nullptr;
+    UIHandle m_pChangeNameUI = nullptr;
     UI* m_pNameInput = nullptr;
 
     // Guardian windows.

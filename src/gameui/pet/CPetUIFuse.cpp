@@ -10,6 +10,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "common/tables/CText.h"
@@ -296,7 +297,7 @@ void CPetUI::OpenHuFaPage()
         if (!huFaPageUI)
             return;
         petui::onClick(part(huFaPageUI, "Button11"), OnPetHuFaSaveBtnUP);
-        huFaAnimation = dynamic_cast<QVUIAnimation*>(part(huFaPageUI, "PetAnimation"));
+        huFaAnimation = uiparts::find<QVUIAnimation>(huFaPageUI, "PetAnimation");
         if (huFaAnimation)
             huFaAnimation->setPositionY(-150.f);
         for (int i = 0; i < 3; ++i)
@@ -486,7 +487,7 @@ void CPetUI::updateHuFaPropertyUI()
             ids.push_back(slot.petId);
     std::list<HuFaProperty> lines;
     calculateHuFaPropetry(ids, lines);
-    auto* view = dynamic_cast<UIScrollView*>(part(huFaPageUI, "PetAbProperty"));
+    auto* view = uiparts::find<UIScrollView>(huFaPageUI, "PetAbProperty");
     if (!view)
         return;
     view->SetScrollType(UIScrollView::SCROLL_VERTICAL);

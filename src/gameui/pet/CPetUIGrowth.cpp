@@ -163,7 +163,7 @@ void CPetUI::buildSoulPage()
 void CPetUI::UpdateResetGrowUpPage()
 {
     PlayerPetData* pet = GetNonceSelectPet();
-    if (!pet)
+    if (!pet || !m_pMainUI)
         return;
     const int now[3] = {pet->atkGrowUp, pet->defGrowUp, pet->hpGrowUp};
     const int ceiling[3] = {pet->maxAtkGrowUp, pet->maxDefGrowUp, pet->maxHpGrowUp};
@@ -246,6 +246,8 @@ void CPetUI::OnSuperWashButton()
 
 void CPetUI::ShowSuperWashValue(int atkGain, int defGain, int hpGain)
 {
+    if (!m_pMainUI)
+        return;
     const int gains[3] = {atkGain, defGain, hpGain};
     for (int i = 0; i < 3; ++i) {
         UI* host = m_pGrowText[i];
@@ -345,7 +347,7 @@ void CPetUI::UpdateSoulPage()
     const PetSoulData* next = PetSoulCfg::instance()->getPetSoulCfgData(pet->soulLevel + 1);
     if (!soul)
         return;
-    if (m_pSoulBar)
+    if (m_pMainUI && m_pSoulBar)
         petui::clipBar(m_pSoulBar, barWidth(m_pSoulBar->getWidth(), pet->soulBenison, soul->benison_Max));
     petui::text(m_pSoulRate, checkedFormat("%d%%", soul->Soul_Rate / 100));
     petui::text(m_pSoulMoney, costText(soul->Soul_Money));

@@ -7,6 +7,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "common/tables/CText.h"
@@ -64,7 +65,7 @@ void CPetUI::buildSkillLists(SkillLists& lists, const char* layout, const char* 
     page->setVisible(false);
     lists.name = part(page, "PetName");
     lists.level = part(page, "PetLevel");
-    lists.slotsView = dynamic_cast<UIScrollView*>(part(page, "PetSkillListM"));
+    lists.slotsView = uiparts::find<UIScrollView>(page, "PetSkillListM");
     if (lists.slotsView) {
         lists.slotsView->SetScrollType(UIScrollView::SCROLL_VERTICAL);
         UITree* tree = lists.tree = UITree::node();
@@ -78,7 +79,7 @@ void CPetUI::buildSkillLists(SkillLists& lists, const char* layout, const char* 
         tree->updateChild();
         tree->setSelectUI("TargetLock.png", 449, 95);
     }
-    lists.gridView = dynamic_cast<UIScrollView*>(part(page, "PetSkillList"));
+    lists.gridView = uiparts::find<UIScrollView>(page, "PetSkillList");
     if (lists.gridView) {
         lists.gridView->SetScrollType(UIScrollView::SCROLL_VERTICAL);
         if (UI* grid = lists.grid = lists.gridView->loadChild("Pet_SkillBagCell.ui")) {

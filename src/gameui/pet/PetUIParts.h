@@ -6,6 +6,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIParts.h"
 #include "common/util/CheckedFormat.h"
 
 struct ItemData;
@@ -20,7 +21,7 @@ namespace petui {
 UI* drawable(UI* parent, const char* name, int width, int height, int x, int y, bool hidden = true,
              bool ignoreTouch = true);
 
-inline UI* part(UI* parent, const std::string& name) { return parent ? parent->findUI(name) : nullptr; }
+using uiparts::part;
 inline void shown(UI* ui, bool on)
 {
     if (ui)

@@ -11,6 +11,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
 #include "common/tables/WingCfg.h"
@@ -174,7 +175,7 @@ void CCheckPlayerUI::openCheckPlayerMainUI(pk::RequestLookPlayer_Result* msg)
         }
         m_pPetPanel = playerinfo::loadPage(area, "PlayerPanelPet.ui");
         m_pPetListPage = playerinfo::loadPage(area, "PetCheck.ui");
-        m_pPetList = dynamic_cast<UIScrollView*>(part(m_pPetListPage, "list"));
+        m_pPetList = uiparts::find<UIScrollView>(m_pPetListPage, "list");
         if (m_pPetList)
             m_pPetList->SetScrollType(4);
         PetList(m_vecPet);

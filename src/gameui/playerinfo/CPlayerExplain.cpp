@@ -22,7 +22,7 @@ void CPlayerExplain::init()
         {.monopolize = false, .close = {.name = "Close", .fun = OnBtnExplainClose, .on = TE_TOUCH_DOWN}});
     if (!m_root)
         return;
-    m_list = dynamic_cast<UIScrollView*>(m_root->findUI("list"));
+    m_list = m_root->find<UIScrollView>("list");
     if (m_list) {
         m_list->removeAllChildren();
         m_list->SetScrollType(4);
@@ -46,7 +46,7 @@ void CPlayerExplain::unInit()
 
 void CPlayerExplain::CreateUIText(int count)
 {
-    if (!m_list)
+    if (!m_root || !m_list)
         return;
     float y = 0.f;
     for (int i = 0; i < count && i < 12; ++i) {

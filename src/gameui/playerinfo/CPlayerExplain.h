@@ -2,6 +2,8 @@
 // paragraphs of the text table in a scrolling list.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 class UIScrollView;
 
@@ -25,7 +27,7 @@ public:
 
 private:
     bool m_bInit = false;
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     UI* m_paragraphs[12] = {};
     UIScrollView* m_list = nullptr;
     bool m_open = false;

@@ -399,7 +399,7 @@ void CPlayerInfoUI::buildAbilityPage(UI* area)
         m_fightPointLabel->setIgnoreTouch(true);
     else
         playerinfo::assertBox("buildAbilityPage", __LINE__);
-    if (auto* list = dynamic_cast<UIScrollView*>(m_abilityPage->findUI("List"))) {
+    if (auto* list = m_abilityPage->find<UIScrollView>("List")) {
         list->SetScrollType(4);
         m_attributeList = list->loadChild("PlayerInfoList.ui");
         if (m_attributeList)

@@ -193,7 +193,7 @@ void CCheckPlayerUI::btnPetHead(int row)
     }
     m_pPetPanel->setVisible(true);
     m_pPetPanel->Top();
-    auto* model = dynamic_cast<QVUIAnimation*>(m_pPetPanel->findUI("PetAnimation"));
+    auto* model = m_pPetPanel->find<QVUIAnimation>("PetAnimation");
     if (model && model->getAnimation())
         model->getAnimation()->setPositionY(50.f);
     const PetData* own = PetCfg::instance()->getPetCfgData(pet->petDataId);
@@ -250,7 +250,7 @@ void CCheckPlayerUI::btnPetHead(int row)
     char text[64];
     std::snprintf(text, sizeof text, "%d%%", pet->shareRate / 100);
     playerinfo::setSub(m_pPetPanel, "NumGridBase4", text);
-    if (auto* list = dynamic_cast<UIScrollView*>(m_pPetPanel->findUI("PetAbiList"))) {
+    if (auto* list = m_pPetPanel->find<UIScrollView>("PetAbiList")) {
         list->SetScrollType(4);
         // One value list at a time: a new choice replaces the last.
         list->removeAllChildren();
@@ -557,7 +557,7 @@ void CCheckPlayerUI::initAcupoint(pk::RequestLookPlayer_Result* msg)
     for (int i = 0; i < kAcupoints; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "pointBack%d", i + 1);
-        auto* icon = dynamic_cast<QVUIAnimation*>(m_pAcupointPage->findUI(name));
+        auto* icon = m_pAcupointPage->find<QVUIAnimation>(name);
         m_pPointIcons[i] = icon;
         m_pJewelImages[i] = nullptr;
         if (!icon)
@@ -584,7 +584,7 @@ void CCheckPlayerUI::initAcupoint(pk::RequestLookPlayer_Result* msg)
         image->setPosition(float(icon->getWidth() / 2 - image->getWidth() / 2),
                            float(icon->getHeight() / 2 - image->getHeight() / 2 + 5));
     }
-    auto* list = dynamic_cast<UIScrollView*>(m_pAcupointPage->findUI("FrameList3"));
+    auto* list = m_pAcupointPage->find<UIScrollView>("FrameList3");
     if (!list)
         return;
     list->SetScrollType(4);
@@ -613,7 +613,7 @@ void CCheckPlayerUI::btnOnIconCheck(int icon)
         mark->setPosition(point->getPositionX() - 7.f, point->getPositionY() - 5.f);
         mark->setVisible(true);
     }
-    auto* list = dynamic_cast<UIScrollView*>(m_pAcupointPage->findUI("FrameList2"));
+    auto* list = m_pAcupointPage->find<UIScrollView>("FrameList2");
     if (!list)
         return;
     list->SetScrollType(4);

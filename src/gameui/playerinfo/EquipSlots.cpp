@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UI/UIData.h"
+#include "UI/UIParts.h"
 #include "common/tables/WingCfg.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
@@ -31,7 +32,7 @@ bool glowsSpecially(int equipmentId)
     return equipmentId == 10 || equipmentId == 32 || equipmentId == 54 || equipmentId == 76;
 }
 
-QVUIAnimation* glowOf(UI* slot) { return dynamic_cast<QVUIAnimation*>(playerinfo::part(slot, "EquipAnmation")); }
+QVUIAnimation* glowOf(UI* slot) { return uiparts::find<QVUIAnimation>(slot, "EquipAnmation"); }
 
 void iconImage(UI* item, int iconNumber)
 {

@@ -176,7 +176,7 @@ int PlayerEquipUI::Load()
     m_modelDressed = false;
     if (stage) {
         stage->setIgnoreTouch(true);
-        m_pPlayerAnimation = dynamic_cast<QVUIAnimation*>(stage->findUI("PlayerEquipmentShow"));
+        m_pPlayerAnimation = stage->find<QVUIAnimation>("PlayerEquipmentShow");
         if (!m_pPlayerAnimation) {
             m_pPlayerAnimation = playerinfo::modelView("PlayerEquipmentShow");
             stage->addChild(m_pPlayerAnimation);
@@ -206,7 +206,7 @@ void PlayerEquipUI::UnIntialize()
 
 void PlayerEquipUI::dressModel(bool body, bool wing)
 {
-    equipslots::dressHero(m_pPlayerAnimation, handlers::hero(), body, wing);
+    equipslots::dressHero(m_root.live(m_pPlayerAnimation), handlers::hero(), body, wing);
 }
 
 void PlayerEquipUI::onHeroCreated()
@@ -300,7 +300,7 @@ void PlayerEquipUI::updateEquipedUI()
 
 void PlayerEquipUI::ChangeEquipment(int type, int equipmentId)
 {
-    equipslots::changeLayer(m_pPlayerAnimation, handlers::hero(), type, equipmentId);
+    equipslots::changeLayer(m_root.live(m_pPlayerAnimation), handlers::hero(), type, equipmentId);
 }
 
 void PlayerEquipUI::ChangeFashion() { dressModel(true, false); }

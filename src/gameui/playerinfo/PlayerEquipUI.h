@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "UI/UIHandle.h"
 #include "gameui/playerinfo/EquipSlots.h"
 
 class UI;
@@ -52,7 +53,7 @@ public:
 private:
     void dressModel(bool body, bool wing);
 
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     UI* m_selectedSlot = nullptr;
     UI* m_fightValue = nullptr;
     QVUIAnimation* m_pPlayerAnimation = nullptr;

@@ -91,7 +91,7 @@ void PlayerInfoEquipUI::UnIntialize()
 
 void PlayerInfoEquipUI::dressModel(bool body, bool wing)
 {
-    equipslots::dressHero(m_model, handlers::hero(), body, wing);
+    equipslots::dressHero(m_root.live(m_model), handlers::hero(), body, wing);
 }
 
 void PlayerInfoEquipUI::pressSlot(UI* slot)
@@ -146,18 +146,18 @@ void PlayerInfoEquipUI::updateEquipedUI()
 
 void PlayerInfoEquipUI::ChangeEquipment(int type, int equipmentId)
 {
-    equipslots::changeLayer(m_model, handlers::hero(), type, equipmentId);
+    equipslots::changeLayer(m_root.live(m_model), handlers::hero(), type, equipmentId);
 }
 
 void PlayerInfoEquipUI::ChangeFashion()
 {
-    if (m_model)
+    if (m_root && m_model)
         dressModel(true, false);
 }
 
 void PlayerInfoEquipUI::ChangeWing()
 {
-    if (!m_model)
+    if (!m_root || !m_model)
         return;
     updateEquipedUI();
     dressModel(false, true);

@@ -2,6 +2,7 @@
 // page's twin beside the forge's equipment tree (or the wing panel for the wing slot).
 #pragma once
 
+#include "UI/UIHandle.h"
 #include "gameui/playerinfo/EquipSlots.h"
 
 class UI;
@@ -34,7 +35,7 @@ public:
 private:
     void dressModel(bool body, bool wing);
 
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     UI* m_selectedSlot = nullptr;
     QVUIAnimation* m_model = nullptr;
     UI* m_slots[equipslots::kSlotCount] = {};

@@ -342,7 +342,7 @@ UI* CPlayerInfoUI::addSkillRow(UI* list, int id, int n, int firstY)
         const std::string needs = checkedFormat(text(1566).c_str(), base ? base->name : std::string());
         name = checkedFormat("<O=24>%s</O>\n%s", nameRecord->SkillName, needs);
     }
-    if (auto* label = dynamic_cast<UIText*>(row->findUI("SkillName"))) {
+    if (auto* label = row->find<UIText>("SkillName")) {
         label->setTextAlignType(18);
         label->setText(name);
         label->setIgnoreTouch(true);
@@ -368,7 +368,7 @@ void CPlayerInfoUI::updatePlayerSkillUI()
     UI* learn = m_skillPage->findUI("BtnLearnSkill");
     if (learn)
         learn->setText(text(332));
-    auto* list = dynamic_cast<UIScrollView*>(m_skillPage->findUI("MainSkillList"));
+    auto* list = m_skillPage->find<UIScrollView>("MainSkillList");
     if (!list)
         return;
     list->removeAllChildren();
@@ -397,7 +397,7 @@ void CPlayerInfoUI::updatePlayerSkillUI()
                     button->addChild(frame);
                 }
             }
-            if (auto* desc = dynamic_cast<UIScrollView*>(m_skillPage->findUI("SkillInfoDesc"))) {
+            if (auto* desc = m_skillPage->find<UIScrollView>("SkillInfoDesc")) {
                 desc->removeAllChildren();
                 desc->SetScrollType(4);
                 int level = 0;
@@ -594,7 +594,7 @@ void CPlayerInfoUI::updateSkillBranchUI(int skillId)
     const SkillInfo* record = skills()->getSkillCfgData(skillId);
     if (!m_skillPage || !record)
         return;
-    auto* list = dynamic_cast<UIScrollView*>(m_skillPage->findUI("BranchList"));
+    auto* list = m_skillPage->find<UIScrollView>("BranchList");
     if (!list)
         return;
     list->removeAllChildren();
@@ -621,8 +621,8 @@ void CPlayerInfoUI::updateSkillBranchUI(int skillId)
         UI* active = row->findUI("BtnActive");
         UI* remove = row->findUI("BtnRemove");
         UI* add = row->findUI("BtnAddBranch");
-        auto* name = dynamic_cast<UIText*>(row->findUI("SkillBranchName"));
-        auto* about = dynamic_cast<UIText*>(row->findUI("SkillBranchInfo"));
+        auto* name = row->find<UIText>("SkillBranchName");
+        auto* about = row->find<UIText>("SkillBranchInfo");
         if (!icon || !base || !active || !remove || !add || !name || !about)
             break;
         active->setVisible(false);

@@ -204,7 +204,7 @@ void CPlayerInfoUI::updateWingUI()
         if (b[1] != 0)
             UIText::addStrItemToString(bonuses, playerinfo::fixLine(b[0], b[1]), kYellow, true);
     }
-    if (auto* list = dynamic_cast<UIScrollView*>(m_wingPanel->findUI("New"))) {
+    if (auto* list = m_wingPanel->find<UIScrollView>("New")) {
         list->SetScrollType(4);
         list->removeAllChildren();
         UIText* label = UIText::initUITextWithString(bonuses, 0.f, eng::Size(float(list->getWidth()), 0.f), 18, true);

@@ -6,6 +6,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "common/util/Singleton.h"
 #include "engine/Texture2D.h"
 #include "game/actor/HeroPlayer.h"
@@ -25,7 +26,7 @@ long long heroId()
     return h ? h->getActorID() : 0;
 }
 
-UIEditNew* edit(UI* root, const char* name) { return dynamic_cast<UIEditNew*>(playerinfo::part(root, name)); }
+UIEditNew* edit(UI* root, const char* name) { return uiparts::find<UIEditNew>(root, name); }
 
 void onPPIBCloseBtnUp(UI*, void*) { PlayerPersonalInfoBase::getInstance()->show(false); }
 void onSexTypeClickUp(UI* ui, void*)
@@ -213,7 +214,7 @@ void PlayerPersonalInfoBase::onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic*
                                msg->pictureData.size > 0 ? static_cast<size_t>(msg->pictureData.size) : 0))
         return;
     if (eng::Texture2D* texture = headpic::loadTexture(folder + msg->picture, true)) {
-        if (m_head)
+        if (m_root && m_head)
             m_head->setIconTex(texture, false);
         texture->release();
     }

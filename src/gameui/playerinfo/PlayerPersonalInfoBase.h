@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "UI/UIHandle.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
 
 class UI;
@@ -45,7 +46,7 @@ public:
 private:
     bool m_bInit = false;
     bool m_waiting = false;
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     UI* m_head = nullptr;
     playerinfo::PPIBStruct m_record;
     std::string m_picDir;

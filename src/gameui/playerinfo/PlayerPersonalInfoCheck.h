@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/UIHandle.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
 
 class UI;
@@ -41,7 +42,7 @@ public:
 private:
     bool m_bInit = false;
     bool m_waiting = false;
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     UI* m_head = nullptr;
     playerinfo::PPIBStruct m_record;
     long long m_playerId = 0;

@@ -179,7 +179,7 @@ void PlayerPersonalInfoHeadSet::save()
 
 void PlayerPersonalInfoHeadSet::setImage(const std::string& path, bool)
 {
-    if (m_head)
+    if (m_root && m_head)
         m_head->setImageByFullPath(path, false);
     m_choice = path;
 }
@@ -188,10 +188,10 @@ void PlayerPersonalInfoHeadSet::setCustomPic(const std::string& path)
 {
     m_choice = path.empty() ? std::string("D:/test") : path;
     if (eng::Texture2D* texture = headpic::loadTexture(m_choice, true)) {
-        if (m_head)
+        if (m_root && m_head)
             m_head->setIconTex(texture, false);
         texture->release();
-    } else if (m_head) {
+    } else if (m_root && m_head) {
         m_head->setImageByFullPath(m_choice, false);
     }
     hideAllSelectFrame();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "UI/UIHandle.h"
+
 class UI;
 namespace pk {
 struct GS2U_SendSpecialDataPic;
@@ -36,7 +38,7 @@ public:
 private:
     bool m_bInit = false;
     bool m_waiting = false;
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     UI* m_head = nullptr;
     std::string m_choice;
 };

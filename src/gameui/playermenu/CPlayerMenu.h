@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 class CPlayerMenu {
@@ -52,7 +54,7 @@ private:
     bool m_bInit = false;
     int64_t m_nPlayerID = 0;
     std::string m_strPlayerName;
-    UI* m_pRoot = nullptr;
+    UIHandle m_pRoot = nullptr;
     UI* m_pButtons[kButtons] = {};
     UI* m_pNameLabel = nullptr;
     int32_t m_nButtonMask[kButtons] = {};

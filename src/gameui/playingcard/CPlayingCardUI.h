@@ -3,6 +3,8 @@
 // the seven others turn over on rewards drawn for show.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 namespace pk {
@@ -49,7 +51,7 @@ private:
     UI* back(int n) const;
     void collapse(int n);
 
-    UI* m_pRoot = nullptr;
+    UIHandle m_pRoot = nullptr;
     int m_nBackWidth = 0;
     int m_nCardWidth = 0;
     int m_nState = -1;

@@ -5,6 +5,7 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CWaitingUI.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
@@ -26,7 +27,7 @@ constexpr size_t kLineSize = 512;
 
 CPlayerExperienceUI* pageOf(void* data) { return dynamic_cast<CPlayerExperienceUI*>(static_cast<UI*>(data)); }
 
-UI* child(UI* parent, const std::string& name) { return parent ? parent->findUI(name) : nullptr; }
+using uiparts::part;
 
 std::string numbered(const char* format, int n)
 {
@@ -103,7 +104,7 @@ void CPlayerExperienceUI::onClose() { ImageCenter::instance().UnLoadResource(kSh
 void CPlayerExperienceUI::setExpType(int page)
 {
     for (int i = 1; i <= kPages; ++i)
-        if (UI* button = child(m_pBar, numbered("Button%d", i)))
+        if (UI* button = part(m_pBar, numbered("Button%d", i)))
             button->setSelected(i == page);
     if (page == m_curPage)
         return;
@@ -301,7 +302,7 @@ void CPlayerExperienceUI::updateUI()
                     sums[s->p1_type].value += s->p1_value;
                 }
             }
-            if (UI* button = child(m_pBar, numbered("Button%d", p))) {
+            if (UI* button = part(m_pBar, numbered("Button%d", p))) {
                 const SStar* before = CStarsCfg::instance()->getData(stars->front()->pre_node);
                 const bool open = !before || isActived(before);
                 button->setText(checkedFormat(open ? "<O=3>%s</O>" : "<O=23>%s</O>", m_pageNames[p]));

@@ -134,7 +134,7 @@ void PracticeUI::show(bool open)
 
 void PracticeUI::refreshSelectUIPosition(int index)
 {
-    if (index < 0 || index >= kEntries || !m_pItems[index] || !m_pSelect)
+    if (index < 0 || index >= kEntries || !m_pWindow || !m_pItems[index] || !m_pSelect)
         return;
     m_pSelect->setTag(index);
     placeSelect(index);

@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 class PracticeUI {
@@ -36,7 +38,7 @@ public:
 private:
     void placeSelect(int index);
 
-    UI* m_pWindow = nullptr;
+    UIHandle m_pWindow = nullptr;
     UI* m_pSelect = nullptr;
     UI* m_pItems[kEntries] = {};
     UI* m_pCovers[kEntries] = {};

@@ -239,7 +239,7 @@ void CQuestionAndAnswerUI::refreshHelpCaptions()
     CQuestionManager* quiz = CQuestionManager::instance();
     const int most = maxHelpUses();
     for (int i = 0; i < 3; ++i)
-        if (m_help[i])
+        if (m_window && m_help[i])
             m_help[i]->setText(checkedFormat("%s(%d/%d)", m_helpCaption[i], quiz->getSpecialFuncRemain(i), most));
 }
 
@@ -260,18 +260,18 @@ void CQuestionAndAnswerUI::beginRead()
     m_answer = m_seconds = -1;
     resetOptions();
     configUIVisibility();
-    if (m_stateInfo)
+    if (m_window && m_stateInfo)
         m_stateInfo->setText("");
     CQuestionManager* quiz = CQuestionManager::instance();
     const pk::GS2U_AnswerQuestion* q = quiz->getCurQuestion();
     if (!q)
         return;
-    if (m_progress)
+    if (m_window && m_progress)
         m_progress->setText(checkedFormat("%d/%d", int(q->number), int(q->questions)));
-    if (m_myPoint)
+    if (m_window && m_myPoint)
         m_myPoint->setText(checkedFormat("%d", q->score));
     refreshHelpCaptions();
-    if (m_caption)
+    if (m_window && m_caption)
         m_caption->setText(text(858));
     const CQuestion* question = quiz->getQuestion(q->questionId);
     setLine(m_topic, question ? question->question : std::string(), 20, kCentre);
@@ -309,7 +309,7 @@ void CQuestionAndAnswerUI::beginAnswer()
     m_remain = 10.f;
     m_shown = 11.f;
     configUIVisibility();
-    if (m_caption)
+    if (m_window && m_caption)
         m_caption->setText(text(859));
     if (m_helpInUse == 0)
         commit(0.f);
@@ -323,18 +323,18 @@ void CQuestionAndAnswerUI::commit(float seconds)
             chosen = i;
     if (chosen < 0) {
         tip(text(872));
-        show(m_commit, true);
+        show(m_window.live(m_commit), true);
         return;
     }
     if (!m_committed && CQuestionManager::instance()->getCurQuestion()) {
         m_answer = m_options[chosen].answerIndex + 1;
         m_seconds = seconds < 0.f ? static_cast<int>(10.f - m_remain) : static_cast<int>(seconds);
         m_committed = true;
-        show(m_commit, false);
+        show(m_window.live(m_commit), false);
     }
     for (Option& o : m_options) {
         o.enabled = false;
-        if (!o.selected) {
+        if (!o.selected && m_window) {
             show(o.disabled, true);
             show(o.highlight, false);
         }
@@ -343,7 +343,7 @@ void CQuestionAndAnswerUI::commit(float seconds)
 
 void CQuestionAndAnswerUI::endAnswer()
 {
-    if (!m_committed)
+    if (!m_committed && m_window)
         setLine(m_stateInfo, text(864), 20, kCentre);
 }
 
@@ -362,7 +362,7 @@ void CQuestionAndAnswerUI::beginAnnounceResult()
         eng::Console::log("COMMIT:%d\t%d\t%d\t", reply.number, reply.answer, reply.seconds);
     }
     configUIVisibility();
-    if (m_caption)
+    if (m_window && m_caption)
         m_caption->setText(text(860));
 }
 
@@ -379,7 +379,7 @@ void CQuestionAndAnswerUI::commit_resp(const pk::U2GS_AnswerCommitRet& msg)
     tip(line);
     setLine(m_stateInfo, line, 20, kCentre);
     const pk::GS2U_AnswerQuestion* q = CQuestionManager::instance()->getCurQuestion();
-    if (m_myPoint)
+    if (m_window && m_myPoint)
         m_myPoint->setText(checkedFormat("%d", (q ? q->score : 0) + m_points));
 }
 
@@ -412,16 +412,19 @@ void CQuestionAndAnswerUI::onUseSpecialFuncRet(const pk::U2GS_AnswerSpecialRet& 
         const std::string name = text(kHelpNames[m_helpInUse]);
         const std::string line = checkedFormat(text(868).c_str(), name, name);
         tip(line);
-        setLine(m_stateInfo, line, 20, kCentre);
+        setLine(m_window.live(m_stateInfo), line, 20, kCentre);
     }
-    show(m_hints[0], false);
-    show(m_hints[1], false);
+    if (m_window) {
+        show(m_hints[0], false);
+        show(m_hints[1], false);
+    }
     if (m_helpInUse == 0)
         chooseRightAnswer();
     else if (m_helpInUse == 1)
         eliminate2Err();
-    for (UI* help : m_help)
-        show(help, false);
+    if (m_window)
+        for (UI* help : m_help)
+            show(help, false);
     refreshHelpCaptions();
 }
 
@@ -471,7 +474,7 @@ void CQuestionAndAnswerUI::endQA()
 {
     m_state = kEnded;
     configUIVisibility();
-    if (m_stateInfo)
+    if (m_window && m_stateInfo)
         m_stateInfo->setText("");
     setLine(m_topic, text(862), 20, kLeft);
 }

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "UI/UIHandle.h"
+
 namespace pk {
 struct U2GS_AnswerCommitRet;
 struct U2GS_AnswerSpecialRet;
@@ -97,7 +99,7 @@ private:
     float m_shown = 0.f;
     bool m_opened = false;
 
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_help[3] = {};
     std::string m_helpCaption[3];
     UI* m_time = nullptr;

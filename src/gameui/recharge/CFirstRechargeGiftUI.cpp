@@ -5,6 +5,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
 #include "common/util/Singleton.h"
@@ -14,7 +15,7 @@
 #include "gameui/main/HudAnimation.h"
 #include "gameui/mall/ShopUI.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kPicture = "Origin/Loli.png";
@@ -64,7 +65,7 @@ void CFirstRechargeGiftUI::init()
 {
     m_root = loadPanelWindow("ShouChong.ui", {.close = {.name = "wait", .fun = onBtn_Close}});
     if (m_root)
-        shopui::bind(part(m_root, "chongzhi"), TE_CLICK, onBtn_RechargeClick);
+        uiparts::bind(part(m_root, "chongzhi"), TE_CLICK, onBtn_RechargeClick);
     init_gift();
 }
 
@@ -91,7 +92,7 @@ void CFirstRechargeGiftUI::open()
     if (m_open)
         return;
     ImageCenter::instance().LoadResource(kPicture);
-    shopui::openPanel(m_root);
+    uiparts::openPanel(m_root);
     m_open = true;
 }
 
@@ -101,7 +102,7 @@ void CFirstRechargeGiftUI::close()
     if (!m_open)
         return;
     ImageCenter::instance().UnLoadResource(kPicture);
-    shopui::closePanel(m_root);
+    uiparts::closePanel(m_root);
     m_open = false;
 }
 

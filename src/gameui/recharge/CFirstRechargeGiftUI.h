@@ -2,6 +2,7 @@
 // first-recharge gift and a button to the recharge pages.
 #pragma once
 
+#include "UI/UIHandle.h"
 #include "gameui/welfare/CRechargeGift.h"
 
 class UI;
@@ -23,7 +24,7 @@ public:
     bool isOpen() const { return m_open; }
 
 private:
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
     bool m_open = false;
 };
 

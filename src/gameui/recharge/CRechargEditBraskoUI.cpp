@@ -57,9 +57,9 @@ void CRechargEditBraskoUI::select(int choice)
     m_amount = kAmounts[choice];
     m_markerPosition = kMarkerPositions[choice];
     m_amountText = checkedFormat(CText::Instance()->GetText(671).c_str(), m_amount, m_amount * 10);
-    if (m_marker)
+    if (m_window && m_marker)
         m_marker->setPosition(m_markerPosition);
-    if (m_amountLabel)
+    if (m_window && m_amountLabel)
         m_amountLabel->setText(m_amountText);
 }
 

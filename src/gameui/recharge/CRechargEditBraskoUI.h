@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 #include "engine/Geometry.h"
 
@@ -55,7 +56,7 @@ private:
     int m_amount = 0;
     std::string m_amountText;
     eng::Point m_markerPosition;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_amountLabel = nullptr;  // "NumGridBase2"
     UI* m_marker = nullptr;       // "ChooseUI11"
 };

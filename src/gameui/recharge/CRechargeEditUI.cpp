@@ -4,14 +4,14 @@
 
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "gameui/mall/ShopUI.h"
 #include "gameui/recharge/CMoneyManager.h"
 #include "update/updateGlobal.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 struct AmountChoice {
@@ -59,7 +59,7 @@ void CRechargeEditUI::init()
     if (!m_amountText)
         m_amountText = part(window, "NumGridBase2");
     m_confirm = part(window, "Button11");
-    shopui::bind(m_confirm, TE_CLICK, onRecharBtnUP);
+    uiparts::bind(m_confirm, TE_CLICK, onRecharBtnUP);
     m_mark = part(window, "ChooseUI11");
     for (int i = 0; i < kAmounts; ++i) {
         char name[16];
@@ -86,16 +86,16 @@ void CRechargeEditUI::Open()
         return;
     }
     onInputNumber(0);
-    shopui::openPanel(m_window);
+    uiparts::openPanel(m_window);
 }
 
-void CRechargeEditUI::Close() { shopui::closePanel(m_window); }
+void CRechargeEditUI::Close() { uiparts::closePanel(m_window); }
 
 void CRechargeEditUI::showAmount()
 {
-    if (m_mark)
+    if (m_window && m_mark)
         m_mark->setPosition(kChoices[m_index].x, kChoices[m_index].y);
-    if (m_amountText)
+    if (m_window && m_amountText)
         m_amountText->setText(checkedFormat(CText::Instance()->GetText(671).c_str(), m_amount, m_amount * 10));
 }
 
@@ -118,7 +118,7 @@ void CRechargeEditUI::onRecharge()
         CMoneyManager::GetInstance()->OpenChargeAndExchangerWebShow(m_amount);
 }
 
-void onRecharChoose(UI*, void* index) { CRechargeEditUI::instance()->onInputNumber(int(shopui::value(index))); }
+void onRecharChoose(UI*, void* index) { CRechargeEditUI::instance()->onInputNumber(int(uiparts::value(index))); }
 
 void onRecharBtnUP(UI*, void*)
 {

@@ -2,6 +2,8 @@
 // button that hands the chosen amount to the payment bridge, and a close button.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 class CRechargeEditUI {
@@ -31,7 +33,7 @@ private:
 
     unsigned char m_bInit = 0;
     int m_amount = 0;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_amountText = nullptr;
     UI* m_confirm = nullptr;
     UI* m_mark = nullptr;

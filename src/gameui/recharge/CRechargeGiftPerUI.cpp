@@ -4,6 +4,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/GameScene.h"
 #include "common/util/Singleton.h"
@@ -11,7 +12,7 @@
 #include "gameui/recharge/CFirstRechargeGiftUI.h"
 #include "gameui/welfare/WelfarePicture.h"
 
-using shopui::part;
+using uiparts::part;
 
 // ---- rows ----------------------------------------------------------------------------------
 
@@ -104,7 +105,7 @@ void CRechargeGiftPerUI::init()
             m_rows.push_back(std::move(row));
             ++n;
         }
-        shopui::bind(part(m_root, "PageButton1"), TE_CLICK, onBtnRechargeClick);
+        uiparts::bind(part(m_root, "PageButton1"), TE_CLICK, onBtnRechargeClick);
     }
     updateUI();
 }

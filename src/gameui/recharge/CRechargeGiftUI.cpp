@@ -5,6 +5,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
@@ -17,7 +18,7 @@
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kSource = "gameui/RechargeGiftUI";
@@ -61,7 +62,7 @@ void CRechargeGiftItem::setData(CGiftInfo* gift)
     m_gift = gift;
     if (!gift)
         return;
-    shopui::bind(m_claim, TE_CLICK, onBtnGetGiftClick, reinterpret_cast<intptr_t>(gift));
+    uiparts::bind(m_claim, TE_CLICK, onBtnGetGiftClick, reinterpret_cast<intptr_t>(gift));
     for (int k = 0; k < 6; ++k) {
         // An empty slot (item 0) shows an empty cell.
         if (m_cells[k] && gift->items[k].itemId != 0)
@@ -142,7 +143,7 @@ void CRechargeGiftUI::init()
             m_list->addChild(root);
             ++i;
         }
-        shopui::bind(part(m_root, "PageButton1"), TE_CLICK, onBtnRechargeClick);
+        uiparts::bind(part(m_root, "PageButton1"), TE_CLICK, onBtnRechargeClick);
     }
     updateUI();
     onTotalRechargeChanged();

@@ -6,13 +6,14 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "common/util/Singleton.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/recharge/CMoneyManager.h"
 #include "update/updateGlobal.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 int platformId() { return updateGlobal::getInstance()->m_platformId; }
@@ -49,10 +50,10 @@ void CRechargeUI_Android_TWItem::initUI()
     if (m_null3)
         m_null3->setEvent(TE_CLICK, onBtnChoosedClick, nullptr);
     m_mark = part(m_root, "ChooseUI11");
-    shopui::show(m_mark, m_selected);
+    uiparts::show(m_mark, m_selected);
     m_gold = part(m_root, "NumGridBase1");
     m_price = part(m_root, "null2");
-    shopui::show(part(m_root, "Button12"), false);
+    uiparts::show(part(m_root, "Button12"), false);
     if (m_null1)
         m_root->setSize(m_null1->getWidth(), m_null1->getHeight() + 12);
 }
@@ -178,7 +179,7 @@ void CRechargeUI_Android_TW::init()
         if (auto* list = dynamic_cast<UIScrollView*>(m_list))
             list->SetScrollType(4);
         init_list();
-        shopui::bind(part(m_root, "Button11"), TE_CLICK, onBtnRechargeClick);
+        uiparts::bind(part(m_root, "Button11"), TE_CLICK, onBtnRechargeClick);
     }
     updateUI(nullptr);
 }
@@ -219,7 +220,7 @@ void CRechargeUI_Android_TW::open()
     m_open = true;
     if (!m_root)
         init();
-    shopui::openPanel(m_root);
+    uiparts::openPanel(m_root);
     CMoneyManager::GetInstance()->queryOwndProduct();
 }
 
@@ -228,7 +229,7 @@ void CRechargeUI_Android_TW::close()
     if (!m_open)
         return;
     m_open = false;
-    shopui::closePanel(m_root);
+    uiparts::closePanel(m_root);
 }
 
 void CRechargeUI_Android_TW::updateUI(UI* touched)

@@ -10,6 +10,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/ClientSetup.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
@@ -27,8 +28,7 @@ constexpr int kUnlimitedText = 807;
 
 CSystemSetUI* self() { return CSystemSetUI::instance(); }
 
-UI* child(UI* parent, const std::string& name) { return parent ? parent->findUI(name) : nullptr; }
-
+using uiparts::part;
 std::string numbered(const char* format, int n) { return format + std::to_string(n); }
 
 // A clicked button with its touch sound, a tag and the callback.
@@ -58,7 +58,7 @@ void ignoreTouch(UI* ui)
 void showTicks(UI* panel, const char* format, const int* values, int count)
 {
     for (int i = 0; i < count; ++i) {
-        if (UI* tick = child(panel, numbered(format, i))) {
+        if (UI* tick = part(panel, numbered(format, i))) {
             tick->setIgnoreTouch(true);
             tick->setVisible(values[i] > 0);
         }
@@ -68,9 +68,9 @@ void showTicks(UI* panel, const char* format, const int* values, int count)
 // The buttons that both switch panels share: defaults, save, cancel.
 void bindPanelButtons(UI* panel)
 {
-    bindClick(child(panel, "Button13"), onBtnRestoreDefaultClick);
-    bindClick(child(panel, "Button11"), onBtnSaveSetttingClick);
-    bindClick(child(panel, "Button12"), onBtnCancelClick);
+    bindClick(part(panel, "Button13"), onBtnRestoreDefaultClick);
+    bindClick(part(panel, "Button11"), onBtnSaveSetttingClick);
+    bindClick(part(panel, "Button12"), onBtnCancelClick);
 }
 
 void toggle(int& value) { value = value == 0 ? 1 : 0; }
@@ -271,13 +271,13 @@ void CSystemSetUI::load()
     m_curPanel = 0;
     const char* tabs[2] = {"setting", "Disable"};
     for (int tag = 0; tag < 2; ++tag) {
-        if (UI* tab = child(window, tabs[tag])) {
+        if (UI* tab = part(window, tabs[tag])) {
             tab->setEvent(TE_TOUCH_DOWN, selectSetPanelType, nullptr);
             tab->setTag(tag);
             tab->setSelected(tag == m_curPanel);
         }
     }
-    if (UI* share = child(window, "weibo"))
+    if (UI* share = part(window, "weibo"))
         share->setVisible(false);
     m_functions[eFunction_SkipCG] = g_ClientSetup.getSkipCG();
     updateBasePanel(m_curPanel);
@@ -285,7 +285,7 @@ void CSystemSetUI::load()
 
 UI* CSystemSetUI::buildPanel(int panel, const char* layout)
 {
-    UI* host = child(UIManager::Instance()->findUI(kWindow), "SetPanel");
+    UI* host = part(UIManager::Instance()->findUI(kWindow), "SetPanel");
     if (!host)
         return nullptr;
     UI* built = host->loadChild(layout);
@@ -317,19 +317,19 @@ UISlider* CSystemSetUI::addSlider(UI* panel, const char* name, UI* at)
 void CSystemSetUI::updateBasePanel(int panel)
 {
     UI* window = UIManager::Instance()->findUI(kWindow);
-    if (!child(window, "SetPanel"))
+    if (!part(window, "SetPanel"))
         return;
     if (panel == 0) {
         if (!m_panels[0]) {
             if (UI* p = buildPanel(0, kPanelLayouts[0])) {
                 for (int i = 0; i < 7; ++i) {
-                    bindTagged(child(p, numbered("FunSet", i)), i, clickAFunSet);
-                    bindTagged(child(p, numbered("Text", i + 1)), i, clickAFunSet);
+                    bindTagged(part(p, numbered("FunSet", i)), i, clickAFunSet);
+                    bindTagged(part(p, numbered("Text", i + 1)), i, clickAFunSet);
                 }
-                m_musicSlider = addSlider(p, "bgVolumeSlider", child(p, "BgVolumeLabel"));
-                m_effectSlider = addSlider(p, "effectVolumeSlider", child(p, "EffectVolumeLabel"));
+                m_musicSlider = addSlider(p, "bgVolumeSlider", part(p, "BgVolumeLabel"));
+                m_effectSlider = addSlider(p, "effectVolumeSlider", part(p, "EffectVolumeLabel"));
                 bindPanelButtons(p);
-                if (UI* language = child(p, "Button17")) {
+                if (UI* language = part(p, "Button17")) {
                     language->setEvent(TE_CLICK, onBtnLanguageChange, nullptr);
                     language->setVisible(IsLanguageEnable(LT_CHS) && IsLanguageEnable(LT_CHT));
                 }
@@ -340,17 +340,17 @@ void CSystemSetUI::updateBasePanel(int panel)
         if (!m_panels[1]) {
             if (UI* p = buildPanel(1, kPanelLayouts[1])) {
                 for (int j = 0; j < 8; ++j) {
-                    ignoreTouch(child(p, numbered("ShieldSet", j)));
-                    bindTagged(child(p, numbered("Btn", j + 1)), j, clickAShieldSet);
-                    ignoreTouch(child(p, numbered("Text", j + 1)));
+                    ignoreTouch(part(p, numbered("ShieldSet", j)));
+                    bindTagged(part(p, numbered("Btn", j + 1)), j, clickAShieldSet);
+                    ignoreTouch(part(p, numbered("Text", j + 1)));
                 }
                 bindPanelButtons(p);
-                if (UI* desc = child(p, "limit_desc"))
+                if (UI* desc = part(p, "limit_desc"))
                     desc->setAlign(UIAlignFlagsFromCode(20));
-                if ((m_limitLabel = child(p, "limit")))
+                if ((m_limitLabel = part(p, "limit")))
                     m_limitLabel->setAlign(UIAlignFlagsFromCode(18));
                 m_limitSlider = addSlider(p, "limitSlider", nullptr);
-                if (UI* area = child(p, "bar_area"); m_limitSlider && area)
+                if (UI* area = part(p, "bar_area"); m_limitSlider && area)
                     m_limitSlider->setPosition(area->getPosition());
             }
         }
@@ -359,7 +359,7 @@ void CSystemSetUI::updateBasePanel(int panel)
         if (UI* p = buildPanel(2, kPanelLayouts[2])) {
             const char* names[5] = {"SinaWeiBo1", "QQWeiBo1", "QQZone1", "RenRen1", "Button13"};
             for (int i = 0; i < 5; ++i) {
-                if (UI* b = child(p, names[i])) {
+                if (UI* b = part(p, names[i])) {
                     b->setTag(i);
                     b->setEvent(TE_CLICK, onBtnWeiBoSet, nullptr);
                 }
@@ -458,11 +458,11 @@ void CSystemSetUI::showChangeLanguage(bool on)
         dialog = loadPanelWindow(kLanguageDialog);
         if (!dialog)
             return;
-        if (UI* b = child(dialog, "Simplified1"))
+        if (UI* b = part(dialog, "Simplified1"))
             b->setEvent(TE_CLICK, OnSystemSelectLanguageBtnUP, reinterpret_cast<void*>(intptr_t(1)));
-        if (UI* b = child(dialog, "Traditional1"))
+        if (UI* b = part(dialog, "Traditional1"))
             b->setEvent(TE_CLICK, OnSystemSelectLanguageBtnUP, reinterpret_cast<void*>(intptr_t(2)));
-        bindClick(child(dialog, "CloseButton1"), OnCloseSelectLanguageBtnUP);
+        bindClick(part(dialog, "CloseButton1"), OnCloseSelectLanguageBtnUP);
     }
     m_languageDialog = dialog;
     if (on)
@@ -483,7 +483,7 @@ void selectSetPanelType(UI* ui, void*)
     self()->setCurPanelType(tag);
     if (UI* window = UIManager::Instance()->findUI(CSystemSetUI::kWindow)) {
         for (const char* name : {"setting", "Disable"})
-            if (UI* tab = child(window, name))
+            if (UI* tab = part(window, name))
                 tab->setSelected(tab->getTag() == tag);
     }
     self()->updateBasePanel(tag);

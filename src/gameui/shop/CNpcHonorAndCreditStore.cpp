@@ -5,6 +5,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScroll.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -18,7 +19,7 @@
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 // The slot item, the balance element, the point name and the shortage tip of each page.
@@ -93,7 +94,7 @@ void CNpcHonorAndCreditStore::init()
         return;
     buy->setEvent(TE_CLICK, OnBtnNpcHonorAndCreditBuy, nullptr);
     for (const char* name : {"Button12", "CloseButton1"})
-        shopui::bind(part(dialog, name), TE_CLICK, OnBtnCloseHonorAndCredit_buyNumberUI);
+        uiparts::bind(part(dialog, name), TE_CLICK, OnBtnCloseHonorAndCredit_buyNumberUI);
     bar->setUpdateFunc(OnBtnNpcHonorAndCreditStoreScrollDrag);
     dialog->setVisible(false);
     quantityDialog = dialog;
@@ -142,8 +143,8 @@ void CNpcHonorAndCreditStore::loadData(int page)
     if (!mainWindow)
         return;
     updateValue();
-    shopui::show(part(mainWindow, "Prestige"), page == 0);
-    shopui::show(part(mainWindow, "Honor"), page == 1);
+    uiparts::show(part(mainWindow, "Prestige"), page == 0);
+    uiparts::show(part(mainWindow, "Honor"), page == 1);
     const int slotItem = kPageKinds[page].slotItem;
     if (const ItemData* slot = ItemCfg::instance()->findItemDataByID(slotItem, ""))
         sidebag::showCurrencySlot(mainWindow, *slot);
@@ -184,7 +185,7 @@ void CNpcHonorAndCreditStore::buyItemIntItemStore()
     }
     const int stack = std::max(1, cell->itemData->maxAmount);
     const int largest = cell->price > 0 ? std::min(points / cell->price, stack) : stack;
-    if (auto* slider = dynamic_cast<UIScroll*>(part(quantityDialog, "NpcTrade_NumSlider1"))) {
+    if (auto* slider = uiparts::find<UIScroll>(quantityDialog, "NpcTrade_NumSlider1")) {
         slider->setMaxNum(largest - 1);
         slider->setCurrentNum(0);
         slider->setShowAddAndReduce(true);
@@ -202,11 +203,11 @@ void CNpcHonorAndCreditStore::buyItemIntItemStore()
         price->setText(white("  " + std::to_string(cell->price)), 20, 18);
 }
 
-void CNpcHonorAndCreditStore::showBuyNumberUI(bool show) { shopui::show(quantityDialog, show); }
+void CNpcHonorAndCreditStore::showBuyNumberUI(bool show) { uiparts::show(quantityDialog, show); }
 
 void CNpcHonorAndCreditStore::updateBuyNumber()
 {
-    auto* slider = dynamic_cast<UIScroll*>(part(quantityDialog, "NpcTrade_NumSlider1"));
+    auto* slider = uiparts::find<UIScroll>(quantityDialog, "NpcTrade_NumSlider1");
     const sidebag::CNpcItemStoreCell* cell = selectedCell();
     if (!slider || !cell)
         return;
@@ -252,19 +253,19 @@ void OnBtnShowHonorAndCreditStorePage(UI* ui, void*)
 
 void onSelectCellDownInItemHonorAndCreditStore(UI*, void* index)
 {
-    CNpcHonorAndCreditStore::instance()->showSelectedCell(int(shopui::value(index)));
+    CNpcHonorAndCreditStore::instance()->showSelectedCell(int(uiparts::value(index)));
 }
 
 void onSelectItemInHonorAndCreditStore(UI* ui, void* index)
 {
-    CNpcHonorAndCreditStore::instance()->showSelectedCell(int(shopui::value(index)));
+    CNpcHonorAndCreditStore::instance()->showSelectedCell(int(uiparts::value(index)));
     sidebag::toggleTips(ui);
 }
 
 void onPlayerBuyItemInHonorAndCreditStore(UI*, void* index)
 {
     CNpcHonorAndCreditStore* store = CNpcHonorAndCreditStore::instance();
-    store->showSelectedCell(int(shopui::value(index)));
+    store->showSelectedCell(int(uiparts::value(index)));
     store->buyItemIntItemStore();
 }
 

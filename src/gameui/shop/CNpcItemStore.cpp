@@ -4,6 +4,7 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -15,7 +16,7 @@
 #include "gameui/mall/ShopUI.h"
 #include "protocol/pk_player.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 UI* pageButton(UI* window, int page)
@@ -47,7 +48,7 @@ bool CNpcItemStore::init()
         }
     }
     sidebag::prepareCurrencySlot(mainWindow);
-    shopui::bind(part(mainWindow, "useItem"), TE_TOUCH_DOWN, OnBtnShowUseItemInfo);
+    uiparts::bind(part(mainWindow, "useItem"), TE_TOUCH_DOWN, OnBtnShowUseItemInfo);
     itemList = sidebag::prepareList(mainWindow);
     return itemList != nullptr;
 }
@@ -115,7 +116,7 @@ void CNpcItemStore::loadData(int page)
     if (UI* count = part(mainWindow, "useItemQualityIcon"))
         count->setText(std::to_string(held(currency->id)), 18,
                        eng::Size(float(count->getWidth()), float(count->getHeight())), 68, false);
-    shopui::setText(part(mainWindow, "uesItemName"), shopui::qualityName(currency->quality, currency->name), 20);
+    uiparts::setText(part(mainWindow, "uesItemName"), shopui::qualityName(currency->quality, currency->name), 20);
     static const sidebag::CNpcItemStoreCell::Callbacks kCalls{onSelectCellDownInItemStore, onSelectItemInItemStore,
                                                               onPlayerBuyItemInItemStore};
     std::vector<sidebag::StoreRow> rows;
@@ -180,19 +181,19 @@ void OnBtnShowUseItemInfo(UI* ui, void*) { sidebag::toggleTips(ui); }
 
 void onSelectCellDownInItemStore(UI*, void* index)
 {
-    CNpcItemStore::instance()->showSelectedCell(int(shopui::value(index)));
+    CNpcItemStore::instance()->showSelectedCell(int(uiparts::value(index)));
 }
 
 void onSelectItemInItemStore(UI* ui, void* index)
 {
-    CNpcItemStore::instance()->showSelectedCell(int(shopui::value(index)));
+    CNpcItemStore::instance()->showSelectedCell(int(uiparts::value(index)));
     sidebag::toggleTips(ui);
 }
 
 void onPlayerBuyItemInItemStore(UI*, void* index)
 {
     CNpcItemStore* store = CNpcItemStore::instance();
-    store->showSelectedCell(int(shopui::value(index)));
+    store->showSelectedCell(int(uiparts::value(index)));
     store->buyItemIntItemStore();
 }
 

@@ -8,6 +8,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
@@ -18,7 +19,7 @@
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kDialogLayout = "NpcTradeNum.ui";
@@ -60,7 +61,7 @@ void MFCreditItem::updateUI()
     const ItemData* data = ItemCfg::instance()->findItemDataByID(itemId, "");
     if (!data || !root)
         return;
-    shopui::bind(part(root, "BuyButton"), TE_CLICK, BtnAction_Buy, itemId);
+    uiparts::bind(part(root, "BuyButton"), TE_CLICK, BtnAction_Buy, itemId);
     if (iconElement) {
         shopui::showItemIcon(iconElement, *data);
         UI* inner = shopui::picture("CreditItemIcon", 58, 58, "");
@@ -115,7 +116,7 @@ void MFCreditsShop::init()
             if (auto* list = dynamic_cast<UIScrollView*>(pageLists[i]))
                 list->SetScrollType(4);
             std::snprintf(name, sizeof name, "PageButton%d", i + 1);
-            shopui::bind(part(mainWindow, name), TE_TOUCH_DOWN, CreditOnSwitchBtnDown, i);
+            uiparts::bind(part(mainWindow, name), TE_TOUCH_DOWN, CreditOnSwitchBtnDown, i);
         }
         if (UI* first = part(mainWindow, "PageButton1"))
             first->setSelected(true);
@@ -132,12 +133,12 @@ void MFCreditsShop::init()
         quantityDialog =
             preparePanelWindow(UIManager::Instance()->loadUIWithIndex(kDialogLayout, kDialogIndex, true, 0));
         if (quantityDialog) {
-            if (auto* slider = dynamic_cast<UIScroll*>(part(quantityDialog, "NpcTrade_NumSlider1"))) {
+            if (auto* slider = uiparts::find<UIScroll>(quantityDialog, "NpcTrade_NumSlider1")) {
                 slider->setShowAddAndReduce(true);
                 slider->setUpdateFunc(CreditItemUIScrollUpdate);
             }
-            shopui::bind(part(quantityDialog, "Button11"), TE_CLICK, onCredtiItemBuyBtnUP);
-            shopui::bind(part(quantityDialog, "Button12"), TE_CLICK, onCredtItemCancelBtnUP);
+            uiparts::bind(part(quantityDialog, "Button11"), TE_CLICK, onCredtiItemBuyBtnUP);
+            uiparts::bind(part(quantityDialog, "Button12"), TE_CLICK, onCredtItemCancelBtnUP);
             bindSound(part(quantityDialog, "CloseButton1"), onCredtItemCancelBtnUP, UI_EFFECT_CLOSE);
         }
     }
@@ -176,7 +177,7 @@ void MFCreditsShop::unInit()
 void MFCreditsShop::Show(bool open)
 {
     if (!open) {
-        shopui::closePanel(mainWindow);
+        uiparts::closePanel(mainWindow);
         return;
     }
     RequestList(true);
@@ -235,7 +236,7 @@ void MFCreditsShop::UpdateAllPages()
     CWaitingUI::instance()->Close();
     if (openPending.isSet()) {
         openPending.clear();
-        shopui::openPanel(mainWindow);
+        uiparts::openPanel(mainWindow);
     }
 }
 
@@ -243,7 +244,7 @@ void MFCreditsShop::SwitchPage(int type)
 {
     curPage = type;
     for (int p = 0; p < kPages; ++p)
-        shopui::show(pageLists[p], p == type);
+        uiparts::show(pageLists[p], p == type);
 }
 
 void MFCreditsShop::OnSelect(int orderNo, bool)
@@ -309,7 +310,7 @@ void MFCreditsShop::OpenBazzarUI(const MFCreditItem* cell)
             dialogIcon->setVisible(true);
         }
     }
-    shopui::openPanel(quantityDialog);
+    uiparts::openPanel(quantityDialog);
 }
 
 void MFCreditsShop::updateScroll()
@@ -337,7 +338,7 @@ void MFCreditsShop::BuyItem()
     CWaitingUI::instance()->Open();
 }
 
-void MFCreditsShop::CloseUI() { shopui::closePanel(quantityDialog); }
+void MFCreditsShop::CloseUI() { uiparts::closePanel(quantityDialog); }
 
 void MFCreditsShop::ShowItemTips()
 {
@@ -348,9 +349,9 @@ void MFCreditsShop::ShowItemTips()
 void MFCreditsShop::ShowHelper(bool open)
 {
     if (open)
-        shopui::openPanel(infoWindow);
+        uiparts::openPanel(infoWindow);
     else
-        shopui::closePanel(infoWindow);
+        uiparts::closePanel(infoWindow);
 }
 
 void MFCreditsShop::BuyPointShopItemAck(pk::GS2U_BuyPointShopItemAck* msg)
@@ -378,14 +379,14 @@ void MFCreditsShop::showMessageBox(const std::string& text)
 
 // ---- callbacks ---------------------------------------------------------------------------------
 
-void CreditOnSwitchBtnDown(UI*, void* page) { MFCreditsShop::ShareInstance()->SwitchPage(int(shopui::value(page))); }
+void CreditOnSwitchBtnDown(UI*, void* page) { MFCreditsShop::ShareInstance()->SwitchPage(int(uiparts::value(page))); }
 void CreditOnCloseBtnUP(UI*, void*) { MFCreditsShop::ShareInstance()->Show(false); }
 void CreditOnExplainBtnUP(UI*, void*) { MFCreditsShop::ShareInstance()->ShowHelper(true); }
 void CreditOnHelpBtnUP(UI*, void*) { MFCreditsShop::ShareInstance()->ShowHelper(false); }
-void BtnAction_Buy(UI*, void* itemId) { MFCreditsShop::ShareInstance()->BuyPointWithID(int(shopui::value(itemId))); }
+void BtnAction_Buy(UI*, void* itemId) { MFCreditsShop::ShareInstance()->BuyPointWithID(int(uiparts::value(itemId))); }
 void CreditItemSelect(UI*, void* orderNo)
 {
-    MFCreditsShop::ShareInstance()->OnSelect(int(shopui::value(orderNo)), true);
+    MFCreditsShop::ShareInstance()->OnSelect(int(uiparts::value(orderNo)), true);
 }
 
 bool CreditItemUIScrollUpdate(UI*, float)
@@ -403,7 +404,7 @@ void onMsgBoxShopPoint(enMSG result, void*, void* itemId)
     if (result != MSG_YES)
         return;
     pk::U2GS_BuyPointShopItem request{};
-    request.itemDataId = int(shopui::value(itemId));
+    request.itemDataId = int(uiparts::value(itemId));
     request.count = 1;
     request.Send();
     CWaitingUI::instance()->Open();

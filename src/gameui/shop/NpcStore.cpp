@@ -11,6 +11,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
 #include "app/RootScene.h"
@@ -65,7 +66,7 @@ UI* placeItemPictures(UI* frame, const ItemData& data)
     return icon;
 }
 
-UI* part(UI* window, const char* name) { return window ? window->findUI(name) : nullptr; }
+using uiparts::part;
 }  // namespace
 
 // ---- cells ------------------------------------------------------------------------
@@ -216,7 +217,7 @@ int NpcStore::loadNpcStoreUI()
     }
     tab1->setSelected(true);
     for (int list = 1; list <= 2; ++list) {
-        auto* view = dynamic_cast<UIScrollView*>(window->findUI(list == 1 ? "ItemCellsBack1" : "ItemCellsBack2"));
+        auto* view = window->find<UIScrollView>(list == 1 ? "ItemCellsBack1" : "ItemCellsBack2");
         if (!view)
             return 0;
         view->setEvent(TEventType(0), onItemCellsBackDown, nullptr);
@@ -287,7 +288,7 @@ void NpcStore::select(int index, bool backBuy)
         return;
     (backBuy ? m_selectedBackBuy : m_selectedStore) = index;
     UI* view = part(m_window, backBuy ? "ItemCellsBack2" : "ItemCellsBack1");
-    UI* choose = view ? view->findUI(backBuy ? "NpcTrade_Choose2" : "NpcTrade_Choose1") : nullptr;
+    UI* choose = uiparts::part(view, backBuy ? "NpcTrade_Choose2" : "NpcTrade_Choose1");
     UI* pitch = part(cell->m_root, "pitch_on");
     if (choose && pitch && cell->m_root) {
         choose->setVisible(true);
@@ -321,7 +322,7 @@ void NpcStore::CloseSelected()
 {
     for (const char* view : {"ItemCellsBack1", "ItemCellsBack2"}) {
         UI* list = part(m_window, view);
-        if (UI* choose = list ? list->findUI(view[13] == '1' ? "NpcTrade_Choose1" : "NpcTrade_Choose2") : nullptr)
+        if (UI* choose = uiparts::part(list, view[13] == '1' ? "NpcTrade_Choose1" : "NpcTrade_Choose2"))
             choose->setVisible(false);
     }
     m_selectedStore = m_selectedBackBuy = -1;
@@ -421,7 +422,7 @@ void NpcStore::showM_buyNumberUI()
     UI* dialog = m_numberDialog;
     if (!dialog)
         return;
-    if (auto* slider = dynamic_cast<UIScroll*>(dialog->findUI("NpcTrade_NumSlider1"))) {
+    if (auto* slider = dialog->find<UIScroll>("NpcTrade_NumSlider1")) {
         slider->setMaxNum(limit - 1);
         slider->setCurrentNum(0);
         slider->setShowAddAndReduce(true);
@@ -438,7 +439,7 @@ void NpcStore::showM_buyNumberUI()
 
 void NpcStore::changeNumberOfBuy()
 {
-    auto* slider = m_numberDialog ? dynamic_cast<UIScroll*>(m_numberDialog->findUI("NpcTrade_NumSlider1")) : nullptr;
+    auto* slider = m_numberDialog ? m_numberDialog->find<UIScroll>("NpcTrade_NumSlider1") : nullptr;
     if (!slider)
         return;
     const int count = slider->getCurrentNum() + 1;
@@ -503,8 +504,8 @@ void NpcStore::OnGetNpcStoreItemListAck(pk::GetNpcStoreItemListAck* msg)
     SmallBag::instance()->showSamllBag_State(1);
     deleteItemCellArray();
     m_selectedStore = -1;
-    auto* view = dynamic_cast<UIScrollView*>(part(m_window, "ItemCellsBack1"));
-    if (UI* choose = view ? view->findUI("NpcTrade_Choose1") : nullptr)
+    auto* view = uiparts::find<UIScrollView>(m_window, "ItemCellsBack1");
+    if (UI* choose = uiparts::part(view, "NpcTrade_Choose1"))
         choose->setVisible(false);
     const int n = static_cast<int>(msg->items.size());
     if (n == 0)
@@ -557,7 +558,7 @@ void NpcStore::OnGetNpcStoreBackBuyItemListAck(pk::GetNpcStoreBackBuyItemListAck
         updateItemInfo();
         return;
     }
-    auto* view = dynamic_cast<UIScrollView*>(part(m_window, "ItemCellsBack2"));
+    auto* view = uiparts::find<UIScrollView>(m_window, "ItemCellsBack2");
     if (view) {
         view->resetStartPos();
         if (UI* choose = view->findUI("NpcTrade_Choose2"))

@@ -2,6 +2,7 @@
 
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "engine/Director.h"
 #include "game/item/ItemCfg.h"
@@ -11,7 +12,7 @@
 #include "gameui/bag/SmallBag.h"
 #include "gameui/mall/ShopUI.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace sidebag {
 
@@ -31,7 +32,7 @@ UI* hostStoreWindow(const char* layout)
 
 UI* prepareList(UI* window)
 {
-    auto* list = dynamic_cast<UIScrollView*>(part(window, "ItemCellsBack"));
+    auto* list = uiparts::find<UIScrollView>(window, "ItemCellsBack");
     if (!list)
         return nullptr;
     list->setEvent(TE_TOUCH_DOWN, onItemCellsBackDown, nullptr);
@@ -133,8 +134,8 @@ bool CNpcItemStoreCell::loadItemInfo(int index, int id, int cost, int mark, int 
     }
     if (UI* buy = part(root, "Button1"))
         buy->setEvent(TE_CLICK, calls.buy, row);
-    shopui::setText(part(root, "item_name"), shopui::qualityName(data->quality, data->name), 20);
-    shopui::setText(part(root, "money"), "<C=255,255,255>  " + std::to_string(price) + "</C>", 20);
+    uiparts::setText(part(root, "item_name"), shopui::qualityName(data->quality, data->name), 20);
+    uiparts::setText(part(root, "money"), "<C=255,255,255>  " + std::to_string(price) + "</C>", 20);
     if (UI* currencyIcon = part(root, "UseItemIcon")) {
         if (const ItemData* currency = ItemCfg::instance()->findItemDataByID(currencyItemId, "")) {
             currencyIcon->setImageByFullPath(shopui::iconPath(*currency), false);

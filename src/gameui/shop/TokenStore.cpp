@@ -5,6 +5,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
@@ -21,7 +22,7 @@
 #include "gameui/shop/SideBagStore.h"
 #include "protocol/pk_player.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 std::string numbered(const char* stem, int n)
@@ -30,7 +31,7 @@ std::string numbered(const char* stem, int n)
     std::snprintf(name, sizeof name, "%s%d", stem, n);
     return name;
 }
-UI* partNamed(UI* parent, const std::string& name) { return parent ? parent->findUI(name) : nullptr; }
+using uiparts::part;
 }  // namespace
 
 // ---- cells -------------------------------------------------------------------------------
@@ -50,9 +51,9 @@ void TokenStoreItemCell::loadUI(int index)
         return;
     root = group.createUIBase();
     root->retain();
-    shopui::bind(part(root, "pitch_on"), TE_CLICK, onSelectTokenCellDown, index);
+    uiparts::bind(part(root, "pitch_on"), TE_CLICK, onSelectTokenCellDown, index);
     for (int t = 1; t <= 3; ++t)
-        shopui::show(partNamed(root, numbered("token_", t)), false);
+        uiparts::show(part(root, numbered("token_", t)), false);
 }
 
 bool TokenStoreItemCell::loadItemInfo(int id, int cost, int page, int mark)
@@ -64,7 +65,7 @@ bool TokenStoreItemCell::loadItemInfo(int id, int cost, int page, int mark)
     itemData = ItemCfg::instance()->findItemDataByID(id, "");
     if (!itemData || !root)
         return false;
-    shopui::show(partNamed(root, numbered("token_", page + 1)), true);
+    uiparts::show(part(root, numbered("token_", page + 1)), true);
     if (UI* frame = part(root, "FrameBase1")) {
         if (!iconElement) {
             iconElement = shopui::picture("tips_icon", frame->getWidth() - 8, frame->getHeight() - 8, "");
@@ -74,8 +75,8 @@ bool TokenStoreItemCell::loadItemInfo(int id, int cost, int page, int mark)
         }
         shopui::showItemIcon(iconElement, *itemData);
     }
-    shopui::setText(part(root, "item_name"), "<C=255,255,255> " + itemData->name + "</C>", 20);
-    shopui::setText(part(root, "money"), "<C=255,255,255>  " + std::to_string(price) + "</C>", 20);
+    uiparts::setText(part(root, "item_name"), "<C=255,255,255> " + itemData->name + "</C>", 20);
+    uiparts::setText(part(root, "money"), "<C=255,255,255>  " + std::to_string(price) + "</C>", 20);
     return true;
 }
 
@@ -114,12 +115,12 @@ bool TokenStore::loadUI()
         return false;
     mainWindow->setPosition(0, 0);
     for (int p = 0; p < kPages; ++p) {
-        pageButtons[p] = partNamed(mainWindow, numbered("tokenButton_", p + 1));
+        pageButtons[p] = part(mainWindow, numbered("tokenButton_", p + 1));
         if (pageButtons[p]) {
             pageButtons[p]->setTag(p);
             pageButtons[p]->setEvent(TE_TOUCH_DOWN, OnBtnTokenStoreShowPage, nullptr);
         }
-        auto* list = dynamic_cast<UIScrollView*>(partNamed(mainWindow, numbered("tokenItemCellsBack_", p + 1)));
+        auto* list = uiparts::find<UIScrollView>(mainWindow, numbered("tokenItemCellsBack_", p + 1));
         pageLists[p] = list;
         if (list) {
             list->setEvent(TE_TOUCH_DOWN, onItemCellsBackDown, nullptr);
@@ -127,7 +128,7 @@ bool TokenStore::loadUI()
             list->setUserData(mainWindow);
             list->setVisible(true);
         }
-        UI* marker = partNamed(mainWindow, numbered("TokenItem_Choose_", p + 1));
+        UI* marker = part(mainWindow, numbered("TokenItem_Choose_", p + 1));
         chooseMarkers[p] = marker;
         if (marker && list) {
             moveInto(marker, list);
@@ -167,7 +168,7 @@ void TokenStore::GetTokenStoreItemList(pk::GetTokenStoreItemListAck* ack)
         cells.clear();
     CloseSelected();
     for (int p = 0; p < kPages; ++p) {
-        shopui::show(pageLists[p], p == 0);
+        uiparts::show(pageLists[p], p == 0);
         if (pageButtons[p])
             pageButtons[p]->setSelected(p == 0);
     }
@@ -200,7 +201,7 @@ void TokenStore::showTokenItemListPage(int page)
     curPage = page;
     if (page >= 0 && page < kPages)
         for (int p = 0; p < kPages; ++p)
-            shopui::show(pageLists[p], p == page);
+            uiparts::show(pageLists[p], p == page);
     updateItemInfo();
 }
 
@@ -249,7 +250,7 @@ void TokenStore::updateItemInfo()
 void TokenStore::CloseSelected()
 {
     for (int p = 0; p < kPages; ++p) {
-        shopui::show(chooseMarkers[p], false);
+        uiparts::show(chooseMarkers[p], false);
         pageSelected[p] = false;
         pageSelIndex[p] = -1;
     }
@@ -323,7 +324,7 @@ void OnBtnTokenStoreShowPage(UI* ui, void*)
     if (ui)
         TokenStore::instance()->showTokenItemListPage(ui->getTag());
 }
-void onSelectTokenCellDown(UI*, void* index) { TokenStore::instance()->selectCell(int(shopui::value(index))); }
+void onSelectTokenCellDown(UI*, void* index) { TokenStore::instance()->selectCell(int(uiparts::value(index))); }
 void OnBtntokenStoreBuyItem(UI*, void*) { TokenStore::instance()->buyTonkenItem(); }
 void MSGBoxOnBuyItemByToken(enMSG result, void*, void*)
 {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class Actor;
@@ -127,8 +128,8 @@ private:
     void updateMoveList(float dt);
 
     UI* m_selectedArrow = nullptr;
-    UI* m_window = nullptr;
-    UI* m_controlPanel = nullptr;
+    UIHandle m_window = nullptr;
+    UIHandle m_controlPanel = nullptr;
     CShortcut* m_wheel = nullptr;
     bool m_bInit = false;
     int m_curPage = 0;
@@ -151,7 +152,7 @@ private:
     ShortData m_middle{5, 0};
     ShortData m_special{4, 0};
     CShortcutItem* m_specialItem = nullptr;
-    UI* m_spaWindow = nullptr;
+    UIHandle m_spaWindow = nullptr;
     UI* m_spaTime = nullptr;
     CProgressBar* m_spaMasks[3] = {};
 };

@@ -231,13 +231,13 @@ void CSpecialSkillUI::update(float seconds)
 
 void CSpecialSkillUI::setCover(int slot, float percent)
 {
-    if (valid(slot) && m_cover[slot])
+    if (valid(slot) && m_window && m_cover[slot])
         m_cover[slot]->setPercentage(percent);
 }
 
 float CSpecialSkillUI::getCoolDownPercent(int slot) const
 {
-    return valid(slot) && m_cover[slot] ? m_cover[slot]->getPercentage() : 100.f;
+    return valid(slot) && m_window && m_cover[slot] ? m_cover[slot]->getPercentage() : 100.f;
 }
 
 void CSpecialSkillUI::touchSlot(int slot)

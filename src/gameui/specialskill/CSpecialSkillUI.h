@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "UI/UIHandle.h"
+
 class Actor;
 class CProgressBar;
 
@@ -56,7 +58,7 @@ private:
     int m_gained[kSlots] = {};
     int m_left[kSlots] = {};
     int m_skillId[kSlots] = {};
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_frame[kSlots] = {};
     UI* m_icon[kSlots] = {};
     CProgressBar* m_cover[kSlots] = {};

@@ -3,6 +3,8 @@
 // hero to the monster or to the NPC that stands for it.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 struct SSoulMonster;
 
@@ -22,7 +24,7 @@ public:
 
 private:
     const SSoulMonster* m_pSoul = nullptr;
-    UI* m_pRoot = nullptr;
+    UIHandle m_pRoot = nullptr;
     int m_collected = 0;
     int m_needed = 0;
 };

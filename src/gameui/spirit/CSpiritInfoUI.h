@@ -2,6 +2,8 @@
 // the spirit page and "GodTrainingInfo.ui" for the training page.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 // What both instruction windows share: a managed window with "btnQuit" and
@@ -26,7 +28,7 @@ protected:
 private:
     const char* m_layout;
     const char* m_source;
-    UI* m_pRoot = nullptr;
+    UIHandle m_pRoot = nullptr;
     UI* m_pBtnQuit = nullptr;
     UI* m_pFrameType21 = nullptr;
 };

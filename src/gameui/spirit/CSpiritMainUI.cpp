@@ -13,6 +13,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
@@ -43,7 +44,7 @@ constexpr int kFontSize = 20;
 
 UI* required(UI* parent, const char* name, int line)
 {
-    UI* ui = parent ? parent->findUI(name) : nullptr;
+    UI* ui = uiparts::part(parent, name);
     if (!ui)
         acupoint::assertBox(kSource, "init", line);
     return ui;
@@ -153,9 +154,9 @@ void CSpiritMainUI::setPage(int page)
     if ((m_curPage == 0 || m_curPage == 1) && m_pPages[m_curPage])
         m_pPages[m_curPage]->setVisible(false);
     m_curPage = page;
-    if (!m_pPages[page])
+    if (!m_pRoot || !m_pPages[page])
         loadPage(page);
-    if (m_pPages[page])
+    if (m_pRoot && m_pPages[page])
         m_pPages[page]->setVisible(true);
 }
 
@@ -288,7 +289,7 @@ void CSpiritMainUI::getAttrs(const SSpiritData* spirit, const SSoulData* soul, c
 
 void CSpiritMainUI::updateSpiriteUI()
 {
-    UI* page = m_pPages[0];
+    UI* page = m_pRoot.live(m_pPages[0]);
     if (!page || !m_record)
         return;
     CSpiriteCfg* cfg = CSpiriteCfg::instance();
@@ -317,14 +318,14 @@ void CSpiritMainUI::updateSpiriteUI()
 void CSpiritMainUI::setBlessingBar(UI* page)
 {
     const SSoulData* soul = m_record ? CSpiriteCfg::instance()->getSoulData(m_record->soulLevel) : nullptr;
-    UI* bar = page ? page->findUI("ExpNow1") : nullptr;
+    UI* bar = uiparts::part(page, "ExpNow1");
     if (bar && soul)
         bar->setScaleX(clampedRatio(m_record->blessing, soul->Blessing_max));
 }
 
 void CSpiritMainUI::updateSoulUI()
 {
-    UI* page = m_pPages[1];
+    UI* page = m_pRoot.live(m_pPages[1]);
     if (!page || !m_record)
         return;
     CSpiriteCfg* cfg = CSpiriteCfg::instance();
@@ -410,8 +411,8 @@ void CSpiritMainUI::fillMaterialCell(UI* cell, int itemId, int need)
 
 void CSpiritMainUI::updateItemNumber()
 {
-    UI* page = m_pPages[1];
-    UI* cell = page ? page->findUI("SkillGridNull1") : nullptr;
+    UI* page = m_pRoot.live(m_pPages[1]);
+    UI* cell = uiparts::part(page, "SkillGridNull1");
     if (!cell || !ItemCfg::instance()->findItemDataByID(kTrainItem, ""))
         return;
     auto* label = dynamic_cast<UI*>(cell->getChildByTag(kCountTag));
@@ -426,11 +427,11 @@ void CSpiritMainUI::clearCollects() { m_rows.clear(); }
 
 void CSpiritMainUI::resetSoulList()
 {
-    UI* page = m_pPages[0];
+    UI* page = m_pRoot.live(m_pPages[0]);
     if (!page || !m_record)
         return;
     clearCollects();
-    auto* list = dynamic_cast<UIScrollView*>(page->findUI("null14"));
+    auto* list = page->find<UIScrollView>("null14");
     if (!list)
         return;
     list->removeAllChildrenWithCleanup(true);
@@ -504,7 +505,7 @@ void CSpiritMainUI::onRecv_upPlayerSpiritLevelResult(pk::GS2U_upPlayerSpiritLeve
         return;
     if (type == 1 && msg->result == -4 && m_pPages[1] && m_record) {
         ++m_record->blessing;
-        setBlessingBar(m_pPages[1]);
+        setBlessingBar(m_pRoot.live(m_pPages[1]));
     }
     if (type == 1 || type == 2)
         updateItemNumber();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 #include "protocol/pk_player.h"
 
 class UI;
@@ -83,7 +84,7 @@ private:
     void fillMaterialCell(UI* cell, int itemId, int need);
     void setBlessingBar(UI* page);
 
-    UI* m_pRoot = nullptr;
+    UIHandle m_pRoot = nullptr;
     UI* m_pClose = nullptr;
     UI* m_pPageButton1 = nullptr;
     UI* m_pPageButton2 = nullptr;

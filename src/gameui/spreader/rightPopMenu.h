@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 struct rightMenuButton {
@@ -37,7 +39,7 @@ public:
     UI* getWindow() const { return m_pWindow; }
 
 private:
-    UI* m_pWindow = nullptr;
+    UIHandle m_pWindow = nullptr;
     rightPopMenuFun m_msgFun = nullptr;
 };
 

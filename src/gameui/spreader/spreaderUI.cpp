@@ -10,6 +10,7 @@
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/Variant.h"
@@ -35,8 +36,7 @@ namespace {
 int s_lastInviteGiftItem = 0;
 int s_lastInviteedGiftItem = 0;
 
-UI* child(UI* parent, const char* name) { return parent ? parent->findUI(name) : nullptr; }
-
+using uiparts::part;
 void setShown(UI* element, bool shown)
 {
     if (element)
@@ -118,7 +118,7 @@ void giftTip(UI* cell, int& last)
 void markTab(int tab)
 {
     UI* window = UIManager::Instance()->loadUI(spreaderUI::kWindow, true, 0);
-    UI* tabs[3] = {child(window, "Button1"), child(window, "Button2"), child(window, "Button3")};
+    UI* tabs[3] = {part(window, "Button1"), part(window, "Button2"), part(window, "Button3")};
     if (!tabs[0] || !tabs[1] || !tabs[2])
         return;
     for (int i = 0; i < 3; ++i)
@@ -143,21 +143,21 @@ spreaderUI* spreaderUI::Instance() { return &Singleton<spreaderUI>::instance(); 
 
 std::string spreaderUI::getInviteCode() const
 {
-    auto* box = dynamic_cast<UIEditNew*>(child(m_pInviteedPage, "InputBox1"));
+    auto* box = uiparts::find<UIEditNew>(m_pMainWindow.live(m_pInviteedPage), "InputBox1");
     return box ? box->getText() : std::string();
 }
 
 void spreaderUI::setInviteCode(long long code)
 {
     m_nInviteCode = code;
-    if (UI* label = child(m_pInvitePage, "tips2"))
+    if (UI* label = part(m_pMainWindow.live(m_pInvitePage), "tips2"))
         label->setText(composed(text(1399), static_cast<long long>(code)));
 }
 
 void spreaderUI::setInviteedCount(int n)
 {
     m_nInviteedCount = n;
-    if (UI* label = child(m_pInvitePage, "tips1"))
+    if (UI* label = part(m_pMainWindow.live(m_pInvitePage), "tips1"))
         label->setText(composed(text(1398), n));
 }
 
@@ -241,9 +241,9 @@ void spreaderUI::setAwardState(UI* row, SpreaderAwardState state)
 {
     if (!row)
         return;
-    setShown(child(row, "Button1"), state == SpreaderAwardState::Claimable);
-    setShown(child(row, "null1"), state == SpreaderAwardState::Claimed);
-    setShown(child(row, "null2"), state == SpreaderAwardState::InProgress);
+    setShown(part(row, "Button1"), state == SpreaderAwardState::Claimable);
+    setShown(part(row, "null1"), state == SpreaderAwardState::Claimed);
+    setShown(part(row, "null2"), state == SpreaderAwardState::InProgress);
 }
 
 std::string spreaderUI::progressText(int count, int number)
@@ -260,7 +260,7 @@ void spreaderUI::setSpreaderInviteNoGetAwardState()
         const int count = getInvitePlayerCountOfLevel(cfg->Level);
         if (count < cfg->Number && row) {
             setAwardState(row, SpreaderAwardState::InProgress);
-            if (UI* progress = child(row, "level2"))
+            if (UI* progress = part(row, "level2"))
                 progress->setText(progressText(count, cfg->Number));
         }
     }
@@ -274,7 +274,7 @@ void spreaderUI::refreshInviteUI(int id, int count)
         Log::GetInstance()->error_out("spreaderUI: no invite award %d, its progress dropped", id);
         return;
     }
-    if (UI* progress = child(row, "level2"))
+    if (UI* progress = part(row, "level2"))
         progress->setText(progressText(count, cfg->Number));
     if (count >= cfg->Number)
         setAwardState(row, isGetInviteAward(id) ? SpreaderAwardState::Claimed : SpreaderAwardState::Claimable);
@@ -298,10 +298,10 @@ void spreaderUI::setSpreaderInviteedAwardSucc(int id)
 
 void spreaderUI::hideOKButton(long long code)
 {
-    if (!m_pInviteedPage)
+    if (!m_pMainWindow || !m_pInviteedPage)
         return;
-    setShown(child(m_pInviteedPage, "OK"), false);
-    if (UI* box = child(m_pInviteedPage, "InputBox1")) {
+    setShown(part(m_pInviteedPage, "OK"), false);
+    if (UI* box = part(m_pInviteedPage, "InputBox1")) {
         box->setText(composed("%lld", code));
         if (code > 0)
             box->setIgnoreTouch(true);
@@ -351,7 +351,7 @@ void spreaderUI::init()
                                     {"Button2", OnBtnInvite, true},
                                     {"Button3", OnBtnInviteList, true}};
     for (const Tab& t : kTabs) {
-        UI* button = child(m_pMainWindow, t.name);
+        UI* button = part(m_pMainWindow, t.name);
         if (!button) {
             Log::GetInstance()->error_out("spreaderUI: %s lacks %s", kWindow, t.name);
             return;
@@ -360,31 +360,31 @@ void spreaderUI::init()
         if (t.hidden)
             button->setVisible(false);
     }
-    child(m_pMainWindow, "Button1")->setSelected(true);
-    child(m_pMainWindow, "Button2")->setSelected(false);
-    child(m_pMainWindow, "Button3")->setSelected(false);
-    if (UI* panel = child(m_pMainWindow, "PanelType31"))
+    part(m_pMainWindow, "Button1")->setSelected(true);
+    part(m_pMainWindow, "Button2")->setSelected(false);
+    part(m_pMainWindow, "Button3")->setSelected(false);
+    if (UI* panel = part(m_pMainWindow, "PanelType31"))
         panel->setIgnoreTouch(true);
-    if (UI* frame = child(m_pMainWindow, "FrameType21")) {
+    if (UI* frame = part(m_pMainWindow, "FrameType21")) {
         const float cx = static_cast<float>(frame->getWidth()) / 2.f;
         const float cy = static_cast<float>(frame->getHeight()) / 2.f;
         if ((m_pInvitePage = frame->loadChild("SpreadInvite.ui"))) {
             m_pInvitePage->setVisible(false);
             m_pInvitePage->setPosition(cx, cy);
-            if (UI* send = child(m_pInvitePage, "Button1")) {
+            if (UI* send = part(m_pInvitePage, "Button1")) {
                 send->setEvent(TE_CLICK, OnBtnSendInviteCode, nullptr);
                 send->setVisible(false);
             }
-            m_pInviteAwardList = child(m_pInvitePage, "list");
+            m_pInviteAwardList = part(m_pInvitePage, "list");
             if (auto* list = dynamic_cast<UIScrollView*>(m_pInviteAwardList))
                 list->SetScrollType(UIScrollView::SCROLL_VERTICAL);
         }
         if ((m_pInviteedPage = frame->loadChild("SpreadBeInvite.ui"))) {
             m_pInviteedPage->setVisible(true);
             m_pInviteedPage->setPosition(cx, cy);
-            if (UI* ok = child(m_pInviteedPage, "OK"))
+            if (UI* ok = part(m_pInviteedPage, "OK"))
                 ok->setEvent(TE_CLICK, OnBtnInviteedOk, nullptr);
-            m_pInviteedAwardList = child(m_pInviteedPage, "list");
+            m_pInviteedAwardList = part(m_pInviteedPage, "list");
             if (auto* list = dynamic_cast<UIScrollView*>(m_pInviteedAwardList))
                 list->SetScrollType(UIScrollView::SCROLL_VERTICAL);
         }
@@ -409,18 +409,18 @@ void spreaderUI::open(bool show)
     }
     CMainUIOpenCloseHandle::instance()->OpenUI(m_pMainWindow);
     if (CPlayer* h = handlers::heroPlayer(); h && h->getLevel() > 39) {
-        setShown(child(m_pMainWindow, "Button2"), true);
-        setShown(child(m_pMainWindow, "Button3"), true);
+        setShown(part(m_pMainWindow, "Button2"), true);
+        setShown(part(m_pMainWindow, "Button3"), true);
     }
 }
 
-void spreaderUI::openSpreaderInviteMainWindow(bool show) { showPage(m_pInvitePage, show); }
+void spreaderUI::openSpreaderInviteMainWindow(bool show) { showPage(m_pMainWindow.live(m_pInvitePage), show); }
 
-void spreaderUI::openSpreaderInviteListMainWindow(bool show) { showPage(m_pInviteListPage, show); }
+void spreaderUI::openSpreaderInviteListMainWindow(bool show) { showPage(m_pMainWindow.live(m_pInviteListPage), show); }
 
 void spreaderUI::openSpreaderInviteedMainWindow(bool show)
 {
-    if (!m_pInviteedPage)
+    if (!m_pMainWindow || !m_pInviteedPage)
         return;
     showPage(m_pInviteedPage, show);
     if (show)
@@ -444,16 +444,16 @@ void spreaderUI::loadSpreaderInviteList()
         row->setPosition(x, top - 78.f * static_cast<float>(k) - 18.f);
         ++k;
         m_inviteAwardRows[cfg.id] = row;
-        if (UI* level = child(row, "level"))
+        if (UI* level = part(row, "level"))
             level->setText(composed(text(1397), cfg.Level));
-        if (UI* progress = child(row, "level2"))
+        if (UI* progress = part(row, "level2"))
             progress->setText(progressText(getInvitePlayerCountOfLevel(cfg.Level), cfg.Number));
-        if (UI* claim = child(row, "Button1")) {
+        if (UI* claim = part(row, "Button1")) {
             claim->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(cfg.id)));
             claim->setEvent(TE_CLICK, onSpreaderInviteGetAwardWindow, nullptr);
         }
         for (int s = 1; s <= 5; ++s) {
-            if (UI* cell = child(row, numbered("Gift%d", s).c_str())) {
+            if (UI* cell = part(row, numbered("Gift%d", s).c_str())) {
                 cell->setEvent(TE_CLICK, onSpreaderInviteClickItemWindow, nullptr);
                 const auto slot = cfg.slot(s);
                 loadSpreaderInviteItemImage(slot.item, slot.count, slot.highlight, cell);
@@ -477,14 +477,14 @@ void spreaderUI::loadSpreaderInviteedList()
         row->setPosition(x, top - 78.f * static_cast<float>(k) - 18.f);
         ++k;
         m_inviteedAwardRows[cfg.id] = row;
-        if (UI* level = child(row, "level"))
+        if (UI* level = part(row, "level"))
             level->setText(composed(text(1400), cfg.Level));
-        if (UI* claim = child(row, "Button1")) {
+        if (UI* claim = part(row, "Button1")) {
             claim->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(cfg.id)));
             claim->setEvent(TE_CLICK, onSpreaderInviteedGetAwardWindow, nullptr);
         }
         for (int s = 1; s <= 5; ++s) {
-            if (UI* cell = child(row, numbered("Gift%d", s).c_str())) {
+            if (UI* cell = part(row, numbered("Gift%d", s).c_str())) {
                 cell->setEvent(TE_CLICK, onSpreaderInviteedClickItemWindow, nullptr);
                 const auto slot = cfg.slot(s);
                 loadSpreaderInviteedItemImage(slot.item, slot.count, slot.highlight, cell);
@@ -507,24 +507,24 @@ void spreaderUI::fillInviteRow(UI* row, const pk::inviteList& player)
 {
     const bool offline = player.state == 0;
     const std::string name = MarkupEscape(player.name);
-    setLabel(child(row, "name2"), offline ? composed(kOffline, name) : composed("%s", name));
-    setLabel(child(row, "level2"), composed(offline ? "<O=25>%d</O>" : "%d", player.level));
+    setLabel(part(row, "name2"), offline ? composed(kOffline, name) : composed("%s", name));
+    setLabel(part(row, "level2"), composed(offline ? "<O=25>%d</O>" : "%d", player.level));
     if (player.job >= 0 && player.job <= 3) {
         const std::string job = text(163 + player.job);
-        setLabel(child(row, "job2"), offline ? composed(kOffline, job) : job);
+        setLabel(part(row, "job2"), offline ? composed(kOffline, job) : job);
     }
-    setLabel(child(row, "fighting2"), composed(offline ? "<O=25>%d</O>" : "%d", player.value3));
+    setLabel(part(row, "fighting2"), composed(offline ? "<O=25>%d</O>" : "%d", player.value3));
     if (player.state == 1)
-        setLabel(child(row, "status2"), text(246));
+        setLabel(part(row, "status2"), text(246));
     else if (offline)
-        setLabel(child(row, "status2"), composed(kOffline, text(247)));
+        setLabel(part(row, "status2"), composed(kOffline, text(247)));
 }
 
 void spreaderUI::loadSpreaderInviteFriendList()
 {
     sort();
     hideSelectItem();
-    UI* list = child(m_pInviteListPage, "list");
+    UI* list = part(m_pInviteListPage, "list");
     if (!list)
         return;
     m_selectMarks.clear();
@@ -598,11 +598,11 @@ void spreaderUI::showInviteRows(UI* list)
         m_inviteRows[player.playerId] = row;
         row->setVisible(true);
         row->setPosition(x, inviteRowY(list, first + k));
-        if (UI* touch = child(row, "null1")) {
+        if (UI* touch = part(row, "null1")) {
             touch->setParam64(player.playerId);
             touch->setEvent(TE_CLICK, onClickWindow, nullptr);
         }
-        if (UI* mark = child(row, "ItemSelect1")) {
+        if (UI* mark = part(row, "ItemSelect1")) {
             const bool selected = m_selectedPlayer != 0 && player.playerId == m_selectedPlayer;
             mark->setVisible(selected);
             mark->setIgnoreTouch(true);
@@ -616,7 +616,7 @@ void spreaderUI::showInviteRows(UI* list)
 
 void spreaderUI::showSelectItem(long long id)
 {
-    if (m_pSelectedMark)
+    if (m_pMainWindow && m_pSelectedMark)
         m_pSelectedMark->setVisible(false);
     m_selectedPlayer = 0;
     const auto it = m_selectMarks.find(id);
@@ -629,7 +629,7 @@ void spreaderUI::showSelectItem(long long id)
 
 void spreaderUI::hideSelectItem()
 {
-    if (m_pSelectedMark)
+    if (m_pMainWindow && m_pSelectedMark)
         m_pSelectedMark->setVisible(false);
     m_selectedPlayer = 0;
 }

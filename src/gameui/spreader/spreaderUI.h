@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "UI/UIHandle.h"
 #include "protocol/pk_player.h"
 
 class UI;
@@ -94,7 +95,7 @@ private:
     static float inviteRowY(UI* list, size_t n);
 
     int32_t m_nInviteedCount = 0;
-    UI* m_pMainWindow = nullptr;
+    UIHandle m_pMainWindow = nullptr;
     UI* m_pInvitePage = nullptr;
     UI* m_pInviteedPage = nullptr;
     UI* m_pInviteListPage = nullptr;

@@ -5,6 +5,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "common/tables/TTable.h"
@@ -16,8 +17,7 @@ namespace {
 
 constexpr const char* kBookPicture = "Origin/book.png";
 
-UI* child(UI* window, const char* name) { return window ? window->findUI(name) : nullptr; }
-
+using uiparts::part;
 void showButton(UI* button, bool on)
 {
     if (!button)
@@ -39,22 +39,22 @@ void CStoryUI::init()
     m_window->setImageByFullPath(kBookPicture, false);
     preparePanelWindow(m_window,
                        {.close = {.name = "Close", .fun = OnBtnStoryClose, .data = this, .on = TE_TOUCH_DOWN}});
-    if (UI* book = child(m_window, "book1")) {
+    if (UI* book = part(m_window, "book1")) {
         ImageCenter::instance().LoadResource(kBookPicture);
         book->setImageByFullPath(kBookPicture, false);
     }
-    m_story = child(m_window, "Story");
+    m_story = part(m_window, "Story");
     if (auto* story = dynamic_cast<UIScrollView*>(m_story)) {
         story->removeAllChildrenWithCleanup(true);
         story->SetScrollType(UIScrollView::SCROLL_VERTICAL);
         story->resetStartPos();
     }
-    m_name = child(m_window, "Name");
-    m_show = child(m_window, "show");
-    m_next = child(m_window, "Next");
+    m_name = part(m_window, "Name");
+    m_show = part(m_window, "show");
+    m_next = part(m_window, "Next");
     if (m_next)
         m_next->setEvent(TE_TOUCH_DOWN, OnBtnStoryNext, this);
-    m_last = child(m_window, "Last");
+    m_last = part(m_window, "Last");
     if (m_last)
         m_last->setEvent(TE_TOUCH_DOWN, OnBtnStoryFront, this);
     m_bInit = true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/UIHandle.h"
 #include "common/util/Singleton.h"
 
 class UI;
@@ -59,7 +60,7 @@ private:
     friend class Singleton<CStoryUI>;
 
     bool m_bInit = false;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_name = nullptr;
     UI* m_show = nullptr;
     UI* m_next = nullptr;

@@ -186,7 +186,7 @@ void CTalentSkillUI::updatePointInfo()
 
 void CTalentSkillUI::updatePointTree()
 {
-    if (!m_pList)
+    if (!m_pRoot || !m_pList)
         return;
     CTalentCfg* cfg = CTalentCfg::instance();
     for (int i = 1; i <= 9; ++i) {
@@ -338,7 +338,7 @@ void CTalentSkillUI::s_onBtn_ReActivating_Click(UI*, void* window)
 
 void CTalentSkillUI::onGS2U_talance(pk::GS2U_talance* msg)
 {
-    if (m_pFrame)
+    if (m_pRoot && m_pFrame)
         m_pFrame->setVisible(false);
     for (int& p : m_slotPoints)
         p = 0;

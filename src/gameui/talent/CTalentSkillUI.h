@@ -8,6 +8,7 @@
 #include <string>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 
 namespace pk {
 struct GS2U_talance;
@@ -74,7 +75,7 @@ private:
     UI* m_pSelectedCell = nullptr;
     std::string m_leftPicture;
     std::string m_rightPicture;
-    UI* m_pRoot = nullptr;
+    UIHandle m_pRoot = nullptr;
     UI* m_pList = nullptr;
     UI* m_pLearn = nullptr;
     UI* m_pClose = nullptr;

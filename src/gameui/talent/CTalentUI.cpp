@@ -148,7 +148,7 @@ void CTalentUI::onSelectBranch(UI* element, void* branch)
 {
     if (!element)
         return;
-    if (m_pChoose && !m_pFrame) {
+    if (m_pRoot && m_pChoose && !m_pFrame) {
         m_pFrame = UI::node();
         m_pFrame->setWidth(element->getWidth());
         m_pFrame->setHeight(element->getHeight());
@@ -156,7 +156,7 @@ void CTalentUI::onSelectBranch(UI* element, void* branch)
         m_pFrame->setIgnoreTouch(true);
         m_pChoose->addChild(m_pFrame);
     }
-    if (m_pFrame)
+    if (m_pRoot && m_pFrame)
         m_pFrame->setPosition(element->getPosition());
     const int tapped = int(reinterpret_cast<intptr_t>(branch));
     if (m_markedBranch == tapped)

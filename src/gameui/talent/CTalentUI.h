@@ -5,6 +5,7 @@
 #include <string>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 
 namespace pk {
 struct GS2U_ActiveTalanceBranchAch;
@@ -43,7 +44,7 @@ private:
     int m_markedBranch = 0;
     std::string m_leftPicture;
     std::string m_rightPicture;
-    UI* m_pRoot = nullptr;
+    UIHandle m_pRoot = nullptr;
     UI* m_pClose = nullptr;
     UI* m_pChoose = nullptr;
     UI* m_pFrame = nullptr;

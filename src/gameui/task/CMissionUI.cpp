@@ -11,6 +11,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
@@ -38,7 +39,7 @@ namespace {
 
 constexpr int kRowStep = 70;
 
-UI* child(UI* window, const char* name) { return window ? window->findUI(name) : nullptr; }
+using uiparts::part;
 // The rows a section lists on a tab: main quests are category 0; side
 // quests category 1, and on the accepted tab also the repeatable ones (4).
 bool inSection(const CTask& task, int bit, int tab)
@@ -64,9 +65,9 @@ struct PanelParts {
 
     static PanelParts find(UI* window)
     {
-        return {child(window, "taskDescLabel"),  child(window, "completeLabel"), child(window, "completeDesc"),
-                child(window, "taskBonusLabel"), child(window, "taskBonusOne"),  child(window, "taskBonusTwo"),
-                child(window, "taskDesc"),       child(window, "bonusItem1")};
+        return {part(window, "taskDescLabel"),  part(window, "completeLabel"), part(window, "completeDesc"),
+                part(window, "taskBonusLabel"), part(window, "taskBonusOne"),  part(window, "taskBonusTwo"),
+                part(window, "taskDesc"),       part(window, "bonusItem1")};
     }
     bool complete() const
     {
@@ -89,9 +90,9 @@ void CMissionUI::Load()
         m_taskListType = 0;
         window = loadPanelWindow(kLayout, {.exclusive = true, .open = true});
         if (window) {
-            UI* quit = child(window, "btnQuit");
-            UI* accepted = child(window, "acceptedBtn");
-            UI* canAccept = child(window, "canAcceptBtn");
+            UI* quit = part(window, "btnQuit");
+            UI* accepted = part(window, "acceptedBtn");
+            UI* canAccept = part(window, "canAcceptBtn");
             if (quit && accepted && canAccept) {
                 quit->setEvent(TEventType(1), OnBtnCancel, this);
                 quit->setUIEffectType(UIMusicEffect_Type(1));
@@ -154,9 +155,9 @@ void CMissionUI::buildList(int tab, int questId)
         mgr->InitialCanAcceptTask(&acceptable);
     const std::list<int>& ids = tab == 0 ? mgr->GetAcceptedTask() : acceptable;
 
-    UI* giveUp = child(window, "taskOpGiveUp");
-    UI* findPath = child(window, "taskOpFindPath");
-    UI* deliver = child(window, "taskOpDeliver");
+    UI* giveUp = part(window, "taskOpGiveUp");
+    UI* findPath = part(window, "taskOpFindPath");
+    UI* deliver = part(window, "taskOpDeliver");
     if (giveUp && findPath && deliver) {
         for (UI* b : {giveUp, findPath, deliver})
             b->setVisible(false);
@@ -179,7 +180,7 @@ void CMissionUI::buildList(int tab, int questId)
         }
     }
 
-    auto* list = dynamic_cast<UIScrollView*>(child(window, "taskListPanel"));
+    auto* list = uiparts::find<UIScrollView>(window, "taskListPanel");
     if (!list)
         return;
     list->removeAllChildrenWithCleanup(true);
@@ -318,7 +319,7 @@ void CMissionUI::updateTaskCondition(int questId)
 {
     UI* window = getWindow();
     CTask* task = CTaskMgr::Instance()->GetTask(questId);
-    UI* completeDesc = child(window, "completeDesc");
+    UI* completeDesc = part(window, "completeDesc");
     if (!window || !task || !completeDesc)
         return;
     std::string t;
@@ -378,7 +379,7 @@ void CMissionUI::UISetGatherBonus(bool gather, UI* expText, UI* moneyText)
     if (gather || !award || CTaskMgr::Instance()->getCurrentTeaTask()->count2 != 9)
         return;
     UI* window = getWindow();
-    UI* cell = child(window, "bonusItem1");
+    UI* cell = part(window, "bonusItem1");
     const ItemData* item = ItemCfg::instance()->findItemDataByID(award->tea_item, "");
     if (!cell || !item)
         return;
@@ -388,7 +389,7 @@ void CMissionUI::UISetGatherBonus(bool gather, UI* expText, UI* moneyText)
 void CMissionUI::UISetItemBonus(CTask* task, int count, bool show)
 {
     UI* window = getWindow();
-    UI* cells[3] = {child(window, "bonusItem1"), child(window, "bonusItem2"), child(window, "bonusItem3")};
+    UI* cells[3] = {part(window, "bonusItem1"), part(window, "bonusItem2"), part(window, "bonusItem3")};
     if (!cells[0] || !cells[1] || !cells[2])
         return;
     for (UI* cell : cells) {
@@ -404,7 +405,7 @@ void CMissionUI::UISetItemBonus(CTask* task, int count, bool show)
         const ItemData* item = ItemCfg::instance()->findItemDataByID(bonus.kind, "");
         char name[24];
         std::snprintf(name, sizeof name, "bonusItem%d", k);
-        UI* cell = child(window, name);
+        UI* cell = part(window, name);
         if (!item || !cell)
             continue;
         UI* icon = cell->findUI("item");
@@ -584,7 +585,7 @@ void CMissionUI::_checkBonusItem(UI* ui, void* user)
 void CMissionUI::OnBtnTaskDrop(UI*, void* user)
 {
     auto* self = static_cast<CMissionUI*>(user);
-    auto* list = self ? dynamic_cast<UIScrollView*>(child(self->getWindow(), "taskListPanel")) : nullptr;
+    auto* list = self ? uiparts::find<UIScrollView>(self->getWindow(), "taskListPanel") : nullptr;
     if (!list)
         return;
     // The list's selection is the quest: before any row tap it is -1, after a
@@ -600,7 +601,7 @@ namespace {
 // refused (text 1990) for a special quest on the can-accept tab.
 bool actionQuest(CMissionUI* self, int& questId)
 {
-    auto* list = self ? dynamic_cast<UIScrollView*>(child(self->getWindow(), "taskListPanel")) : nullptr;
+    auto* list = self ? uiparts::find<UIScrollView>(self->getWindow(), "taskListPanel") : nullptr;
     if (!list)
         return false;
     questId = list->getSelectTag();

@@ -5,6 +5,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -31,8 +32,7 @@ long long heroId()
     return hero ? hero->getActorID() : 0;
 }
 
-UI* part(UI* slot, const char* name) { return slot ? slot->findUI(name) : nullptr; }
-
+using uiparts::part;
 void fillSlot(UI* slot, const TeamMemberData& member)
 {
     slot->setVisible(true);

@@ -3,6 +3,8 @@
 // the left when a team's first data arrive and hides when the team is gone.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 class CteamUI_MainPage {
@@ -42,7 +44,7 @@ private:
     bool m_active = false;
     float m_posX = kHiddenX;
     float m_speed = 0.f;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_hideButton = nullptr;
     UI* m_slots[kSlots] = {};
 };

@@ -7,6 +7,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
@@ -30,8 +31,7 @@ TeamUI M_TeamUI;
 
 namespace {
 
-UI* child(UI* parent, const char* name) { return parent ? parent->findUI(name) : nullptr; }
-
+using uiparts::part;
 std::string numbered(const char* format, int n)
 {
     char name[48];
@@ -96,33 +96,33 @@ void TeamUI::load()
         Log::GetInstance()->error_out("TeamUI: the layout %s did not load", kWindow);
         return;
     }
-    teamList = dynamic_cast<UIScrollView*>(child(root, "FrameType1"));
-    infoList = dynamic_cast<UIScrollView*>(child(root, "FrameType2"));
+    teamList = uiparts::find<UIScrollView>(root, "FrameType1");
+    infoList = uiparts::find<UIScrollView>(root, "FrameType2");
     for (UIScrollView* pane : {teamList, infoList})
         if (pane)
             pane->SetScrollType(UIScrollView::SCROLL_VERTICAL);
     static constexpr int kPages[3] = {3, 1, 2};  // friends, teams on the map, players in view
     for (int i = 0; i < 3; ++i) {
-        pageButtons[i] = child(root, numbered("PageButton%d", i + 1).c_str());
+        pageButtons[i] = part(root, numbered("PageButton%d", i + 1).c_str());
         if (pageButtons[i])
             pageButtons[i]->setEvent(TE_CLICK, on_chang_infoBUTDown,
                                      reinterpret_cast<void*>(static_cast<intptr_t>(kPages[i])));
     }
-    switchOffMark = child(root, "ChooseUI11");
-    switchOnMark = child(root, "ChooseUI12");
+    switchOffMark = part(root, "ChooseUI11");
+    switchOnMark = part(root, "ChooseUI12");
     for (UI* mark : {switchOffMark, switchOnMark})
         if (mark)
             mark->setIgnoreTouch(true);
     for (int i = 0; i < 2; ++i) {
-        chooseMarks[i] = child(root, numbered("ChooseUI%d", i).c_str());
-        switchButtons[i] = child(root, numbered("TeamF%d", i).c_str());
+        chooseMarks[i] = part(root, numbered("ChooseUI%d", i).c_str());
+        switchButtons[i] = part(root, numbered("TeamF%d", i).c_str());
         if (UI* s = switchButtons[i]) {
             s->setEvent(TE_CLICK, on_choose, reinterpret_cast<void*>(static_cast<intptr_t>(i)));
             s->setPlayEffect(true);
             s->setUIEffectType(UI_EFFECT_SELECT);
         }
     }
-    closeButton = child(root, "CloseButton1");
+    closeButton = part(root, "CloseButton1");
     if (closeButton) {
         closeButton->setEvent(TE_CLICK, on_closeBUTDown, nullptr);
         closeButton->setUIEffectType(UI_EFFECT_CLOSE);
@@ -150,14 +150,14 @@ void TeamUI::load()
         {"Button18", onTeamMenuGiveFlowers},
     };
     for (const MenuButton& b : kMenuButtons) {
-        if (UI* button = child(menuRoot, b.name)) {
+        if (UI* button = part(menuRoot, b.name)) {
             button->setEvent(TE_CLICK, b.fun, nullptr);
             if (b.fun == onTeamMenuCloseBtnUP)
                 button->setUIEffectType(UI_EFFECT_CLOSE);
         }
     }
-    menuLeaveButton = child(menuRoot, "Button15");
-    menuLeaderButton = child(menuRoot, "Button16");
+    menuLeaveButton = part(menuRoot, "Button15");
+    menuLeaderButton = part(menuRoot, "Button16");
 }
 
 void TeamUI::unInit()
@@ -234,7 +234,7 @@ UI* TeamUI::Make_TeamInfo_Unit(int x, int y, const TeamMemberData* member, TeamI
         return nullptr;
     }
     row->setPosition(static_cast<float>(x), static_cast<float>(y));
-    if (UI* holder = child(row, "PetHead")) {
+    if (UI* holder = part(row, "PetHead")) {
         UIData record;
         record.m_width = 75;
         record.m_height = 90;
@@ -247,12 +247,12 @@ UI* TeamUI::Make_TeamInfo_Unit(int x, int y, const TeamMemberData* member, TeamI
             holder->addChild(portrait);
         }
     }
-    if (UI* name = child(row, "PlayerName"))
+    if (UI* name = part(row, "PlayerName"))
         name->setText(MarkupEscape(member->name));
-    if (UI* mark = child(row, "TeamLeaderN"))
+    if (UI* mark = part(row, "TeamLeaderN"))
         mark->setVisible(CTeam_logicCfg::Instance()->isMemberTeamLeader(member->playerId));
-    UI* level = child(row, "TeamLevelMate");
-    UI* offline = child(row, "TeamOffline");
+    UI* level = part(row, "TeamLevelMate");
+    UI* offline = part(row, "TeamOffline");
     if (member->online) {
         setLevel(level, member->level);
         if (offline)
@@ -263,19 +263,19 @@ UI* TeamUI::Make_TeamInfo_Unit(int x, int y, const TeamMemberData* member, TeamI
         if (offline)
             offline->setVisible(true);
     }
-    if (UI* hp = child(row, "TeamHpInfo")) {
+    if (UI* hp = part(row, "TeamHpInfo")) {
         const int width = hpBarWidth(member->hpPercent);
         hp->setWidth(width);
         hp->setVisible(width > 19);
     }
-    if (UI* button = child(row, "Button")) {
+    if (UI* button = part(row, "Button")) {
         switch (kind) {
         case TeamInfoButton_Leave: setButton(button, 96, on_OutGroupButtonDown, 0); break;
         case TeamInfoButton_Kick: setButton(button, 95, on_KickOutButtonDown, member->playerId); break;
         default: button->setVisible(false); break;
         }
     }
-    if (UI* frame = child(row, "chickframe")) {
+    if (UI* frame = part(row, "chickframe")) {
         frame->setParam64(member->playerId);
         frame->setEvent(TE_CLICK, onTeamMenuOpen, nullptr);
     }
@@ -359,11 +359,11 @@ void TeamUI::ShowFriendList()
             continue;
         row->setPosition(-50.f, static_cast<float>(infoList->getHeight() - 148 - kListStep * i));
         ++i;
-        if (UI* name = child(row, "PlayerName"))
+        if (UI* name = part(row, "PlayerName"))
             name->setText(MarkupEscape(entry->name));
-        setLevel(child(row, "PlayerLevel"), entry->level);
-        setCamp(child(row, "PlayerCareer"), entry->camp);
-        setButton(child(row, "Button"), 111, onTeamFriendInviteBtnDown, entry->id);
+        setLevel(part(row, "PlayerLevel"), entry->level);
+        setCamp(part(row, "PlayerCareer"), entry->camp);
+        setButton(part(row, "Button"), 111, onTeamFriendInviteBtnDown, entry->id);
     }
 }
 
@@ -376,17 +376,17 @@ UI* TeamUI::Make_Info_Unit(int index, TeamPageInfoTyep kind, UIScrollView* pane,
     if (!row)
         return nullptr;
     row->setPosition(static_cast<float>(x), static_cast<float>(y));
-    UI* button = child(row, "Button");
+    UI* button = part(row, "Button");
     if (kind == TeamPageInfo_Leader && leader) {
-        if (UI* name = child(row, "PlayerName"))
+        if (UI* name = part(row, "PlayerName"))
             name->setText(MarkupEscape(leader->name));
-        setLevel(child(row, "PlayerLevel"), leader->level);
+        setLevel(part(row, "PlayerLevel"), leader->level);
         setButton(button, 120, on_JoinTeamButtonDown, leader->playerId);
     } else if (kind == TeamPageInfo_Player && player) {
-        if (UI* name = child(row, "PlayerName"))
+        if (UI* name = part(row, "PlayerName"))
             name->setText(MarkupEscape(player->GetName()));
-        setLevel(child(row, "PlayerLevel"), player->getLevel());
-        setCamp(child(row, "PlayerCareer"), player->getCamp());
+        setLevel(part(row, "PlayerLevel"), player->getLevel());
+        setCamp(part(row, "PlayerCareer"), player->getCamp());
         setButton(button, 111, on_PlayerInfoUI_ButtonDown, player->getActorID());
         if (button)
             button->setTag((index + 1) * 10000 + kind);
@@ -399,7 +399,7 @@ void TeamUI::OpenTeamMenu(long long playerId)
     const TeamMemberData* member = CTeam_logicCfg::Instance()->getMemberDataByPlayerID(playerId);
     if (!member || member->playerId == heroId() || !menuRoot)
         return;
-    if (UI* name = child(menuRoot, "PlayerName"))
+    if (UI* name = part(menuRoot, "PlayerName"))
         name->setText(MarkupEscape(member->name));
     menuPlayerId = member->playerId;
     menuPlayerName = member->name;

@@ -11,6 +11,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIParts.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -30,7 +31,7 @@ constexpr const char* kPassed = "Origin/successful.png";
 
 void on(UI* window, const char* name, UIEventFun fun)
 {
-    if (UI* e = window ? window->findUI(name) : nullptr)
+    if (UI* e = uiparts::part(window, name))
         e->setEvent(TEventType(1), fun, nullptr);
 }
 

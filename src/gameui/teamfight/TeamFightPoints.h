@@ -4,6 +4,7 @@
 // server for the next gate.
 #pragma once
 
+#include "UI/UIHandle.h"
 #include "gameui/teamfight/TeamFightPointsCfg.h"
 
 namespace pk {
@@ -51,9 +52,9 @@ public:
 
 private:
     bool m_built = false;
-    UI* m_enterWindow = nullptr;
-    UI* m_infoWindow = nullptr;
-    UI* m_resultWindow = nullptr;
+    UIHandle m_enterWindow = nullptr;
+    UIHandle m_infoWindow = nullptr;
+    UIHandle m_resultWindow = nullptr;
     UI* m_status = nullptr;
     UI* m_number = nullptr;
     bool m_idle = true;

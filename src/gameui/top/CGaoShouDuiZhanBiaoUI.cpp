@@ -2,6 +2,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
@@ -94,9 +95,8 @@ void CGaoShouDuiZhanBiaoUI::setRemainTime(int seconds)
 
 void CGaoShouDuiZhanBiaoUI::ShowBattleMainBtn(bool show)
 {
-    UIManager* ui = UIManager::Instance();
-    UI* panel = ui ? ui->findUI("Main_Map.ui") : nullptr;
-    if (UI* button = panel ? panel->findUI("Battle1") : nullptr)
+    UI* panel = UIManager::Instance()->findUI("Main_Map.ui");
+    if (UI* button = uiparts::part(panel, "Battle1"))
         button->setVisible(show);
 }
 

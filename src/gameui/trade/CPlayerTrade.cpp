@@ -184,7 +184,7 @@ void CPlayerTrade::buildWindow()
     const eng::Size screen = eng::Director::getInstance()->getWinSize();
     window->setPosition(screen.width / 2, screen.height / 2);
     preparePanelWindow(window);
-    auto* back = dynamic_cast<UIScrollView*>(window->findUI("ItemCellsBack"));
+    auto* back = window->find<UIScrollView>("ItemCellsBack");
     if (back)
         back->SetScrollType(4);
     m_selected = window->findUI("Selected");

@@ -5,6 +5,7 @@
 
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "common/tables/CText.h"
@@ -19,7 +20,7 @@
 #include "gameui/vip/VIPLevelCfg.h"
 #include "protocol/handlers/HandlerSupport.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr int kFirstItem = 511;
@@ -47,13 +48,13 @@ void CVIPUI::init()
     static const char* const kIcons[kGrades] = {"VIP3icon1", "VIP1icon1", "VIP2icon1", "VIP4icon1"};
     for (int i = 0; i < kGrades; ++i) {
         m_gradeIcons[i] = part(window, kIcons[i]);
-        shopui::show(m_gradeIcons[i], false);
+        uiparts::show(m_gradeIcons[i], false);
     }
     m_infoV1 = part(window, "InfoV1");
     m_text2 = part(window, "Text2");
     m_time = part(window, "Time");
-    shopui::show(m_text2, false);
-    shopui::show(m_time, false);
+    uiparts::show(m_text2, false);
+    uiparts::show(m_time, false);
     m_portrait = nullptr;
     if (UI* frame = part(window, "FrameBase1")) {
         m_portrait = plain(75, 90);
@@ -76,11 +77,11 @@ void CVIPUI::init()
     for (int i = 0; i < 3; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "ChooseItemCheck%d", i + 1);
-        shopui::bind(part(window, name), TE_CLICK, onVIPItemChoose, kFirstItem + i);
+        uiparts::bind(part(window, name), TE_CLICK, onVIPItemChoose, kFirstItem + i);
     }
     m_playerName = part(window, "PlayerName");
-    shopui::show(part(window, "PlayerExp1"), false);
-    shopui::bind(part(window, "Button11"), TE_CLICK, onVIPItemBuyBtnUP);
+    uiparts::show(part(window, "PlayerExp1"), false);
+    uiparts::bind(part(window, "Button11"), TE_CLICK, onVIPItemBuyBtnUP);
     m_goodsButton = part(window, "Button12");
     if (m_goodsButton) {
         m_goodsCaption = m_goodsButton->getText();
@@ -108,7 +109,7 @@ void CVIPUI::init()
             m_pages[level - 2] = page;
             page->setPosition(5, 5);
             page->setSize(524, 297);
-            if (auto* about = dynamic_cast<UIScrollView*>(part(page, "VIPAbout"))) {
+            if (auto* about = uiparts::find<UIScrollView>(page, "VIPAbout")) {
                 about->SetScrollType(4);
                 UIText* text =
                     UIText::initUITextWithString(row->write, 0, eng::Size(float(about->getWidth()), 0), 18, true);
@@ -125,7 +126,7 @@ void CVIPUI::init()
     for (int i = 0; i < kGrades; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "Button2%d", i + 1);
-        shopui::bind(part(window, name), TE_CLICK, onVIPPageSwitchBtnUP, i);
+        uiparts::bind(part(window, name), TE_CLICK, onVIPPageSwitchBtnUP, i);
     }
     m_bInit = true;
     m_chosenItem = 0;
@@ -149,7 +150,7 @@ void CVIPUI::Open()
 {
     OnItemChoose(kFirstItem);
     updateUI();
-    shopui::openPanel(m_window);
+    uiparts::openPanel(m_window);
     if (iapGoodsHooks().setInAppPurchaseEnable)
         iapGoodsHooks().setInAppPurchaseEnable(true);
     // Observed once: opening again adds no second registration.
@@ -161,7 +162,7 @@ void CVIPUI::Open()
 
 void CVIPUI::Close()
 {
-    shopui::closePanel(m_window);
+    uiparts::closePanel(m_window);
     m_chosenItem = 0;
     shopui::hideTips();
 }
@@ -198,36 +199,36 @@ void CVIPUI::updateUI()
             bar->SetClip(eng::Rect(0, 0, float(width), float(bar->getHeight())));
         }
         const bool over = info.expireTime < now;
-        shopui::show(m_infoV1, over);
-        shopui::show(m_text2, !over);
-        shopui::show(m_time, !over);
-        shopui::show(noMoney, over);
+        uiparts::show(m_infoV1, over);
+        uiparts::show(m_text2, !over);
+        uiparts::show(m_time, !over);
+        uiparts::show(noMoney, over);
     } else {
-        shopui::show(m_infoV1, true);
-        shopui::show(m_text2, false);
-        shopui::show(m_time, false);
-        shopui::show(bar, false);
-        shopui::show(noMoney, true);
+        uiparts::show(m_infoV1, true);
+        uiparts::show(m_text2, false);
+        uiparts::show(m_time, false);
+        uiparts::show(bar, false);
+        uiparts::show(noMoney, true);
     }
     for (int i = 0; i < kGrades; ++i)
-        shopui::show(m_gradeIcons[i], info.vipLevel == i + 2 && now < info.expireTime);
+        uiparts::show(m_gradeIcons[i], info.vipLevel == i + 2 && now < info.expireTime);
     switchAbout(static_cast<signed char>(std::max(info.vipLevel - 2, 0)));
 }
 
 void CVIPUI::switchAbout(signed char page)
 {
-    if (page < 0 || page >= kGrades)
+    if (page < 0 || page >= kGrades || !m_window)
         return;
     for (int i = 0; i < kGrades; ++i)
-        shopui::show(m_pages[i], i == page);
+        uiparts::show(m_pages[i], i == page);
 }
 
 void CVIPUI::OnItemChoose(int itemId)
 {
     m_chosenItem = itemId;
-    shopui::show(part(m_window, "ChooseItem1"), itemId == kFirstItem);
-    shopui::show(part(m_window, "ChooseItem2"), itemId == kFirstItem + 1);
-    shopui::show(part(m_window, "ChooseItem3"), itemId != kFirstItem && itemId != kFirstItem + 1);
+    uiparts::show(part(m_window, "ChooseItem1"), itemId == kFirstItem);
+    uiparts::show(part(m_window, "ChooseItem2"), itemId == kFirstItem + 1);
+    uiparts::show(part(m_window, "ChooseItem3"), itemId != kFirstItem && itemId != kFirstItem + 1);
 }
 
 CIAPGood* CVIPUI::GetGood(int index) const
@@ -258,13 +259,13 @@ void onVIPUIClose(UI*, void*) { CVIPUI::instance()->Close(); }
 void onVIPItemUP(UI* ui, void* itemId)
 {
     if (ui)
-        shopui::tipsBeside(int(shopui::value(itemId)), ui);
+        shopui::tipsBeside(int(uiparts::value(itemId)), ui);
 }
 
-void onVIPItemChoose(UI*, void* itemId) { CVIPUI::instance()->OnItemChoose(int(shopui::value(itemId))); }
+void onVIPItemChoose(UI*, void* itemId) { CVIPUI::instance()->OnItemChoose(int(uiparts::value(itemId))); }
 void onVIPItemBuyBtnUP(UI*, void*) { CVIPUI::instance()->buyChosen(); }
 void onVIPItemBudanBtnUP(UI*, void*) { CVIPUI::instance()->buyGood(); }
 void onVIPPageSwitchBtnUP(UI*, void* page)
 {
-    CVIPUI::instance()->switchAbout(static_cast<signed char>(shopui::value(page)));
+    CVIPUI::instance()->switchAbout(static_cast<signed char>(uiparts::value(page)));
 }

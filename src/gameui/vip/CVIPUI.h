@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "UI/UIHandle.h"
 #include "gameui/vip/IAPGoods.h"
 
 class UI;
@@ -46,7 +47,7 @@ private:
     int m_chosenItem = 0;
     std::vector<CIAPGood*> m_goods;
     bool m_bInit = false;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_gradeIcons[kGrades] = {};
     UI* m_pages[kGrades] = {};
     UI* m_infoV1 = nullptr;

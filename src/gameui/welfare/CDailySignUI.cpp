@@ -107,7 +107,7 @@ void CDailySignUI::init()
     m_root = loadWelfareLayout("QianDao.ui");
     if (m_root) {
         m_daysText = m_root->findUI("SignDText");
-        m_list = dynamic_cast<UIScrollView*>(m_root->findUI("signBagList"));
+        m_list = m_root->find<UIScrollView>("signBagList");
         if (m_list)
             m_list->SetScrollType(4);
         int i = 0;

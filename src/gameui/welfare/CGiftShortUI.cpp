@@ -9,6 +9,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/CLoadingState.h"
 #include "app/GameScene.h"
@@ -180,7 +181,7 @@ bool CGiftShortUI::getShortShowAnimation(int page, int index) const
 
 void CGiftShortUI::buildPage(int page)
 {
-    UIScrollView* scroll = dynamic_cast<UIScrollView*>(m_window->findUI(kScrollNames[page]));
+    UIScrollView* scroll = m_window->find<UIScrollView>(kScrollNames[page]);
     m_scrolls[page] = scroll;
     if (!scroll)
         return;
@@ -344,7 +345,7 @@ void CGiftShortUI::show(bool open)
 void CGiftShortUI::UpdateUI()
 {
     CHero* h = handlers::hero();
-    UI* scroll3 = m_window ? m_window->findUI("Scroll3") : nullptr;
+    UI* scroll3 = uiparts::part(m_window, "Scroll3");
     if (!h || !scroll3)
         return;
     const int spacing = int(float(scroll3->getWidth() - 150) / 4.f);
@@ -408,9 +409,9 @@ void CGiftShortUI::OnSwitchPage(int page)
         return;
     m_page = page;
     for (int p = 0; p < kPages; ++p) {
-        if (m_scrolls[p])
+        if (m_window && m_scrolls[p])
             m_scrolls[p]->setVisible(p == page);
-        if (m_tabs[p])
+        if (m_window && m_tabs[p])
             m_tabs[p]->setSelected(p == page);
     }
 }

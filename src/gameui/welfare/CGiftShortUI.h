@@ -8,6 +8,7 @@
 #include <string>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 
 class QVUIAnimation;
 class UI;
@@ -63,7 +64,7 @@ private:
     void buildPage(int page);
 
     bool m_init = false;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_tabs[kPages] = {};
     GiftShortData m_page0[6];
     GiftShortData m_page1[2];

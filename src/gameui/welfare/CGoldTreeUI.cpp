@@ -9,6 +9,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -23,7 +24,7 @@
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kLayout = "MoneyTree.ui";
@@ -192,9 +193,9 @@ void CGoldTreeUI::init()
     if (!w)
         return;
     w->setUpdateFunc(OnGlodTreeUIUpdate);
-    shopui::bind(part(w, "buttonX"), TE_CLICK, OnGoldTreeChickTree);
+    uiparts::bind(part(w, "buttonX"), TE_CLICK, OnGoldTreeChickTree);
     m_gold = part(w, "buttonY");
-    shopui::bind(m_gold, TE_CLICK, OnGoldTreeChickGold);
+    uiparts::bind(m_gold, TE_CLICK, OnGoldTreeChickGold);
     m_status = part(w, "Status");
     m_time = part(w, "Time");
     m_allGet = part(w, "allget");
@@ -202,10 +203,10 @@ void CGoldTreeUI::init()
     m_income = part(w, "InCome");
     m_dis3 = part(w, "Dis3");
     m_do = part(w, "Do");
-    shopui::bind(m_do, TE_CLICK, OnGoldCropBtnUP);
+    uiparts::bind(m_do, TE_CLICK, OnGoldCropBtnUP);
     m_money = part(w, "Money");
     m_bindMoney = part(w, "BindMoeny");
-    m_effect = dynamic_cast<QVUIAnimation*>(part(w, "SFX"));
+    m_effect = uiparts::find<QVUIAnimation>(w, "SFX");
     if (m_effect) {
         m_effect->setVisible(false);
         playSprite(m_effect, 21, 5);
@@ -213,15 +214,15 @@ void CGoldTreeUI::init()
     }
     for (int i = 0; i < kCards; ++i) {
         m_cards[i] = part(w, named("card%d", i + 1).c_str());
-        shopui::show(m_cards[i], false);
+        uiparts::show(m_cards[i], false);
     }
     for (int i = 0; i < kStars; ++i) {
-        m_stars[i] = dynamic_cast<QVUIAnimation*>(part(w, named("star%d", i + 1).c_str()));
-        shopui::show(m_stars[i], false);
+        m_stars[i] = uiparts::find<QVUIAnimation>(w, named("star%d", i + 1).c_str());
+        uiparts::show(m_stars[i], false);
         playSprite(m_stars[i], 6, 27);
     }
     for (int i = 0; i < kCoins; ++i)
-        m_coins[i].Init(dynamic_cast<QVUIAnimation*>(part(w, named("Gold%d", i + 1).c_str())));
+        m_coins[i].Init(uiparts::find<QVUIAnimation>(w, named("Gold%d", i + 1).c_str()));
     for (int i = 0; i < kCoins; ++i)
         m_moneys[i] = part(w, named("money%d", i + 1).c_str());
     m_effectTimer = -1.f;
@@ -238,7 +239,7 @@ void CGoldTreeUI::unInit()
 void CGoldTreeUI::Open()
 {
     loadArt(true);
-    shopui::openPanel(m_window);
+    uiparts::openPanel(m_window);
     for (GoldTreeGoldAnim& coin : m_coins)
         coin.ResetRotData(true);
 }
@@ -246,7 +247,7 @@ void CGoldTreeUI::Open()
 void CGoldTreeUI::Close()
 {
     loadArt(false);
-    shopui::closePanel(m_window);
+    uiparts::closePanel(m_window);
 }
 
 bool CGoldTreeUI::isHarvestDue() const
@@ -267,43 +268,43 @@ void CGoldTreeUI::update(float dt)
     if (m_effectTimer > 0.f) {
         m_effectTimer -= dt;
         if (m_effectTimer < 0.f) {
-            shopui::show(m_effect, false);
-            shopui::show(m_gold, true);
+            uiparts::show(m_effect, false);
+            uiparts::show(m_gold, true);
             for (int i = 0; i < kCards; ++i) {
-                shopui::show(m_cards[i], true);
-                shopui::show(m_stars[i], true);
+                uiparts::show(m_cards[i], true);
+                uiparts::show(m_stars[i], true);
             }
             for (int i = kCards; i < kStars; ++i)
-                shopui::show(m_stars[i], false);
+                uiparts::show(m_stars[i], false);
         }
     }
     for (GoldTreeGoldAnim& coin : m_coins)
         coin.Update(dt);
     if (!m_harvestReady) {
         for (int i = 0; i < kCards; ++i) {
-            shopui::show(m_cards[i], false);
-            shopui::show(m_stars[i], false);
+            uiparts::show(m_cards[i], false);
+            uiparts::show(m_stars[i], false);
         }
-        shopui::show(m_gold, false);
+        uiparts::show(m_gold, false);
     }
     if (m_planted && m_harvestCount < m_harvestLimit) {
         if (isHarvestDue()) {
             tableText(m_status, text(1830));
-            shopui::show(m_time, false);
+            uiparts::show(m_time, false);
             if (!m_harvestReady)
                 for (int i = kCards; i < kStars; ++i)
-                    shopui::show(m_stars[i], true);
+                    uiparts::show(m_stars[i], true);
         } else {
             tableText(m_status, text(1829));
-            shopui::show(m_time, true);
-            if (m_time)
+            uiparts::show(m_time, true);
+            if (m_window && m_time)
                 m_time->setText(waitText());
         }
-        shopui::show(m_do, false);
+        uiparts::show(m_do, false);
     } else {
         tableText(m_status, text(1828));
-        shopui::show(m_time, false);
-        shopui::show(m_do, true);
+        uiparts::show(m_time, false);
+        uiparts::show(m_do, true);
     }
     const int last = m_harvestCount > 0 ? m_harvestCount - 1 : 0;
     const int lastYield = m_harvestCount > 0 ? yieldOf(m_baseYield, m_yieldStep, m_harvestCount - 1) : 0;
@@ -311,13 +312,13 @@ void CGoldTreeUI::update(float dt)
     tableText(m_putIn, checkedFormat(text(1832).c_str(), m_amount));
     tableText(m_income, checkedFormat(text(1833).c_str(), m_baseYield, m_yieldStep, m_harvestLimit - 1,
                                       yieldOf(m_baseYield, m_yieldStep, m_harvestLimit - 1)));
-    if (m_dis3)
+    if (m_window && m_dis3)
         m_dis3->setText(checkedFormat(text(1834).c_str(), m_baseYield, m_yieldStep, m_harvestLimit - 1));
     ActorManager* actors = GameScene::GetActorManager();
     if (CHero* h = actors ? actors->GetHero() : nullptr) {
-        if (m_money)
+        if (m_window && m_money)
             m_money->setText(std::to_string(h->getgold()));
-        if (m_bindMoney)
+        if (m_window && m_bindMoney)
             m_bindMoney->setText(std::to_string(h->getgoldBinded()));
     }
 }
@@ -329,9 +330,11 @@ void CGoldTreeUI::OnChickTree()
     if (!isHarvestDue())
         return;
     m_harvestReady = true;
-    shopui::show(m_effect, true);
-    if (Animation* a = m_effect ? m_effect->getAnimation() : nullptr)
-        a->setAnim(5, 0, -1, 0);
+    if (QVUIAnimation* effect = m_window.live(m_effect)) {
+        effect->setVisible(true);
+        if (Animation* a = effect->getAnimation())
+            a->setAnim(5, 0, -1, 0);
+    }
     m_effectTimer = 1.f;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 
 class UI;
 class QVUIAnimation;
@@ -89,7 +90,7 @@ private:
     void dropElements();
     int now() const;
 
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_cards[kCards] = {};
     QVUIAnimation* m_stars[kStars] = {};
     GoldTreeGoldAnim m_coins[kCoins];

@@ -4,6 +4,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "app/RootScene.h"
@@ -20,7 +21,7 @@
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kLayout = "GrowupMain.ui";
@@ -65,9 +66,9 @@ void CGrowUpUI::init()
     m_ok = part(w, "GrowupOK");
     m_undone = part(w, "GrowupUndone");
     m_complete = part(w, "GrowupComplete");
-    shopui::show(m_ok, false);
-    shopui::show(m_undone, false);
-    shopui::show(m_complete, false);
+    uiparts::show(m_ok, false);
+    uiparts::show(m_undone, false);
+    uiparts::show(m_complete, false);
     m_tree = UITree::node();
     m_tree->setPosition(2, 0);
     m_tree->setSelectUI("TargetLock.png", 157, 68);
@@ -101,7 +102,7 @@ void CGrowUpUI::Open()
 
 void CGrowUpUI::Close()
 {
-    shopui::closePanel(m_window);
+    uiparts::closePanel(m_window);
     for (const auto& picture : m_pictures)
         ImageCenter::instance().UnLoadResource(picture.first.c_str());
     m_pictures.clear();
@@ -118,8 +119,8 @@ void CGrowUpUI::ReceivedStateData(std::vector<pk::GrowUpWayData>& list)
     const CPlayer* h = heroPlayer(actors);
     const int level = h ? h->getLevel() : 0;
     for (int i = 0; i < kTabs; ++i)
-        shopui::show(m_locks[i], i * 10 + 1 > level);
-    shopui::openPanel(m_window);
+        uiparts::show(m_locks[i], i * 10 + 1 > level);
+    uiparts::openPanel(m_window);
 }
 
 void CGrowUpUI::OnBtnBigTagClick(UI* button, void*)
@@ -135,9 +136,9 @@ void CGrowUpUI::SpecifyBigTag(int tab)
 {
     m_tab = tab;
     for (int i = 0; i < kTabs; ++i)
-        if (m_tabs[i])
+        if (m_window && m_tabs[i])
             m_tabs[i]->setSelected(i == tab);
-    if (!m_tree)
+    if (!m_window || !m_tree)
         return;
     m_tree->clearChildItem();
     const GrowUpItemGroup* group = GrowUpCfg::instance()->getGrowUpGroup(tab + 1);
@@ -159,7 +160,7 @@ void CGrowUpUI::SpecifyBigTag(int tab)
             m_tree->setSelect(line);
     }
     m_tree->updateChild();
-    if (m_list)
+    if (m_window && m_list)
         m_tree->setPositionY(float(m_list->getHeight() - m_tree->getHeight() - 5));
     SpecifySmallTag(m_index);
 }
@@ -175,22 +176,22 @@ void CGrowUpUI::SpecifyGrowUpItem(const GrowUpItem* goal)
 {
     if (!goal)
         return;
-    if (m_task)
+    if (m_window && m_task)
         m_task->setText(goal->Task_description);
     if (goal->TextOrImage == 0) {
-        shopui::show(m_image, false);
-        shopui::show(m_guide, true);
-        if (m_guide)
+        uiparts::show(m_image, false);
+        uiparts::show(m_guide, true);
+        if (m_window && m_guide)
             m_guide->setText(goal->text_ID, 0, 34);
     } else {
-        shopui::show(m_guide, false);
-        shopui::show(m_image, true);
+        uiparts::show(m_guide, false);
+        uiparts::show(m_image, true);
         const std::string path = "Origin/" + goal->ImageName + ".png";
         ImageCenter::instance().LoadResource(path.c_str());
         m_pictures[path] = path;
-        if (m_image) {
+        if (m_window && m_image) {
             // One picture at a time: the goal's picture replaces the last one.
-            if (m_picture && m_picture->getParent() == m_image)
+            if (m_window && m_picture && m_picture->getParent() == m_image)
                 m_picture->removeFromParentAndCleanup(true);
             UI* picture = UI::node();
             picture->setImageByFullPath(path, true);
@@ -201,11 +202,11 @@ void CGrowUpUI::SpecifyGrowUpItem(const GrowUpItem* goal)
     }
     AddIconToUI(m_item1, goal->reward[0].itemId, goal->reward[0].count);
     AddIconToUI(m_item2, goal->reward[1].itemId, goal->reward[1].count);
-    shopui::bind(m_ok, TE_CLICK, OnBtnRequireReward, goal->ID);
+    uiparts::bind(m_ok, TE_CLICK, OnBtnRequireReward, goal->ID);
     if (goal->state >= 0 && goal->state <= 2) {
-        shopui::show(m_undone, goal->state == 0);
-        shopui::show(m_ok, goal->state == 1);
-        shopui::show(m_complete, goal->state == 2);
+        uiparts::show(m_undone, goal->state == 0);
+        uiparts::show(m_ok, goal->state == 1);
+        uiparts::show(m_complete, goal->state == 2);
     }
 }
 
@@ -233,11 +234,11 @@ void CGrowUpUI::AddIconToUI(UI* cell, int itemId, int count)
     cell->setEvent(TE_CLICK, OnBtnClickRewardItem, reinterpret_cast<void*>(intptr_t(itemId)));
 }
 
-void CGrowUpUI::OnBtnSmallTagClick(UI*, void* index) { instance()->SpecifySmallTag(int(shopui::value(index))); }
+void CGrowUpUI::OnBtnSmallTagClick(UI*, void* index) { instance()->SpecifySmallTag(int(uiparts::value(index))); }
 
 void CGrowUpUI::OnBtnRequireReward(UI*, void* goalId)
 {
-    const int id = int(shopui::value(goalId));
+    const int id = int(uiparts::value(goalId));
     if (!GrowUpCfg::instance()->getGrowUpItem(id))
         return;
     pk::U2GS_RequestGUWAward request{};
@@ -245,7 +246,7 @@ void CGrowUpUI::OnBtnRequireReward(UI*, void* goalId)
     request.Send();
 }
 
-void CGrowUpUI::OnBtnClickRewardItem(UI* cell, void* itemId) { shopui::tipsBeside(int(shopui::value(itemId)), cell); }
+void CGrowUpUI::OnBtnClickRewardItem(UI* cell, void* itemId) { shopui::tipsBeside(int(uiparts::value(itemId)), cell); }
 
 void CGrowUpUI::OnBtnClose(UI*, void*) { instance()->Close(); }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "UI/UIHandle.h"
+
 class UI;
 class UITree;
 struct GrowUpItem;
@@ -50,7 +52,7 @@ private:
     int m_tab = 0;
     int m_index = 0;
     bool m_bInit = false;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_tabs[kTabs] = {};
     std::vector<UI*> m_elements;
     UI* m_list = nullptr;

@@ -3,6 +3,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -16,7 +17,7 @@
 #include "gameui/welfare/WelfarePicture.h"
 #include "protocol/pk_player.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kLayout = "LevelUpJiangli.ui";
@@ -45,9 +46,9 @@ void CLevelGiftUI::init()
         m_icons[i] = icon;
         m_cells[i]->setEvent(TE_CLICK, OnLevelGiftGiftItemClick, nullptr);
     }
-    shopui::bind(part(w, "CloseButton1"), TE_CLICK, OnLevelGiftColseBtnUP);
-    shopui::bind(part(w, "NO"), TE_CLICK, OnLevelGiftColseBtnUP);
-    shopui::bind(part(w, "YES"), TE_CLICK, OnGetGiftBtnUP);
+    uiparts::bind(part(w, "CloseButton1"), TE_CLICK, OnLevelGiftColseBtnUP);
+    uiparts::bind(part(w, "NO"), TE_CLICK, OnLevelGiftColseBtnUP);
+    uiparts::bind(part(w, "YES"), TE_CLICK, OnGetGiftBtnUP);
     m_bInit = true;
 }
 
@@ -68,11 +69,11 @@ void CLevelGiftUI::show(bool on)
         if (!m_holdingPicture)
             welfare::holdPicture(welfare::kLoliPicture);
         m_holdingPicture = true;
-        shopui::openPanel(m_window);
+        uiparts::openPanel(m_window);
         updateUI();
         return;
     }
-    shopui::closePanel(m_window);
+    uiparts::closePanel(m_window);
     shopui::hideTips();
     if (m_holdingPicture)
         welfare::releasePicture(welfare::kLoliPicture);
@@ -88,10 +89,10 @@ void CLevelGiftUI::updateUI()
     const int stage = h->getLevelGiftStage() + 1;
     const LevelGiftData* record = LevelGiftCfg::instance()->getLevelGiftCfg(stage);
     const bool reached = h->getLevel() >= kLevelsPerStage * stage;
-    shopui::show(part(m_window, "YES"), reached);
-    shopui::show(part(m_window, "NO"), !reached);
+    uiparts::show(part(m_window, "YES"), reached);
+    uiparts::show(part(m_window, "NO"), !reached);
     for (int i = 0; i < kSlots; ++i) {
-        shopui::show(m_icons[i], false);
+        uiparts::show(m_icons[i], false);
         if (m_cells[i])
             m_cells[i]->setUserData(nullptr);
     }

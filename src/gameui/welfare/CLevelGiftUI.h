@@ -2,6 +2,8 @@
 // button shown once the hero's level reaches it.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 class CLevelGiftUI {
@@ -24,7 +26,7 @@ public:
 
 private:
     bool m_bInit = false;
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_icons[kSlots] = {};
     UI* m_cells[kSlots] = {};
     bool m_holdingPicture = false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 
 class UI;
 
@@ -42,7 +43,7 @@ public:
 private:
     void computeHalfHours();
 
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     int m_halfHours = 0;
     int m_vipBonus = 0;
     int m_moneyCost = 0;

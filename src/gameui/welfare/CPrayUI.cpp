@@ -4,6 +4,7 @@
 #include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIParts.h"
 #include "app/Variant.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
@@ -14,12 +15,11 @@
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/daily/DailyCfg.h"
 #include "gameui/main/CGameMainUI.h"
-#include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/CPrayConfig.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kLayout = "FengJianMiXing.ui";
@@ -49,11 +49,11 @@ void CPrayUI::show(bool open)
     if (open) {
         ImageCenter::instance().LoadResource(kArt);
         updateUI();
-        shopui::openPanel(m_window);
+        uiparts::openPanel(m_window);
         return;
     }
     ImageCenter::instance().UnLoadResource(kArt);
-    shopui::closePanel(m_window);
+    uiparts::closePanel(m_window);
 }
 
 void CPrayUI::init()
@@ -61,7 +61,7 @@ void CPrayUI::init()
     m_window =
         loadPanelWindow(kLayout, {.exclusive = true, .close = {.name = "GoldCloseButton", .fun = onBtn_CloseClick}});
     if (UI* w = m_window) {
-        shopui::bind(part(w, "MxButton"), TE_CLICK, onBtn_PrayClick);
+        uiparts::bind(part(w, "MxButton"), TE_CLICK, onBtn_PrayClick);
     }
     if (const DailyData* daily = DailyCfg::instance()->findDailyDataByID(kPrayDaily))
         m_needLevel = daily->level;

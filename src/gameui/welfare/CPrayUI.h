@@ -2,6 +2,8 @@
 // the description of the pray table's row for the prayer count.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 namespace pk {
@@ -32,6 +34,6 @@ public:
     int getNeedLevel() const { return m_needLevel; }
 
 private:
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     int m_needLevel = 20;
 };

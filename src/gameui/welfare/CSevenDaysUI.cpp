@@ -164,7 +164,7 @@ void CSevenDaysUI::init()
         m_closeButton->setEvent(TE_CLICK, s_onBtn_CloseButton1_Click, this);
     else
         assertBox("init", 50);
-    m_list = dynamic_cast<UIScrollView*>(m_window->findUI("list"));
+    m_list = m_window->find<UIScrollView>("list");
     if (m_list) {
         m_list->SetScrollType(4);
         int i = 0;

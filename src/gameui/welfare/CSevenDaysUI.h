@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "UI/UIHandle.h"
 #include "gameui/welfare/CSevenDaysCfg.h"
 
 class UI;
@@ -37,7 +38,7 @@ public:
 
     SSevenDaysReward* m_reward = nullptr;
     SRewardState* m_state = nullptr;
-    UI* m_root = nullptr;
+    UIHandle m_root = nullptr;
 };
 
 class CSevenDaysUI {
@@ -70,7 +71,7 @@ public:
 private:
     void init();
 
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_closeButton = nullptr;
     UIScrollView* m_list = nullptr;
     SRewardState m_states[kDays];

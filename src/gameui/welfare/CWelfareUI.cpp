@@ -151,10 +151,10 @@ void CWelfareUI::setPage(int page)
         welfare::releasePicture(welfare::kLoliPicture);
     if (page == 4)
         welfare::holdPicture(welfare::kLoliPicture);
-    if (m_pages[m_curPage])
+    if (m_window && m_pages[m_curPage])
         m_pages[m_curPage]->setVisible(false);
     m_curPage = page;
-    if (m_pages[page])
+    if (m_window && m_pages[page])
         m_pages[page]->setVisible(true);
     else
         initPage(page);
@@ -167,9 +167,9 @@ void CWelfareUI::updateTabStatus(int page)
 {
     if (!pageInRange(page, "updateTabStatus", __LINE__))
         return;
-    if (m_tabs[m_curPage])
+    if (m_window && m_tabs[m_curPage])
         m_tabs[m_curPage]->setSelected(false);
-    if (m_tabs[page])
+    if (m_window && m_tabs[page])
         m_tabs[page]->setSelected(true);
 }
 
@@ -199,7 +199,7 @@ void CWelfareUI::initPage(int page)
 
 void CWelfareUI::refreshGameNotice()
 {
-    UI* notice = m_pages[0];
+    UI* notice = m_window.live(m_pages[0]);
     if (!notice)
         return;
     GameScene* scene = GameScene::GetScene();
@@ -211,13 +211,13 @@ void CWelfareUI::refreshGameNotice()
         else
             community->setVisible(false);
     }
-    if (UIText* title = dynamic_cast<UIText*>(notice->findUI("Tittle"))) {
+    if (UIText* title = notice->find<UIText>("Tittle")) {
         const std::string t = scene ? scene->getGameNoticeTitle() : std::string();
         title->setTextAlignType(17);
         title->setTextSize(32);
         title->setText(t.empty() ? CText::Instance()->GetText(668) : t);
     }
-    if (UIScrollView* frame = dynamic_cast<UIScrollView*>(notice->findUI("FrameType12"))) {
+    if (UIScrollView* frame = notice->find<UIScrollView>("FrameType12")) {
         frame->removeAllChildrenWithCleanup(true);
         frame->SetScrollType(4);
         UIData data;

@@ -4,6 +4,8 @@
 // its first visit and kept.
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 class CWelfareUI {
@@ -36,7 +38,7 @@ public:
 
 private:
     bool m_built = false;  // the first instance() ran unInit and init
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_pages[kPages] = {};
     UI* m_tabs[kPages] = {};
     int m_curPage = 0;

@@ -8,6 +8,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
@@ -27,7 +28,7 @@
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kMainLayout = "Clifford.ui";
@@ -150,13 +151,13 @@ void MFPrizeDrawCenter::Init()
         if (m_picture)
             m_picture->setImageByFullPath("Origin/CliffordTree.png", false);
         m_timeLabel = part(main, "Time");
-        shopui::bind(part(main, "CliffordRule"), TE_CLICK, PrizeDrawRule);
-        shopui::bind(part(main, "Button21"), TE_CLICK, PrizeDrawBtnBuy);
-        shopui::bind(part(main, "MyHistory"), TE_CLICK, PrizeDrawBtnMy);
-        shopui::bind(part(main, "WorldHistory"), TE_CLICK, PrizeDrawBtnWorld);
+        uiparts::bind(part(main, "CliffordRule"), TE_CLICK, PrizeDrawRule);
+        uiparts::bind(part(main, "Button21"), TE_CLICK, PrizeDrawBtnBuy);
+        uiparts::bind(part(main, "MyHistory"), TE_CLICK, PrizeDrawBtnMy);
+        uiparts::bind(part(main, "WorldHistory"), TE_CLICK, PrizeDrawBtnWorld);
         if (UI* mark = part(main, "ChooseUI11"))
             mark->setIgnoreTouch(true);
-        shopui::bind(part(main, "ChooseUI1"), TE_TOUCH_DOWN, PrizeClickBtn);
+        uiparts::bind(part(main, "ChooseUI1"), TE_TOUCH_DOWN, PrizeClickBtn);
         m_helpUI = loadPanelWindow(kRulesLayout,
                                    {.close = {.name = "btnQuit", .fun = PrizeOnHelpBtnUP, .sound = UI_EFFECT_BUTTON}});
         m_price = Variant::instance().getWorldVariant(kPriceVariant);
@@ -185,19 +186,19 @@ void MFPrizeDrawCenter::Show(bool open, bool askFirst)
     if (open) {
         CGameMainUI::instance()->showMainShortBtnAnimation(eMainShortBtn_Lottery, false);
         m_shown = true;
-        shopui::openPanel(m_mainUI);
+        uiparts::openPanel(m_mainUI);
         return;
     }
     m_shown = false;
-    shopui::closePanel(m_mainUI);
+    uiparts::closePanel(m_mainUI);
 }
 
 void MFPrizeDrawCenter::ShowHelper(bool open)
 {
     if (open)
-        shopui::openPanel(m_helpUI);
+        uiparts::openPanel(m_helpUI);
     else
-        shopui::closePanel(m_helpUI);
+        uiparts::closePanel(m_helpUI);
 }
 
 void MFPrizeDrawCenter::SwitchPage(int page)
@@ -209,7 +210,7 @@ void MFPrizeDrawCenter::SwitchPage(int page)
             world->setSelected(page == 1);
     }
     for (int i = 0; i < 2; ++i)
-        shopui::show(m_lists[i], page == i);
+        uiparts::show(m_lists[i], page == i);
 }
 
 void MFPrizeDrawCenter::UpdateUI()
@@ -217,7 +218,7 @@ void MFPrizeDrawCenter::UpdateUI()
     if (m_ruleText.empty() || !m_helpUI)
         return;
     for (const char* name : {"dis1", "dis2", "dis3", "dis4"})
-        shopui::show(part(m_helpUI, name), false);
+        uiparts::show(part(m_helpUI, name), false);
     if (UI* frame = part(m_helpUI, "FrameType21"))
         frame->setText(MarkupEscape(m_ruleText));  // the server's text, shown as written
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIHandle.h"
 
 class UI;
 
@@ -104,8 +105,8 @@ private:
     bool m_msgBoxOpen = false;
     UI* m_timeLabel = nullptr;
     UI* m_picture = nullptr;
-    UI* m_mainUI = nullptr;
-    UI* m_helpUI = nullptr;
+    UIHandle m_mainUI = nullptr;
+    UIHandle m_helpUI = nullptr;
     bool m_infoLoaded = false;
     bool m_shown = false;
     std::string m_ruleText;

@@ -2,6 +2,8 @@
 // once per hero name (the flag is kept in the settings store under the name).
 #pragma once
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 class MFShareWeiboUI {
@@ -17,7 +19,7 @@ public:
     UI* getWindow() const { return m_window; }
 
 private:
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     int m_ready = 0;  // nothing sets it: every shareInstance() runs init
 };
 

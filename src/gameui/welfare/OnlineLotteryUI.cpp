@@ -8,17 +8,17 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIParts.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kMainLayout = "MiniNum.ui";
@@ -60,17 +60,17 @@ bool OnlineLotteryUI::init()
     } else if ((m_mainUI = manager->loadUI(kMainLayout, true, 0))) {
         UI* w = m_mainUI;
         panels->AddHandleUI(w, 2, false);
-        shopui::bind(part(w, "btnQuit"), TE_CLICK, onBtnClick_Close);
+        uiparts::bind(part(w, "btnQuit"), TE_CLICK, onBtnClick_Close);
         fixedText(w, "Text1", 1061);
         fixedText(w, "rule", 1063);
-        shopui::bind(part(w, "rule"), TE_CLICK, onBtnClick_ShowRule);
+        uiparts::bind(part(w, "rule"), TE_CLICK, onBtnClick_ShowRule);
         fixedText(w, "Text6", 1099);
         fixedText(w, "Text5", 1098);
         fixedText(w, "Text4", 1066);
         fixedText(w, "Text2", 1062);
         fixedText(w, "Text3", 1064);
         fixedText(w, "Button11", 1065);
-        shopui::bind(part(w, "Button11"), TE_CLICK, onBtnClick_ChoiceNum);
+        uiparts::bind(part(w, "Button11"), TE_CLICK, onBtnClick_ChoiceNum);
         w->setUpdateFunc(OnlineLotteryUpdate);
     }
     const char* names[6] = {"NumGridBase3", "NumGridBase4", "Time", "Button11", "NumGridBase2", "NumGridBase1"};
@@ -82,7 +82,7 @@ bool OnlineLotteryUI::init()
         UI* w = m_ruleUI;
         panels->AddHandleUI(w, 2, true);
         fixedText(w, "Text1", 1069);
-        shopui::bind(part(w, "btnQuit"), TE_CLICK, onBtnClickInfo_Close);
+        uiparts::bind(part(w, "btnQuit"), TE_CLICK, onBtnClickInfo_Close);
         fixedText(w, "PanelType12", 1070);
         fixedText(w, "PanelType13", 1071);
         fixedText(w, "PanelType14", 1072);
@@ -94,9 +94,9 @@ bool OnlineLotteryUI::init()
         UI* w = m_confirmUI;
         panels->AddHandleUI(w, 2, true);
         fixedText(w, "YES", 1076);
-        shopui::bind(part(w, "YES"), TE_CLICK, onBtnClick_Reselet);
+        uiparts::bind(part(w, "YES"), TE_CLICK, onBtnClick_Reselet);
         fixedText(w, "NO", 1075);
-        shopui::bind(part(w, "NO"), TE_CLICK, onBtnClick_Yes);
+        uiparts::bind(part(w, "NO"), TE_CLICK, onBtnClick_Yes);
     }
     m_fixedAmount = kFixedAmount;
     m_drawHour = kDrawHour;
@@ -131,8 +131,8 @@ void OnlineLotteryUI::show(int kind)
         m_active = false;
         requestData();
         break;
-    case eLotteryUI_Rule: shopui::openPanel(m_ruleUI); break;
-    case eLotteryUI_Confirm: shopui::openPanel(m_confirmUI); break;
+    case eLotteryUI_Rule: uiparts::openPanel(m_ruleUI); break;
+    case eLotteryUI_Confirm: uiparts::openPanel(m_confirmUI); break;
     case eLotteryUI_NumInput: CNumberInputBox::instance()->Open(kLargestNumber, inputLotteryNum); break;
     default: break;
     }
@@ -142,11 +142,11 @@ void OnlineLotteryUI::hide(int kind)
 {
     switch (kind) {
     case eLotteryUI_Main:
-        shopui::closePanel(m_mainUI);
+        uiparts::closePanel(m_mainUI);
         m_active = false;
         break;
-    case eLotteryUI_Rule: shopui::closePanel(m_ruleUI); break;
-    case eLotteryUI_Confirm: shopui::closePanel(m_confirmUI); break;
+    case eLotteryUI_Rule: uiparts::closePanel(m_ruleUI); break;
+    case eLotteryUI_Confirm: uiparts::closePanel(m_confirmUI); break;
     default: break;
     }
 }
@@ -172,13 +172,13 @@ void OnlineLotteryUI::updateUI(bool enrolled)
     if (enrolled)
         m_enrolled = true;
     if (m_enrolled) {
-        shopui::show(m_elements[eChoose], false);
-        shopui::show(m_elements[eOwn], true);
+        uiparts::show(m_elements[eChoose], false);
+        uiparts::show(m_elements[eOwn], true);
         label(m_elements[eOwn], m_ownNumber);
         setHubAnimation(false);
     } else {
-        shopui::show(m_elements[eOwn], false);
-        shopui::show(m_elements[eChoose], true);
+        uiparts::show(m_elements[eOwn], false);
+        uiparts::show(m_elements[eChoose], true);
         setHubAnimation(true);
     }
     const int targets[3] = {eNumber, eName, eFigure};
@@ -266,7 +266,7 @@ void OnlineLotteryUI::reseveGambleInfo(pk::GS2U_GambleInfoResult* msg)
     setHubAnimation(!m_enrolled);
     updateUI(m_enrolled);
     if (!m_active) {
-        shopui::openPanel(m_mainUI);
+        uiparts::openPanel(m_mainUI);
         m_active = true;
     }
 }

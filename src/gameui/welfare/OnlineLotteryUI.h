@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 namespace pk {
@@ -59,10 +61,10 @@ public:
 private:
     void setHubAnimation(bool on);
 
-    UI* m_mainUI = nullptr;
+    UIHandle m_mainUI = nullptr;
     UI* m_elements[6] = {};  // NumGridBase3, NumGridBase4, Time, Button11, NumGridBase2, NumGridBase1
-    UI* m_ruleUI = nullptr;
-    UI* m_confirmUI = nullptr;
+    UIHandle m_ruleUI = nullptr;
+    UIHandle m_confirmUI = nullptr;
     bool m_init = false;
     bool m_active = false;
     bool m_enrolled = false;

@@ -4,6 +4,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
@@ -18,7 +19,7 @@
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
-using shopui::part;
+using uiparts::part;
 
 namespace {
 constexpr const char* kLayout = "Survey.ui";
@@ -109,7 +110,7 @@ void OnlineSurveyUI::init()
             loadPanelWindow(kLayout, {.monopolize = false, .close = {.name = "btnQuit", .fun = onBtnClick_Close}});
         if (UI* w = m_window) {
             m_next = part(w, "Button13");
-            shopui::bind(m_next, TE_CLICK, onBtnClick_Next);
+            uiparts::bind(m_next, TE_CLICK, onBtnClick_Next);
             m_question = part(w, "6TopicInfo");
             m_title = part(w, "null1");
             m_prizeFrames[0] = part(w, "FrameBase1");
@@ -136,8 +137,8 @@ void OnlineSurveyUI::init()
                 for (UI* e : {o.chosen, o.mark, o.info, o.disabled})
                     if (e)
                         e->setIgnoreTouch(true);
-                shopui::show(o.chosen, false);
-                shopui::show(o.disabled, false);
+                uiparts::show(o.chosen, false);
+                uiparts::show(o.disabled, false);
             }
         }
     }
@@ -172,7 +173,7 @@ void OnlineSurveyUI::show()
         return;
     updateUI();
     m_open = true;
-    shopui::openPanel(m_window);
+    uiparts::openPanel(m_window);
 }
 
 void OnlineSurveyUI::close()
@@ -180,28 +181,30 @@ void OnlineSurveyUI::close()
     if (!m_open)
         return;
     m_open = false;
-    shopui::closePanel(m_window);
+    uiparts::closePanel(m_window);
 }
 
 void OnlineSurveyUI::clearButton(bool hide)
 {
+    if (!m_window)
+        return;
     const bool v = !hide;
-    shopui::show(m_next, v);
-    shopui::show(m_title, v);
-    shopui::show(m_prizeFrames[0], v);
-    shopui::show(m_prizeFrames[1], v);
+    uiparts::show(m_next, v);
+    uiparts::show(m_title, v);
+    uiparts::show(m_prizeFrames[0], v);
+    uiparts::show(m_prizeFrames[1], v);
     for (Option& o : m_options) {
-        shopui::show(o.button, v);
-        shopui::show(o.mark, v);
-        shopui::show(o.info, v);
-        shopui::show(o.disabled, false);
+        uiparts::show(o.button, v);
+        uiparts::show(o.mark, v);
+        uiparts::show(o.info, v);
+        uiparts::show(o.disabled, false);
     }
 }
 
 void OnlineSurveyUI::setButtonVisible(int option)
 {
     for (int i = 0; i < 4; ++i)
-        shopui::show(m_options[i].chosen, i == option);
+        uiparts::show(m_options[i].chosen, i == option);
 }
 
 void OnlineSurveyUI::selectButton(int option)
@@ -231,8 +234,8 @@ void OnlineSurveyUI::updateUI()
         clearButton(true);
         setButtonVisible(-1);
         centred(m_question, text(957));
-        shopui::show(part(m_window, "null2"), false);
-        shopui::show(part(m_window, "null3"), false);
+        uiparts::show(part(m_window, "null2"), false);
+        uiparts::show(part(m_window, "null3"), false);
         return;
     }
     clearButton(false);
@@ -307,7 +310,7 @@ void OnlineSurveyUI::btnAction(int prize)
 {
     if (prize != 1 && prize != 2)
         return;
-    UI* frame = m_prizeFrames[prize - 1];
+    UI* frame = m_window.live(m_prizeFrames[prize - 1]);
     if (!frame)
         return;
     const eng::Point at = frame->getRealPos();
@@ -329,7 +332,7 @@ void OnlineSurveyUI::receiveMessage(pk::U2GS_RESEARCH_QUESTION_RESULT* msg)
     close();
     clearButton(true);
     setButtonVisible(-1);
-    centred(m_question, text(957));
+    centred(m_window.live(m_question), text(957));
     CGiftShortUI::instance()->SetShortShowAnimation(kHubPage, kHubEntry, false);
     m_chosenFlag = false;
     newSurvey();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "UI/UIHandle.h"
+
 class UI;
 
 namespace pk {
@@ -77,7 +79,7 @@ private:
     };
     void drawPrize(UI* const overlays[2], int itemId, int count, int& shownId);
 
-    UI* m_window = nullptr;
+    UIHandle m_window = nullptr;
     UI* m_question = nullptr;
     UI* m_title = nullptr;
     UI* m_next = nullptr;

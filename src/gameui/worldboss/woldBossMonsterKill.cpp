@@ -2,6 +2,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "app/RootScene.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/MonsterCfg.h"
@@ -74,7 +75,7 @@ void woldBossMonsterKill::updateMonsterKill(int left)
     Show(true);
     const bossActiveCfg* row = schedule().getConfigToday();
     UI* window = getWindow();
-    UI* number = window ? window->findUI("Num") : nullptr;
+    UI* number = uiparts::part(window, "Num");
     if (row && number)
         number->setText(checkedFormat("%d/%d", row->incnum1 - left, row->incnum1));
 }

@@ -40,8 +40,10 @@
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "platform/services/HostDriver.h"
+#include "protocol/MessageDispatch.h"
 #include "protocol/pk_player.h"
 #include "support/PlayerSpawn.h"
+#include "tools/alloccount/AllocationCounter.h"
 
 namespace {
 
@@ -132,7 +134,7 @@ TEST_F(ActorWorld, TheHerosPathIsCutIntoSegmentsOfTenPointsOrEightHundredUnits)
     hero->SetNewPos(eng::Point(100.f, 50.f));
     for (int i = 1; i <= 9; ++i)
         routing->AddTargetPath(eng::Point(100.f + 100.f * float(i), 50.f));
-    const std::list<PathToServer>& segments = *routing->GetPathList();
+    const PathSegments& segments = *routing->GetPathList();
     ASSERT_EQ(2u, segments.size());
     EXPECT_EQ(8u, segments.front().points.size()) << "800 units exactly still fit";
     EXPECT_EQ(800, segments.front().length);
@@ -868,7 +870,7 @@ std::vector<eng::Point> pathOf(Charactor* c)
 {
     std::vector<eng::Point> out;
     RoutingModule* routing = c->GetRoutingModule();
-    if (const std::list<PathToServer>* segments = routing->GetPathList()) {
+    if (const PathSegments* segments = routing->GetPathList()) {
         for (const PathToServer& s : *segments)
             out.insert(out.end(), s.points.begin(), s.points.end());
         return out;
@@ -934,6 +936,71 @@ TEST_F(ActorWorld, PlayerPathsAndStopsMoveTheHeroTooAndAPetsStopIsIgnored)
         EXPECT_EQ(queued + (c.commanded ? 1 : 0), c.actor->GetGameCMDSystem()->GetPendingCount()) << c.what;
         EXPECT_EQ(c.path, pathOf(c.actor)) << c.what;
     }
+}
+
+TEST_F(ActorWorld, MovesAndTheWalksTheyStartAllocateNothingOnceTheWorldIsWarm)
+{
+    if (!alloccount::counting())
+        GTEST_SKIP() << "this build counts no allocations";
+    // Players walking the paths the server sends them, one a message as it does, of one to
+    // eight points; each message is dispatched from its bytes as received.
+    constexpr int kPlayers = 20, kPointsMost = 8;
+    std::vector<CPlayer*> players;
+    for (int i = 0; i < kPlayers; ++i) {
+        players.push_back(player(1000 + i, 60 + 25 * i, 60));
+        ASSERT_NE(nullptr, players.back());
+        players.back()->setSpeed(300);
+    }
+    settle();
+    std::vector<std::string> messages;
+    for (int i = 0; i < kPlayers; ++i) {
+        for (int points = 1; points <= kPointsMost; ++points) {
+            pk::PlayerMoveInfo moves;
+            pk::MoveInfo path;
+            path.actorId = 1000 + i;
+            for (int k = 1; k <= points; ++k)
+                path.points.push_back(pk::PosInfo{int16_t(60 + 25 * i), int16_t(60 + 12 * k * (points % 2 ? 1 : 2))});
+            moves.paths = {path};
+            // The connection hands on the id word and the body.
+            messages.push_back(
+                frameOf(pk::MSG_PlayerMoveInfo, moves, pk::WritePlayerMoveInfo, pk::SizeOfPlayerMoveInfo).substr(4));
+        }
+    }
+    std::string bytes(4096, '\0');
+    int moved = 0;
+    // Each player gets its next path and the players walk until all stand.
+    auto round = [&](int r) {
+        for (int i = 0; i < kPlayers; ++i) {
+            const std::string& m = messages[size_t(i) * kPointsMost + size_t((r + i) % kPointsMost)];
+            std::memcpy(bytes.data(), m.data(), m.size());
+            DoMessage(bytes.data(), int(m.size()));
+            ++moved;
+        }
+        for (int f = 0; f < 600; ++f) {
+            bool walking = false;
+            for (CPlayer* p : players)
+                walking = walking || p->GetRoutingModule()->IsInMovingState() ||
+                          !p->GetRoutingModule()->GetPathPoints().empty() || p->GetGameCMDSystem()->GetPendingCount();
+            if (!walking)
+                return true;
+            // The players' own updates: the hero's (its potions and their tips) is not the walk.
+            for (CPlayer* p : players)
+                p->update(kFrame);
+        }
+        return false;
+    };
+    for (int r = 0; r < kPointsMost; ++r)
+        ASSERT_TRUE(round(r)) << "the warm-up's walks end";
+    const eng::Point before = players[3]->getPosition();
+    moved = 0;
+    const unsigned long long start = alloccount::threadCounts().own();
+    bool ended = true;
+    for (int r = 0; r < 1000 / kPlayers; ++r)
+        ended = round(r) && ended;
+    const unsigned long long allocations = alloccount::threadCounts().own() - start;
+    EXPECT_TRUE(ended) << "every walk ended";
+    EXPECT_NE(before, players[3]->getPosition()) << "the players walked";
+    EXPECT_EQ(0u, allocations) << "in " << moved << " moves and their walks";
 }
 
 TEST_F(ActorWorld, APetsNameLabelKeepsThePlayersSizeThroughAModelChange)

@@ -12,6 +12,8 @@
 #include "engine/QuadBatch.h"
 #include "engine/RenderTestSupport.h"
 #include "engine/ResourceLoader.h"
+#include "engine/SheetAtlas.h"
+#include "engine/Texture2D.h"
 #include "game/SpriteTestSupport.h"
 
 namespace {
@@ -264,6 +266,37 @@ TEST_F(SpriteDraw, AFramePaintedAgainShowsWhatItsArgumentsAndTexturesGiveNow)
     settle();
     ASSERT_TRUE(sprite->IsTextureLoaded());
     EXPECT_GT(at(frame(), 24, 22).b, 200) << "drawn again from the textures loaded anew";
+}
+
+TEST_F(SpriteDraw, AFrameKeptBeforeItsSharedPageGrewDrawsFromTheGrownPage)
+{
+    ASprite* sprite = load("Sprite/test/paged", true);
+    settle();
+    ASSERT_TRUE(sprite->IsTextureLoaded());
+    const TextureWrap* wrap = sprite->GetPage(0);
+    ASSERT_TRUE(wrap && wrap->texture && wrap->atlasSheet > 0) << "the sheet is on a shared page";
+    const eng::Texture2D* page = eng::sheetatlas::placeOf(wrap->atlasSheet).texture;
+    painter->paint = [&] { sprite->PaintAFrame(0, 0, 20.f, 20.f, 0, 0, 0, 255, false); };
+    frame();
+    ASSERT_GT(at(frame(), 24, 22).b, 200) << "the cross, kept from its second painting";
+
+    // Sheets of its kind until its page is made higher (other pages of the kind fill first).
+    const std::vector<uint8_t> texels = rendertest::patternRGBA(400, 200);
+    std::vector<int> added;
+    while (eng::sheetatlas::placeOf(wrap->atlasSheet).texture == page && added.size() < 400) {
+        eng::Texture2D* t = rendertest::rawTexture(texels, 400, 200, wrap->texture->hasPremultipliedAlpha());
+        if (wrap->texture->isAntiAlias())
+            t->setAntiAliasTexParameters();
+        else
+            t->setAliasTexParameters();
+        added.push_back(eng::sheetatlas::add(t));
+        ASSERT_GT(added.back(), 0);
+    }
+    ASSERT_NE(page, eng::sheetatlas::placeOf(wrap->atlasSheet).texture) << "the page grew";
+    frame();  // the old texture goes
+    EXPECT_GT(at(frame(), 24, 22).b, 200) << "the kept frame draws from the page as it is now";
+    for (int n : added)
+        eng::sheetatlas::remove(n);
 }
 
 TEST_F(SpriteDraw, LoadFailsWithoutTheDataFileOrAnyTexture)

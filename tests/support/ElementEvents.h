@@ -1,0 +1,32 @@
+// An element's callback run as the UI manager runs a queued one, in either of
+// its forms (a function with its user data, or a callable).
+#pragma once
+
+#include "UI/UI.h"
+
+namespace testsupport {
+
+// Whether the element has a callback of that kind, of either form.
+inline bool hasEvent(const UI* element, TEventType kind = TE_CLICK)
+{
+    return element && (element->getEvent(kind).fun || element->getEventCall(kind));
+}
+
+// False when the element has no callback of that kind.
+inline bool runEvent(UI* element, TEventType kind = TE_CLICK)
+{
+    if (!element)
+        return false;
+    if (const EventFunData& event = element->getEvent(kind); event.fun) {
+        event.fun(element, event.data);
+        return true;
+    }
+    if (const UIEventCall* call = element->getEventCall(kind)) {
+        const UIEventCall run = *call;  // the callback may replace its own slot
+        run(element);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace testsupport
