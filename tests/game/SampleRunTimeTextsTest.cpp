@@ -1,12 +1,15 @@
 // Texts the game writes into the sample layouts' elements at run time, built
 // by the game's own functions from every row of the sample tables: each fits
-// the lines its element's height holds and breaks inside no word.
+// the lines its element's height holds and breaks inside no word (a text at the
+// top of a scroll view also stays inside the view's clip).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "UI/SampleLayoutFitSupport.h"
+#include "UI/UIScrollView.h"
+#include "UI/UIText.h"
 #include "common/tables/CText.h"
 #include "common/tables/TTable.h"
 #include "game/item/ItemCfg.h"
@@ -123,6 +126,30 @@ TEST_F(SampleRunTimeTexts, ThePrizeDrawsLinesFitTheHistory)
     ASSERT_NE(std::string::npos, shown.find(link)) << shown;
     shown.replace(shown.find(link), link.size(), "[" + widest->name + "]");
     expectFitsIn("Clifford.ui", "List", shown, 10, 48);
+}
+
+// A VIP grade's description at the top of its page's scroll view, where the
+// page sets it: every line also fits inside the view's clip, which is smaller
+// than the view by its inset.
+TEST_F(SampleRunTimeTexts, EveryVIPDescriptionStaysInsideItsViewsClip)
+{
+    UIData view;
+    ASSERT_TRUE(samplefit::recordOf("VIPLIST.ui", "VIPAbout", view));
+    const float clipTop = float(view.m_height - UIScrollView::kClipInset);
+    const std::vector<std::string> descriptions = column("vipwrite", "viplevel", "write");
+    ASSERT_FALSE(descriptions.empty());
+    for (const std::string& description : descriptions) {
+        SCOPED_TRACE(description);
+        UIText* text = UIText::initUITextWithString(description, 0, eng::Size(float(view.m_width), 0), 18, true);
+        ASSERT_NE(nullptr, text);
+        const float y = float(view.m_height - text->getHeight());
+        for (eng::Node* child : text->getChildren()) {
+            if (auto* line = dynamic_cast<eng::LabelBMFont*>(child)) {
+                EXPECT_LE(y + line->getPositionY() + line->getContentSize().height, clipTop)
+                    << "\"" << line->getString() << "\" reaches into the clip";
+            }
+        }
+    }
 }
 
 }  // namespace
