@@ -316,9 +316,10 @@ public:
                 p.playerId = kVisitorId;
                 p.name = name;
                 p.hpPercent = 100;
-                // Up and to the right of the entry, clear of the pond and the chat.
-                p.x = static_cast<std::int16_t>(at.x + 400);
-                p.y = static_cast<std::int16_t>(at.y + 160);
+                // Well up and to the right of the entry, clear of the pond, the chat and
+                // the walker's beat.
+                p.x = static_cast<std::int16_t>(at.x + 280);
+                p.y = static_cast<std::int16_t>(at.y + 430);
                 p.speed = 100;
                 p.level = 30;
                 p.magicWeapon = static_cast<std::int8_t>(artifactLevel);
