@@ -627,9 +627,12 @@ protected:
     {
         HudTest::SetUp();
         ASSERT_NE(nullptr, enterWorld(30));
+        beforePage();
         page = CPlayerExperienceUI::Create();
         page->retain();
     }
+    // Runs in the world, before the page is made.
+    virtual void beforePage() {}
     void TearDown() override
     {
         page->release();
@@ -731,16 +734,12 @@ TEST_F(ExperienceStars, SuccessOnAPageEndMovesToTheNextPage)
 // is wired all the same.
 class ExperienceWithoutBar : public ExperienceStars {
 protected:
-    void SetUp() override
+    void beforePage() override
     {
-        HudTest::SetUp();
         std::vector<std::string> paths = eng::FileUtils::getInstance()->getSearchPaths();
         paths.insert(paths.begin(), std::string(QV_FIXTURE_DIR) + "/experience_without_bar/");
         eng::FileUtils::getInstance()->setSearchPaths(paths);
-        ASSERT_NE(nullptr, enterWorld(30));
         connect();
-        page = CPlayerExperienceUI::Create();
-        page->retain();
     }
 };
 
@@ -761,11 +760,12 @@ TEST_F(ExperienceWithoutBar, TheActivateButtonIsWiredAllTheSame)
     ASSERT_NE(nullptr, click.fun) << "the activate button is wired";
     click.fun(activate, click.data);
     int asked = 0;
-    for (const worldtest::Sent& s : sent())
+    for (const worldtest::Sent& s : sent()) {
         if (s.id == pk::MSG_U2GS_ActiveExperience) {
             ++asked;
             EXPECT_EQ(page->getSelectedStar()->id, s.field<int32_t>(0));
         }
+    }
     EXPECT_EQ(1, asked);
 }
 
