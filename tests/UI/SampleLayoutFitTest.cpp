@@ -298,8 +298,12 @@ TEST_F(SampleLayoutFit, RunTimeTextsFitAtTheirLongest)
     ASSERT_TRUE(CText::Instance()->Init()) << "the sample text table";
     const std::string address = "255.255.255.255";
     const int port = 65535;
-    const std::vector<std::string> names = randomNames();
+    std::vector<std::string> names = randomNames();
     ASSERT_FALSE(names.empty()) << "the random names of creation";
+    // The characters the test server's world shows beside the player's own.
+    for (const char* other : {"Passerby", "Wanderer", "Trader", "Mira", "MiraAlt", "Rowan", "Brann", "Sela", "Rook",
+                              "Junko", "Hana", "Taeo", "Zed"})
+        names.emplace_back(other);
     const std::string name = widest(names);
     const std::function<std::string(int)> textOf = [](int id) { return CText::Instance()->GetText(id); };
     struct Case {
@@ -324,6 +328,19 @@ TEST_F(SampleLayoutFit, RunTimeTextsFitAtTheirLongest)
         {"Guild_SingleList.ui", "GuildChairmanName", name},
         {"TeamPlayerListN.ui", "PlayerCareer", widest({textOf(242), textOf(243)})},
         {"TeamPlayerListN.ui", "PlayerName", name},
+        // The name in the head and target frames, a teammate's card, a guild
+        // member's and an applicant's row, a friend's row, the talk list, the
+        // mail list's sender, the flowers' receiver.
+        {"PlayerHead.ui", "PlayerName", name},
+        {"TargetUI.ui", "TargetName", name},
+        {"TeamInfoN.ui", "PlayerName", name},
+        {"Guild_SingleMember.ui", "MemberName", name},
+        {"Guild_SingleApply.ui", "PlayerName", name},
+        {"Guild_Fight_info.ui", "GuildHostName", name},
+        {"Friend_FriendInfo.ui", "PlayerName", name},
+        {"FriendTalkInfo.ui", "name", name},
+        {"Mail_Main_Info.ui", "PlayerName", name},
+        {"SongHua.ui", "playerName", name},
         {"PlayerInfo.ui", "FactionValue", widest({textOf(229), textOf(230), textOf(1567), textOf(1568)})},
         // The experience bonus of the HUD.
         {"Main_Exp.ui", "ExpAdd", checkedFormat("%d%%", 999)},
