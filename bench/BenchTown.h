@@ -11,7 +11,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 #include "tools/worldplay/WorldPlay.h"
 
 namespace benchsupport {

@@ -55,7 +55,7 @@
 #include "game/actor/CMonster.h"
 #include "game/sfx/ISFX.h"
 #include "game/sprite/Animation.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

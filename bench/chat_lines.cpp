@@ -18,7 +18,7 @@
 #include "UI/UITextEx.h"
 #include "app/RootScene.h"
 #include "engine/Director.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/chat/CChat.h"
 
 namespace {

@@ -27,10 +27,12 @@
 #include "engine/OffscreenGLView.h"
 #include "engine/ResourceLoader.h"
 #include "engine/SettingsStore.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CMonster.h"
-#include "game/actor/HeroPlayer.h"
-#include "protocol/pk_player.h"
+#include "game/actor/CPlayer.h"
+#include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 
@@ -82,7 +84,7 @@ ActorManager* world(const benchsupport::TempDir& folder)
         CMonster::node()->onLookInfoMonster(&m);
     }
     settle(30);
-    if (!actors || !actors->GetHero() || actors->GetMapActors().size() < size_t(kAttackers))
+    if (!game::hero() || actors->GetMapActors().size() < size_t(kAttackers))
         return nullptr;
     // The in-game state's frame runs the registry and the combat module's timers itself.
     const std::vector<int64_t> none;
@@ -94,15 +96,15 @@ ActorManager* world(const benchsupport::TempDir& folder)
     return inGame ? actors : nullptr;
 }
 
-[[gnu::noinline]] void CombatFrame(ActorManager* actors, int frame)
+[[gnu::noinline]] void CombatFrame(int frame)
 {
     // One attacker a frame starts a skill on the hero, and its damage arrives.
     const int attacker = frame % kAttackers;
     const int combatID = 100000 + frame % 100000;
-    const std::vector<int64_t> targets{heroPlayer(actors)->getActorID()};
+    const std::vector<int64_t> targets{game::heroPlayer()->getActorID()};
     CombatModule::instance().HandleSeverCombat(1000 + attacker, 1, eng::Point(), targets, combatID);
     pk::GS2U_AttackDamage damage{};
-    damage.targetId = heroPlayer(actors)->getActorID();
+    damage.targetId = game::heroPlayer()->getActorID();
     damage.combatId = combatID;
     damage.damage = 100 + frame % 900;
     damage.hpPercent = 90;
@@ -122,15 +124,15 @@ void BM_CombatFrame(benchmark::State& state)
         return state.SkipWithError("the world could not be set up");
     int frame = 0;
     for (int i = 0; i < 11 * 60; ++i)  // steady state: records, labels and effects standing
-        CombatFrame(actors, frame++);
+        CombatFrame(frame++);
     const double recordsBefore = double(CombatModule::instance().getCombatTable().size());
     const benchsupport::DrawnFrames drawn(stage());
     for (auto _ : state)
-        CombatFrame(actors, frame++);
+        CombatFrame(frame++);
     drawn.report(state);
     state.counters["records_before"] = recordsBefore;
     state.counters["records_after"] = double(CombatModule::instance().getCombatTable().size());
-    state.counters["labels"] = double(heroPlayer(actors)->getChildrenCount());
+    state.counters["labels"] = double(game::heroPlayer()->getChildrenCount());
     CombatModule::instance().CleanAllCombatData();
     stage().resetDirector();
 }

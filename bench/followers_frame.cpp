@@ -22,7 +22,7 @@
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -49,7 +49,7 @@
 #include "engine/SettingsStore.h"
 #include "game/actor/CHero.h"
 #include "gameui/spreader/spreaderUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 #include "tools/worldplay/WorldPlay.h"
 
 namespace {

@@ -24,11 +24,12 @@
 #include "BenchTown.h"
 #include "Ratios.h"
 #include "app/RootScene.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CPlayer.h"
 #include "protocol/MessageDispatch.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 #include "tools/alloccount/AllocationCounter.h"
 
 namespace {
@@ -190,7 +191,7 @@ void HeroWalks(benchmark::State& state)
     Town town;
     if (!enter(town))
         return state.SkipWithError("the world did not load");
-    CHero* hero = RootScene::GetActorManager()->GetHero();
+    CHero* hero = game::hero();
     if (!hero)
         return state.SkipWithError("no hero");
     ActorManager* actors = RootScene::GetActorManager();

@@ -21,7 +21,8 @@
 
 #include "Ratios.h"
 #include "protocol.pb.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

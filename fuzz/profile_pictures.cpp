@@ -15,7 +15,7 @@
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
 #include "gameui/playerinfo/PlayerPersonalInfoCheck.h"
 #include "gameui/playerinfo/PlayerPersonalInfoHeadSet.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_playerinfo.h"
 #include "update/updateGlobal.h"
 
 namespace {

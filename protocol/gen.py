@@ -49,6 +49,7 @@ CPP_KEYWORDS = set(
 )
 RESERVED_MEMBERS = {"Send"}
 IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+GROUP = re.compile(r"^[a-z][a-z0-9]*$")
 
 
 class SchemaError(Exception):
@@ -135,6 +136,7 @@ class Definition:
         self.direction = direction  # None for records
         self.comment = comment
         self.line = line
+        self.group = None  # the feature group of a module split by group
         self.fields = []
 
     @property
@@ -168,10 +170,23 @@ class Module:
         self.dispatcher = dispatcher
         self.path = path
         self.defs = []
+        self.groups = []  # feature groups in order of first use; empty: one header
 
     @property
     def title(self):
         return self.name[0].upper() + self.name[1:]
+
+    def parts(self):
+        """(group, definitions) in group order; one part of group None when ungrouped."""
+        if not self.groups:
+            return [(None, self.defs)]
+        return [(g, [d for d in self.defs if d.group == g]) for g in self.groups]
+
+    def header(self, group=None):
+        return "pk_%s.h" % self.name if group is None else "pk_%s_%s.h" % (self.name, group)
+
+    def header_of(self, d):
+        return self.header(d.group)
 
 
 # ----------------------------------------------------------------------------------------
@@ -218,6 +233,7 @@ def parse_module(path, all_names):
         lines = f.read().split("\n")
     module = None
     current = None
+    group = None
     defs_by_name = {}
     for number, raw in enumerate(lines, 1):
         where = "%s:%d" % (path, number)
@@ -243,8 +259,16 @@ def parse_module(path, all_names):
                 continue
             if module is None:
                 raise SchemaError("%s: the module line must come first" % where)
+            if words[0] == "group":
+                if len(words) != 2 or not GROUP.match(words[1]):
+                    raise SchemaError("%s: expected 'group NAME' (lower case letters and digits)" % where)
+                group = words[1]
+                if group not in module.groups:
+                    module.groups.append(group)
+                current = None
+                continue
             if words[0] not in ("record", "message"):
-                raise SchemaError("%s: expected 'record' or 'message', found '%s'" % (where, words[0]))
+                raise SchemaError("%s: expected 'record', 'message' or 'group', found '%s'" % (where, words[0]))
             is_record = words[0] == "record"
             expect = 3 if is_record else 4
             if len(words) != expect:
@@ -270,7 +294,10 @@ def parse_module(path, all_names):
                     "(a definition is missing, extra or out of order)" % (where, name, id_, expected))
             if id_ > 2047:
                 raise SchemaError("%s: id %d does not fit the 11-bit id field" % (where, id_))
+            if module.groups and group is None:
+                raise SchemaError("%s: %s comes before the first group line" % (where, name))
             current = Definition(module, name, is_record, id_, direction, comment, where)
+            current.group = group
             module.defs.append(current)
             all_names[name] = where
             defs_by_name[name] = current
@@ -294,7 +321,52 @@ def parse_module(path, all_names):
         current.fields.append(Field(fname, kind, comment, where, secret))
     if module is None:
         raise SchemaError("%s: no module line" % path)
+    if module.groups and module.defs and module.defs[0].group is None:
+        raise SchemaError("%s: %s comes before the first group line" % (path, module.defs[0].name))
+    group_order(module)
     return module
+
+
+def nested_records(d):
+    """The records a definition holds, by value or in a vector."""
+    out = []
+    for f in d.fields:
+        k = f.kind.elem if f.kind.tag == "vector" else f.kind
+        if k.tag == "record" and k.record not in out:
+            out.append(k.record)
+    return out
+
+
+def group_needs(module):
+    """{group: groups whose records its definitions hold}."""
+    needs = {g: set() for g in module.groups}
+    for d in module.defs:
+        for r in nested_records(d):
+            if r.group != d.group:
+                needs[d.group].add(r.group)
+    return needs
+
+
+def group_order(module):
+    """Fails when two groups hold each other's records (their headers would include each
+    other), directly or through others."""
+    needs = group_needs(module)
+    state = {}
+
+    def visit(g, path):
+        state[g] = 1
+        for n in sorted(needs[g]):
+            if state.get(n) == 1:
+                cycle = path[path.index(n):] + [n]
+                raise SchemaError("%s: groups %s hold each other's records; move the shared records "
+                                  "into one group" % (module.path, " -> ".join(cycle)))
+            if n not in state:
+                visit(n, path + [n])
+        state[g] = 2
+
+    for g in module.groups:
+        if g not in state:
+            visit(g, [g])
 
 
 def load_schema(schema_dir):
@@ -378,7 +450,7 @@ def direction_note(d):
 def source_file(schema, includes, namespace, body):
     """A generated source: the note, the includes, the body inside the namespace."""
     o = [HEADER_NOTE % schema]
-    o += ['#include "%s"' % inc for inc in includes]
+    o += ["#include " + (inc if inc.startswith("<") else '"%s"' % inc) for inc in includes]
     o += ["", "namespace %s {\n" % namespace]
     o += body
     o.append("}  // namespace %s" % namespace)
@@ -400,19 +472,22 @@ def table_builder(type_name, function, adder, count):
     o.append("        std::vector<%s> t;" % type_name)
     for i in range(count):
         o.append("        %s%d(t);" % (adder, i))
+    o.append("        // The chunks keep each module's groups together: the table stands in id order.")
+    o.append("        std::sort(t.begin(), t.end(), [](const %s& a, const %s& b) { return a.id < b.id; });" % (
+        type_name, type_name))
     o += ["        return t;", "    }();", "    return table;", "}\n"]
     return o
 
 
 def chunked_outputs(stem, modules, size):
-    n = len(chunks(all_definitions(modules), size))
+    n = len(definition_chunks(modules, size))
     return [stem + ".h", stem + ".cpp"] + ["%s_%d.cpp" % (stem, i) for i in range(n)]
 
 
 def write_chunked(out, stem, modules, size, header, table, chunk):
     write_if_changed(os.path.join(out, stem + ".h"), header(modules))
     write_if_changed(os.path.join(out, stem + ".cpp"), table(modules))
-    for i, defs in enumerate(chunks(all_definitions(modules), size)):
+    for i, defs in enumerate(definition_chunks(modules, size)):
         write_if_changed(os.path.join(out, "%s_%d.cpp" % (stem, i)), chunk(modules, defs, i))
 
 
@@ -542,28 +617,40 @@ def size_terms(d):
     return fixed, terms
 
 
-def emit_header(m):
+def emit_part_header(m, group, defs):
+    """The structures, codec declarations and handlers of a module's definitions (all of
+    them, or one group's)."""
     o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
-    o.append("// The %s module: ids %d to %d, received ids dispatched by %s." % (
-        m.name, m.first_id, m.first_id + len(m.defs) - 1, m.dispatcher))
+    if group is None:
+        o.append("// The %s module: ids %d to %d, received ids dispatched by %s." % (
+            m.name, m.first_id, m.first_id + len(m.defs) - 1, m.dispatcher))
+    else:
+        o.append("// The %s module's %s group (protocol/pk_%s.h includes every group)." % (m.name, group, m.name))
     o.append("#pragma once\n")
     o.append("#include <cstddef>")
     o.append("#include <cstdint>")
     o.append("#include <string>")
     o.append("#include <vector>\n")
-    o.append('#include "protocol/Codec.h"\n')
+    o.append('#include "protocol/Codec.h"')
+    if group is not None:
+        o += ['#include "protocol/%s"' % m.header(g) for g in m.groups if g in group_needs(m)[group]]
+    o.append("")
     o.append("// Send() frames a request in the send buffer and hands it to the network; Write, Read")
     o.append("// and SizeOf exist for every definition; On<Name> is the handler of a received message.")
     o.append("namespace pk {\n")
-    msgs = [d for d in m.defs if not d.is_record]
+    msgs = [d for d in defs if not d.is_record]
     if msgs:
-        o.append("// Ids of the %s module's messages; record numbers between them never travel." % m.name)
-        o.append("enum %sMessageId : int {" % m.title)
+        if group is None:
+            o.append("// Ids of the %s module's messages; record numbers between them never travel." % m.name)
+            o.append("enum %sMessageId : int {" % m.title)
+        else:
+            o.append("// Ids of the %s group's messages." % group)
+            o.append("enum %s%sMessageId : int {" % (m.title, group[0].upper() + group[1:]))
         w = max(len(d.name) for d in msgs) + 4
         for d in msgs:
             o.append("    %s = %d," % (("MSG_" + d.name).ljust(w), d.id))
         o.append("};\n")
-    for d in m.defs:
+    for d in defs:
         note = direction_note(d)
         if d.comment:
             o.append("// %s%s. %s." % (d.comment[0].upper(), d.comment[1:].rstrip("."), note[0].upper() + note[1:]))
@@ -577,11 +664,11 @@ def emit_header(m):
             o.append("    bool Send() const;  // true when the frame went out")
         o.append("};\n")
     o.append("// Writers, readers and encoded sizes, one of each per definition.")
-    for d in m.defs:
+    for d in defs:
         o.append("void Write%s(char*& out, const %s& v);" % (d.name, d.name))
         o.append("bool Read%s(Reader& in, %s& v);" % (d.name, d.name))
         o.append("std::size_t SizeOf%s(const %s& v);" % (d.name, d.name))
-    recv = [d for d in m.defs if d.received]
+    recv = [d for d in defs if d.received]
     if recv:
         o.append("\n// Handlers, defined by the features that own the messages.")
         for d in recv:
@@ -592,10 +679,29 @@ def emit_header(m):
             o.append("void pk_DefaultOn%s(%s* msg);" % (d.name, d.name))
         o.append("}")
     o.append("\n}  // namespace pk\n")
-    o.append("// Decodes a received message of this module and calls its handler; false when the id")
-    o.append("// is not one of the module's received messages. msg points at the 11-bit id word, len")
-    o.append("// counts the id and the body.")
-    o.append("bool %s(char* msg, int len);" % m.dispatcher)
+    if group is None:
+        o.extend(dispatcher_declaration(m))
+    return "\n".join(o) + "\n"
+
+
+def dispatcher_declaration(m):
+    return ["// Decodes a received message of this module and calls its handler; false when the id",
+            "// is not one of the module's received messages. msg points at the 11-bit id word, len",
+            "// counts the id and the body.",
+            "bool %s(char* msg, int len);" % m.dispatcher]
+
+
+def emit_header(m):
+    if not m.groups:
+        return emit_part_header(m, None, m.defs)
+    o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
+    o.append("// The %s module: ids %d to %d, received ids dispatched by %s. Its definitions stand in" % (
+        m.name, m.first_id, m.first_id + len(m.defs) - 1, m.dispatcher))
+    o.append("// one header per feature group; code that needs a group includes that group's header.")
+    o.append("#pragma once\n")
+    o += ['#include "protocol/%s"' % m.header(g) for g in m.groups]
+    o.append("")
+    o.extend(dispatcher_declaration(m))
     return "\n".join(o) + "\n"
 
 
@@ -608,8 +714,43 @@ def chunks(items, size):
     return [items[i:i + size] for i in range(0, len(items), size)] or [[]]
 
 
+def packed(parts, size):
+    """Chunks of at most size definitions that keep each part (a module, or one of its
+    groups) together: a part larger than size is split, smaller ones share a chunk, so
+    that a chunk includes the headers of few groups."""
+    out = []
+    for defs in parts:
+        for piece in chunks(defs, size) if defs else []:
+            if out and len(out[-1]) + len(piece) <= size:
+                out[-1] = out[-1] + piece
+            else:
+                out.append(list(piece))
+    return out or [[]]
+
+
 def codec_chunks(m):
-    return chunks(m.defs, CODEC_CHUNK)
+    return packed([defs for _, defs in m.parts()], CODEC_CHUNK)
+
+
+def headers_of(defs):
+    """The generated headers that declare the definitions, in module and group order."""
+    out = []
+    for d in defs:
+        h = d.module.header_of(d)
+        if h not in out:
+            out.append(h)
+    return ['#include "protocol/%s"' % h for h in out]
+
+
+def foreign_records(defs):
+    """The records that the definitions hold and that are not among them."""
+    inside = set(d.name for d in defs)
+    out = []
+    for d in defs:
+        for r in nested_records(d):
+            if r.name not in inside and r not in out:
+                out.append(r)
+    return out
 
 
 def vector_elements(defs):
@@ -636,7 +777,8 @@ def emit_codec(m, defs, index):
     o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
     first, last = (defs[0].id, defs[-1].id) if defs else (m.first_id, m.first_id)
     o.append("// Writers, readers and sizes of definitions %d to %d." % (first, last))
-    o.append('#include "protocol/pk_%s.h"\n' % m.name)
+    o += headers_of(defs) if defs else ['#include "protocol/%s"' % m.header()]
+    o.append("")
     o.append("namespace pk {\n")
     used = vector_elements(defs)
     if used:
@@ -794,6 +936,7 @@ def code_outputs(modules):
     for m in modules:
         names += ["pk_%s.h" % m.name, "pk_%s.cpp" % m.name, "pk_%s_send.cpp" % m.name,
                   "pk_%s_handlers.cpp" % m.name]
+        names += [m.header(g) for g in m.groups]
         names += ["pk_%s_%d.cpp" % (m.name, i) for i in range(len(codec_chunks(m)))]
     return names
 
@@ -801,6 +944,8 @@ def code_outputs(modules):
 def mode_code(modules, out):
     for m in modules:
         write_if_changed(os.path.join(out, "pk_%s.h" % m.name), emit_header(m))
+        for g, defs in m.parts() if m.groups else []:
+            write_if_changed(os.path.join(out, m.header(g)), emit_part_header(m, g, defs))
         write_if_changed(os.path.join(out, "pk_%s.cpp" % m.name), emit_dispatcher(m))
         write_if_changed(os.path.join(out, "pk_%s_send.cpp" % m.name), emit_senders(m))
         for i, defs in enumerate(codec_chunks(m)):
@@ -816,34 +961,49 @@ def mode_code(modules, out):
 # ----------------------------------------------------------------------------------------
 # Mode: checks (data for the round-trip, truncation, dispatch and send checks)
 
-def all_definitions(modules):
-    return [d for m in modules for d in m.defs]
+
+def definition_chunks(modules, size):
+    """Chunks of every definition for the checks and the dump tool, each module's groups
+    kept together."""
+    return packed([defs for m in modules for _, defs in m.parts()], size)
+
+
+def dispatchers_of(defs):
+    out = []
+    for d in defs:
+        if d.module.dispatcher not in out:
+            out.append(d.module.dispatcher)
+    return ["bool %s(char* msg, int len);" % n for n in out]
 
 
 def emit_checks_header(modules):
     o = [HEADER_NOTE % schema_names(modules)]
-    o.append("// Filler and comparison of every definition, for the checks of")
+    o.append("// The chunks that add every definition to the table of the checks of")
     o.append("// tests/protocol/DefinitionChecks.h.")
     o.append("#pragma once\n")
     o.append('#include "tests/protocol/DefinitionChecks.h"\n')
-    o.append('#include "protocol/pk_all.h"\n')
     o.append("namespace protocheck {\n")
-    for d in all_definitions(modules):
-        o.append("void Fill(pk::%s& v, Filler& f);" % d.name)
-        o.append("bool Same(const pk::%s& a, const pk::%s& b, Diff& d);" % (d.name, d.name))
-    o.append("")
-    chunk_list = chunks(all_definitions(modules), CHECK_CHUNK)
-    for i in range(len(chunk_list)):
+    for i in range(len(definition_chunks(modules, CHECK_CHUNK))):
         o.append("void AddDefinitions%d(std::vector<Definition>& table);" % i)
     o.append("\n}  // namespace protocheck")
     return "\n".join(o) + "\n"
 
 
 def emit_checks_chunk(modules, defs, index):
-    module_of = {d.name: m for m in modules for d in m.defs}
     o = [HEADER_NOTE % schema_names(modules)]
-    o.append('#include "AllDefinitions.h"\n')
+    o.append('#include "AllDefinitions.h"')
+    o += headers_of(defs)
+    o.append("")
+    o += dispatchers_of(defs)
+    o.append("")
     o.append("namespace protocheck {\n")
+    foreign = foreign_records(defs)
+    if foreign:
+        o.append("// Records of other chunks that these definitions hold.")
+        for r in foreign:
+            o.append("void Fill(pk::%s& v, Filler& f);" % r.name)
+            o.append("bool Same(const pk::%s& a, const pk::%s& b, Diff& d);" % (r.name, r.name))
+        o.append("")
     for d in defs:
         if d.fields:
             o.append("void Fill(pk::%s& v, Filler& f)" % d.name)
@@ -865,7 +1025,7 @@ def emit_checks_chunk(modules, defs, index):
     o.append("void AddDefinitions%d(std::vector<Definition>& table)" % index)
     o.append("{")
     for d in defs:
-        m = module_of[d.name]
+        m = d.module
         n = d.name
         codec = "pk::Write%s, pk::Read%s, pk::SizeOf%s" % (n, n, n)
         send = "&CheckSend<pk::%s, %s>" % (n, codec) if d.sent else "nullptr"
@@ -884,11 +1044,14 @@ def emit_checks_chunk(modules, defs, index):
 
 def emit_checks_table(modules):
     o = table_builder("Definition", "AllDefinitions", "AddDefinitions",
-                      len(chunks(all_definitions(modules), CHECK_CHUNK)))
+                      len(definition_chunks(modules, CHECK_CHUNK)))
+    o += ["}  // namespace protocheck\n"]
+    o += ["bool %s(char* msg, int len);" % m.dispatcher for m in modules]
+    o += ["\nnamespace protocheck {\n"]
     o += ["const std::vector<Module>& AllModules()", "{", "    static const std::vector<Module> modules = {"]
     o += ['        {"%s", %d, %d, %s},' % (m.name, m.first_id, len(m.defs), m.dispatcher) for m in modules]
     o += ["    };", "    return modules;", "}\n"]
-    return source_file(schema_names(modules), ["AllDefinitions.h"], "protocheck", o)
+    return source_file(schema_names(modules), ["<algorithm>", "AllDefinitions.h"], "protocheck", o)
 
 
 def checks_outputs(modules):
@@ -905,8 +1068,16 @@ def mode_checks(modules, out):
 
 def emit_dump_chunk(modules, defs, index):
     o = [HEADER_NOTE % schema_names(modules)]
-    o.append('#include "DumpTables.h"\n')
+    o.append('#include "DumpTables.h"')
+    o += headers_of(defs)
+    o.append("")
     o.append("namespace protodump {\n")
+    foreign = foreign_records(defs)
+    if foreign:
+        o.append("// Records of other chunks that these definitions hold.")
+        for r in foreign:
+            o.append("void Dump(DumpPrinter& p, const pk::%s& v);" % r.name)
+        o.append("")
     for d in defs:
         if d.fields:
             o.append("void Dump(DumpPrinter& p, const pk::%s& v)" % d.name)
@@ -933,15 +1104,11 @@ def emit_dump_chunk(modules, defs, index):
 
 def emit_dump_header(modules):
     o = [HEADER_NOTE % schema_names(modules)]
-    o.append("// Printers of every definition, for the dump tool.")
+    o.append("// The chunks that add the printer of every definition to the dump tool's table.")
     o.append("#pragma once\n")
     o.append('#include "tools/protodump/DumpPrinter.h"\n')
-    o.append('#include "protocol/pk_all.h"\n')
     o.append("namespace protodump {\n")
-    for d in all_definitions(modules):
-        o.append("void Dump(DumpPrinter& p, const pk::%s& v);" % d.name)
-    o.append("")
-    for i in range(len(chunks(all_definitions(modules), DUMP_CHUNK))):
+    for i in range(len(definition_chunks(modules, DUMP_CHUNK))):
         o.append("void AddMessageKinds%d(std::vector<MessageKind>& table);" % i)
     o.append("\n}  // namespace protodump")
     return "\n".join(o) + "\n"
@@ -950,8 +1117,8 @@ def emit_dump_header(modules):
 def emit_dump_table(modules):
     o = ["// Every definition by id; records have no decoder (their numbers never travel)."]
     o += table_builder("MessageKind", "MessageKinds", "AddMessageKinds",
-                       len(chunks(all_definitions(modules), DUMP_CHUNK)))
-    return source_file(schema_names(modules), ["DumpTables.h"], "protodump", o)
+                       len(definition_chunks(modules, DUMP_CHUNK)))
+    return source_file(schema_names(modules), ["<algorithm>", "DumpTables.h"], "protodump", o)
 
 
 def dump_outputs(modules):

@@ -6,9 +6,9 @@
 #include "app/GameScene.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
-#include "protocol/pk_player.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
+#include "protocol/pk_player_items.h"
 #include "update/updateGlobal.h"
 
 namespace {
@@ -31,8 +31,7 @@ constexpr const char* kIdentifiers[11] = {
 // The hero's actor id; 0 before the world is entered.
 long long heroId()
 {
-    ActorManager* actors = GameScene::GetActorManager();
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     return hero ? hero->getActorID() : 0;
 }
 

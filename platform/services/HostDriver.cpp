@@ -26,6 +26,7 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Touch.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/Actor.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -385,7 +386,7 @@ std::string actorNamed(const std::string& name, const std::set<std::string>& pas
                        std::string& why)
 {
     const ActorManager* actors = RootScene::GetActorManager();
-    const Actor* hero = actors ? actors->GetHero() : nullptr;
+    const Actor* hero = game::hero();
     why = "no actor named " + name + " is in the world";
     if (!hero)
         return {};
@@ -445,7 +446,7 @@ bool groundAt(float mapX, float mapY, float& x, float& y, std::string& why)
 {
     Map* map = RootScene::GetMap();
     const ActorManager* actors = RootScene::GetActorManager();
-    if (!map || !actors || !actors->GetHero()) {
+    if (!map || !game::hero()) {
         why = "no world runs";
         return false;
     }
@@ -486,8 +487,7 @@ float coolDownAt(float x, float y)
 
 int heroRiding()
 {
-    const ActorManager* actors = RootScene::GetActorManager();
-    const CHero* hero = actors ? actors->GetHero() : nullptr;
+    const CHero* hero = game::hero();
     if (!hero)
         return -1;
     return hero->IsInMount() ? 1 : 0;
@@ -516,8 +516,7 @@ int followersGliding()
 
 int heroWalking()
 {
-    const ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CHero* hero = game::hero();
     if (!hero)
         return -1;
     if (hero->GetStateMachine() && hero->GetStateMachine()->getCurrentState() == eCharactorState_Move)

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "CustomerCenter/CustomerCenterImpl.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/HttpClient/UrlEscape.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Node.h"
 #include "engine/SettingsStore.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "update/updateGlobal.h"
 
 namespace {
@@ -70,9 +71,8 @@ std::string CustomerCenter::buildServiceAddress() const
     if (!scene)
         return std::string();
     std::string heroName;
-    if (ActorManager* actors = GameScene::GetActorManager())
-        if (CPlayer* hero = heroPlayer(actors))
-            heroName = hero->GetName();
+    if (CPlayer* hero = game::heroPlayer())
+        heroName = hero->GetName();
     const unsigned loginServer = scene->getLoginServerID();
     const unsigned gameServer = scene->getGameServerID();
     const long long userId = scene->getUserID();
@@ -239,3 +239,11 @@ int URLDecode(const char* src, int srcLen, char* dst, int dstLen)
     dst[out] = '\0';
     return out;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CustomerCenter::close", [] { CustomerCenter::instance()->close(); }),
+};
+
+}  // namespace

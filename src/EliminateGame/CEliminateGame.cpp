@@ -9,13 +9,14 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "engine/AudioEngine.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/jigsaw/MiniGameRandom.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_minigames.h"
 
 namespace {
 
@@ -697,3 +698,12 @@ void CloseEliminateGame(enMSG answer, void*, void*)
     CEliminateGame::instance()->setIsCloseGame(true);
     CEliminateGame::instance()->Close();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CEliminateGame::update", [](float dt) { CEliminateGame::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CEliminateGame::unInit", [] { CEliminateGame::instance()->unInit(); }),
+};
+
+}  // namespace

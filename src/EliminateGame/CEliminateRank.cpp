@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "UI/UI.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "protocol/pk_toplist.h"
 
@@ -74,3 +75,11 @@ void BtnOnEnterShowEliminateUserInfo(UI* e, void* user)
 {
     CEliminateRank::instance()->board().onRow(e, int(reinterpret_cast<intptr_t>(user)));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CEliminateRank::unInit", [] { CEliminateRank::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "common/util/Singleton.h"
 #include "gameui/jigsaw/MiniGameRank.h"
+#include "protocol/pk_toplist.h"
 
 namespace pk {
 struct GS2U_LoadTopPlayerXiaoxiaole;

@@ -6,7 +6,7 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/DirectionModule.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 void* GameCMD::operator new(std::size_t size)
 {

@@ -2,8 +2,8 @@
 
 #include "InputSystem/GameCMD.h"
 #include "app/RootScene.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ void InputSystem::Update()
     if (m_mask == m_lastMask)
         return;
     m_lastMask = m_mask;
-    ActorManager* actors = RootScene::GetActorManager();
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     if (!hero)
         return;
     auto* command = new DirectionCMD(hero->getActorID());

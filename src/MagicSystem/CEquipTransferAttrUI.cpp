@@ -10,13 +10,13 @@
 #include "common/tables/CodeText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/GlobalSetup.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/CPlayerEquipment.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/equip/EquipmentTips.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
 
 using magicui::part;
 
@@ -79,7 +79,7 @@ const SEquipmentPropertyValueSize* sizeRow(const SPlayerEquipmentItem& item)
 
 bool highLevel()
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     return h && h->getLevel() > 50;
 }
 
@@ -236,7 +236,7 @@ void CEquipTransferAttrUI::OnGS2U_TransferEquipmentProperty(pk::GS2U_TransferEqu
     CWaitingUI::instance()->Close();
     const int code = static_cast<uint8_t>(msg->result);
     if (const int textId = textOfCode({{0, 1389}, {1, 1390}, {2, 1391}, {3, 1392}}, code))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
     if (code == 0)
         clear_attr(4);
 }
@@ -252,9 +252,9 @@ void onClick_GetNewAttr(UI*, void*)
     const SPlayerEquipmentItem* to = CEquipTransferAttrUI::target();
     const SPlayerEquipmentItem* from = CEquipTransferAttrUI::source(to);
     if (to && to->Quality == 0) {
-        handlers::showTextTip(1395);
+        game::showTextTip(1395);
     } else if (from && from->Quality == 0) {
-        handlers::showTextTip(1394);
+        game::showTextTip(1394);
     } else if (to && from) {
         pk::U2GS_TransferEquipmentProperty request{};
         // Both ids travel in 16 bits, as the server reads them.
@@ -270,9 +270,9 @@ void onClick_TransferAttr(UI*, void* ready)
     const SPlayerEquipmentItem* to = CEquipTransferAttrUI::target();
     const SPlayerEquipmentItem* from = CEquipTransferAttrUI::source(to);
     if (to && to->Quality == 0) {
-        handlers::showTextTip(1395);
+        game::showTextTip(1395);
     } else if (from && from->Quality == 0) {
-        handlers::showTextTip(1394);
+        game::showTextTip(1394);
     } else if (ready && *static_cast<bool*>(ready)) {
         const int n = GlobalSetup::instance()->geGlobalSetupData()->Propertytransfer;
         MessageBoxUI::UIMessageBox(text(36), checkedFormat(text(1393).c_str(), n, n), 3, confirm_transfer, nullptr,

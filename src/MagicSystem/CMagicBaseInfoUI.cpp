@@ -7,7 +7,6 @@
 #include "MagicSystem/CMagicTipsUI.h"
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "MagicSystem/MagicUIParts.h"
-#include "UI/MessageTips.h"
 #include "UI/UIData.h"
 #include "UI/UIMarkup.h"
 #include "app/Variant.h"
@@ -15,12 +14,13 @@
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mall/CBazzarItem.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
 
 using magicui::part;
 
@@ -175,8 +175,7 @@ void onClick_AddUpLimit(UI*, void*)
     const ItemData* data = ItemCfg::instance()->findItemDataByID(item, "");
     CBazzarItem::instance()->setIsUpdataUI(false);
     CBazzarItem::instance()->Open(item, 0);
-    MessageTips::instance()->showMessageTips(
-        checkedFormat(text(582).c_str(), data ? MarkupEscape(data->name) : std::string()));
+    game::showTip(checkedFormat(text(582).c_str(), data ? MarkupEscape(data->name) : std::string()));
 }
 
 void onClick_item(UI* ui, void*)

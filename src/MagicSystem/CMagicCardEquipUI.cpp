@@ -8,13 +8,13 @@
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "gameui/main/CIconRemindPage.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
 
 using magicui::part;
 
@@ -310,7 +310,7 @@ void CMagicCardEquipUI::OnSelect_TabPage(UI* tab, void*)
 void CMagicCardEquipUI::onClick_equip(UI*, void*)
 {
     if (m_selectedCardId <= 0) {
-        MessageTips::instance()->showMessageTips(text(1059));
+        game::showTextTip(1059);
         return;
     }
     pk::U2GS_EquipCard request{};
@@ -322,7 +322,7 @@ void CMagicCardEquipUI::onClick_equip(UI*, void*)
 void CMagicCardEquipUI::onClick_upgrade(UI*, void*)
 {
     if (m_selectedCardId <= 0) {
-        MessageTips::instance()->showMessageTips(text(1059));
+        game::showTextTip(1059);
         return;
     }
     CMagicCardUpgradeUI::instance()->open(m_selectedCardId);

@@ -6,19 +6,19 @@
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIScrollView.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemCell.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
 
 using magicui::part;
 
@@ -55,7 +55,7 @@ void sendRecast(bool batch)
 {
     CMagicCardRecastUI* page = CMagicCardRecastUI::instance();
     if (page->getSourceCardId() <= 0) {
-        MessageTips::instance()->showMessageTips(text(1057));
+        game::showTextTip(1057);
         return;
     }
     const int8_t autoBuy = page->getAutoBuy() ? 1 : 0;
@@ -350,7 +350,7 @@ void onClick_exchange_card(UI*, void*)
 {
     CMagicCardRecastUI* page = CMagicCardRecastUI::instance();
     if (page->getSourceCardId() <= 0 || page->getWantedCardId() <= 0) {
-        MessageTips::instance()->showMessageTips(text(1056));
+        game::showTextTip(1056);
         return;
     }
     pk::U2GS_Transform request{};

@@ -8,11 +8,10 @@
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIScrollView.h"
-#include "common/tables/CText.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
@@ -20,7 +19,7 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
 
 using magicui::part;
 
@@ -241,7 +240,7 @@ void CMagicCardUpgradeUI::on_merge_stack_Click(UI*, void*)
             continue;
         const int need = card->goUp - entry.progress;
         if (need == 0) {
-            MessageTips::instance()->showMessageTips(text(1248));
+            game::showTextTip(1248);
         } else if (need > 0) {
             pk::U2GS_RequestGoldCard request{};
             request.cardId = m_cardId;
@@ -261,9 +260,9 @@ void CMagicCardUpgradeUI::on_recv_result(pk::GSU2_RequestGoldCard* msg)
     CWaitingUI::instance()->Close();
     if (!msg)
         return;
-    handlers::showCodeTip(
-        "OnGSU2_RequestGoldCard",
-        {{1, 1249}, {-1, 1243}, {-2, 1244}, {-3, 1245}, {-4, 1246}, {-5, 1247}, {-6, 1248}, {-7, 1090}}, msg->result);
+    game::showCodeTip("OnGSU2_RequestGoldCard",
+                      {{1, 1249}, {-1, 1243}, {-2, 1244}, {-3, 1245}, {-4, 1246}, {-5, 1247}, {-6, 1248}, {-7, 1090}},
+                      msg->result);
 }
 
 void onBtn_merge_stack_Click(UI* ui, void* data) { CMagicCardUpgradeUI::instance()->on_merge_stack_Click(ui, data); }

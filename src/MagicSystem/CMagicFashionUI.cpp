@@ -5,16 +5,15 @@
 #include "MagicSystem/CMagicSystemUI.h"
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "MagicSystem/MagicUIParts.h"
-#include "UI/MessageTips.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/fashion/CFashionUI.h"
 #include "gameui/fashion/FashionCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
 
 using magicui::part;
 
@@ -155,7 +154,7 @@ void CMagicFashionUI::previewSprite(int sprite)
 
 void CMagicFashionUI::setupPreview(int id)
 {
-    if (id == m_previewedId || !m_preview || !handlers::hero())
+    if (id == m_previewedId || !m_preview || !game::hero())
         return;
     m_previewedId = id;
     UI* about = part(m_root, "Dis");
@@ -186,11 +185,11 @@ void CMagicFashionUI::onBtn_Reset_Click(UI*, void*)
 void CMagicFashionUI::onBtn_Save_Click(UI*, void*)
 {
     if (m_previewedId == 0) {
-        MessageTips::instance()->showMessageTips(text(1602));
+        game::showTextTip(1602);
         return;
     }
     if (!CMagicFashionConfig::instance()->isActived(m_previewedId)) {
-        MessageTips::instance()->showMessageTips(text(1603));
+        game::showTextTip(1603);
         return;
     }
     pk::U2GS_ActivateTrumpFashion request{};

@@ -12,12 +12,13 @@
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/PanelWindow.h"
+#include "app/CoreSteps.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/bag/ItemTipsUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ void CMagicSystemUI::onRecv_MagicInfo(pk::GS2U_TrumpDetail* msg)
     m_weaponData = CMagicWeaponConfig::instance()->getDataByLevel(m_magicInfo->level);
     if (m_currentPage != 3)
         refreshPage(m_currentPage);
-    if (CPlayer* h = handlers::heroPlayer())
+    if (CPlayer* h = game::heroPlayer())
         h->update_magic_weapon(m_magicInfo->level);
 }
 
@@ -253,3 +254,11 @@ void CMagicSystemUI::onBtnTabClick(UI* ui, void*)
     if (page != instance()->m_currentPage)
         instance()->setPage(page);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CMagicSystemUI::unInit", [] { CMagicSystemUI::instance()->unInit(); }),
+};
+
+}  // namespace

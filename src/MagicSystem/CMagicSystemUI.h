@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "UI/UIHandle.h"
+#include "protocol/pk_player_artifacts.h"
 
 class UI;
 struct CMagicWeaponData;

@@ -8,9 +8,8 @@
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
 
 using magicui::part;
 
@@ -62,7 +61,7 @@ void CMagicTipsUI::open(const SkillInfo* skill, const SkillInfo* nextSkill)
     if (UI* head = m_root->findUI("HeadUI11"))
         head->setSubImage(kIconTag, skill->SkillIcon);
     put(m_root, "ItemName", skill->SkillName);
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     put(m_root, "ItemDesc",
         h && h->isLearnedSkill(skill->SkillGroup) ? checkedFormat("%s%s", skill->SkillDesc, text(1080))
                                                   : skill->SkillDesc);

@@ -9,9 +9,9 @@
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "engine/MessageBox.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 UI* getUIByName(const char* layoutName)
 {
@@ -48,7 +48,7 @@ void loadPictures()
 
 int heroLevel()
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     return h ? h->getLevel() : 0;
 }
 

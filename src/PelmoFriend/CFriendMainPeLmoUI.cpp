@@ -13,6 +13,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -20,11 +21,11 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/mail/MailSupport.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pelmo.h"
 
 namespace {
 
@@ -328,7 +329,7 @@ void CFriendMainPeLmoUI::onRecvPelmoRspGamesRolesInfo(const pk::GS2U_PelmoRspGam
 {
     CWaitingUI::instance()->Close();
     m_rolesReceived = true;
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     resetGameRoles();
     for (const pk::PelmoGameRoleInfo& record : msg.roles) {
         auto* role = new SPelmoGameRoleInfo(SPelmoGameRoleInfo::fromRecord(record));
@@ -394,7 +395,7 @@ void CFriendMainPeLmoUI::giveGift(SPelmoGameRoleInfo* role)
         return;
     const SPelmoFriendInfo* friendInfo = CPeLmoSDK::instance()->getInsFriendByID(role->accountText);
     if (role->state != 0) {
-        handlers::showTextTip(1637);
+        game::showTextTip(1637);
         return;
     }
     m_gift.active = true;
@@ -447,12 +448,12 @@ void CFriendMainPeLmoUI::onRecvPelmoFriendGiveGiftRet(const pk::GS2U_PelmoFriend
             checkedFormatTo(message, sizeof message, text(1639).c_str(), self->nickname, roleName, itemName(kGiftItem));
             CPeLmoSDK::instance()->sendMsg(*friendInfo, message);
         }
-        handlers::showTextTip(1616);
+        game::showTextTip(1616);
         break;
     }
     default:
         if (const int textId = textOfCode({{-1, 1617}, {-2, 1618}, {-3, 1637}, {-4, 1617}}, msg.result))
-            handlers::showTextTip(textId);
+            game::showTextTip(textId);
     }
     getSendedGiftList();
 }
@@ -472,7 +473,7 @@ void CFriendMainPeLmoUI::onRecvPelmoFriendFlyToRet(const pk::GS2U_PelmoFriendFly
 {
     CWaitingUI::instance()->Close();
     if (const int textId = textOfCode({{0, 1619}, {-1, 1620}, {-2, 1621}}, msg.result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
 }
 
 int pelmoMsgResultText(int result)
@@ -511,7 +512,7 @@ void CFriendMainPeLmoUI::onRecvPelmoFriendInviteGameRet(const pk::GS2U_PelmoFrie
     CWaitingUI::instance()->Close();
     getInvitedInfo();
     if (const int textId = textOfCode({{0, 1622}, {-1, 1623}, {-2, 1624}}, msg.result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
 }
 
 void CFriendMainPeLmoUI::getInvitedInfo()
@@ -548,7 +549,7 @@ bool CFriendMainPeLmoUI::isInvited(int64_t accountId) const
 void CFriendMainPeLmoUI::onRecvPelmoSetting(const pk::GS2U_PelmoSetting& msg)
 {
     CWaitingUI::instance()->Close();
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!h)
         return;
     if (!m_setting)
@@ -607,3 +608,13 @@ void refresh_rt_res_ui()
     if (scene && scene->getGameState() == GAME_STATE_GAME)
         CFriendMainPeLmoUI::instance()->close();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CFriendMainPeLmoUI::update",
+               [](float dt) { CFriendMainPeLmoUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CFriendMainPeLmoUI::uninit", [] { CFriendMainPeLmoUI::instance()->uninit(); }),
+};
+
+}  // namespace

@@ -14,7 +14,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pelmo.h"
 
 namespace {
 

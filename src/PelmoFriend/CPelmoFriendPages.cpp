@@ -6,7 +6,6 @@
 #include "PelmoFriend/CPelmoInviteRewardConfig.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIMarkup.h"
@@ -18,7 +17,8 @@
 #include "engine/FileUtils.h"
 #include "engine/MessageBox.h"
 #include "engine/TextureCache.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/chat/CChat.h"
@@ -26,8 +26,7 @@
 #include "gameui/mail/MailSupport.h"
 #include "gameui/main/HudAnimation.h"
 #include "gameui/playermenu/CPlayerMenu.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pelmo.h"
 
 namespace pelmo {
 
@@ -259,7 +258,7 @@ std::string showNames(UI* rowElement, const std::string& roleName, const SPelmoF
 
 bool is_same_server_role(const SPelmoGameRoleInfo* role)
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!role || !h)
         return false;
     return ((role->roleId >> 52) & 0x7FF) == ((h->getActorID() >> 52) & 0x7FF);
@@ -347,7 +346,7 @@ void CPelmoFriendInstalledQV::updateUI(const PelmoFriendList& installed)
 {
     resetList();
     CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     const SPelmoFriendInfo* self = CPeLmoSDK::instance()->getSelfInfo();
     if (h && self) {
         if (PelmoRoleList* roles = window->getRoles(self->user_id.c_str())) {
@@ -400,7 +399,7 @@ void CPelmoFriendInstalledQV::chat(int index)
     if (!role)
         return;
     if (!is_same_server_role(role)) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1630));
+        game::showTextTip(1630);
         return;
     }
     const std::string name = role->name;
@@ -415,7 +414,7 @@ void CPelmoFriendInstalledQV::flyTo(int index)
     if (!role)
         return;
     if (!is_same_server_role(role)) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1629));
+        game::showTextTip(1629);
         return;
     }
     CFriendMainPeLmoUI::instance()->flyTo(role);
@@ -643,7 +642,7 @@ void CPelmoFriendFightTop::updateUI(const PelmoRoleList& roles)
         return a->fightPower > b->fightPower;
     });
     const SPelmoFriendInfo* self = CPeLmoSDK::instance()->getSelfInfo();
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     int rank = 1;
     for (const SPelmoGameRoleInfo* role : sorted) {
         if (rank > kMaxRows)

@@ -9,13 +9,14 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace {
 
@@ -233,3 +234,13 @@ bool isSevenStarSkill(int skillID)
     const SkillInfo* skill = SkillCfg::instance()->getSkillCfgData(skillID);
     return skill && skill->SkillGroup == CSevenStarsMainUI::kSkillLine;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CSevenStarsMainUI::update",
+               [](float dt) { CSevenStarsMainUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CSevenStarsMainUI::unInit", [] { CSevenStarsMainUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -2,7 +2,7 @@
 
 #include "app/GameScene.h"
 #include "protocol/pk_login.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 #include "update/updateGlobal.h"
 
 namespace {

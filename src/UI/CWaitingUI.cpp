@@ -23,8 +23,6 @@ CWaitingUI* CWaitingUI::instance()
     return &self;
 }
 
-float CWaitingUI::dotTimer() { return s_dotTimer; }
-
 int CWaitingUI::dotCount() { return s_dotCount; }
 
 void CWaitingUI::resetDots()

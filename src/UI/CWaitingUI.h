@@ -37,8 +37,6 @@ public:
     UI* getWindow() const { return m_pWindow; }
     UI* getText() const { return m_pWindow.live(m_pText); }
     float getElapsed() const { return m_fElapsed; }
-    // The dots' state, shared by every update.
-    static float dotTimer();
     static int dotCount();
     // Back to the first dot (tests).
     static void resetDots();

@@ -8,6 +8,7 @@
 #include "PelmoFriend/CRemoteResource.h"
 #include "Statistics/CStatistics.h"
 #include "app/CGameState.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/crash/GoogleBreakPad.h"
 #include "common/util/Log.h"
@@ -17,9 +18,6 @@
 #include "engine/NotificationCenter.h"
 #include "engine/NullGLView.h"
 #include "engine/ThreadSignalStack.h"
-#include "gameui/shortcut/CShortPage.h"
-#include "gameui/shortcut/CShortcut.h"
-#include "gameui/specialskill/CSpecialSkillUI.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
 
@@ -160,6 +158,18 @@ void* updateMsg(void* arg)
 
 // ---- renderer initialisation ---------------------------------------------------------
 
+namespace {
+
+// What the features make anew after the renderer's context was lost.
+const core::Listed kRestored[] = {
+    {"CShortcut::updateSetting"},
+    {"CShortPage::udpateSevenStartSeting"},
+    {"CSpecialSkillUI::Update"},
+};
+const core::Order restoredOrder(core::Phase::Restored, kRestored);
+
+}  // namespace
+
 void reloadAfterContextLoss()
 {
     eng::ContextLossHooks hooks;
@@ -168,11 +178,7 @@ void reloadAfterContextLoss()
         eng::NotificationCenter::getInstance()->postNotification(kForegroundNotification, nullptr);
     };
     eng::reloadAfterContextLoss(hooks);
-    CShortPage* page = CShortPage::instance();
-    if (CShortcut* shortcut = page->getShortCut())
-        shortcut->updateSetting(true);
-    page->udpateSevenStartSeting();
-    CSpecialSkillUI::instance()->Update();
+    core::run(core::Phase::Restored);
 }
 
 void rendererInit(int width, int height, const std::string& sdcard)

@@ -4,21 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <iterator>
 
-#include "BaseModule/Combat/CombatModule.h"
-#include "BaseModule/Combat/SkillFilterModule.h"
-#include "BaseModule/Guide/GuideModule.h"
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "BaseModule/Navigation/CAutoCopyMapModule.h"
-#include "BaseModule/Navigation/NavigationModule.h"
-#include "BaseModule/Scenario/ScenarioModule.h"
-#include "CustomerCenter/CustomerCenter.h"
-#include "EliminateGame/CEliminateGame.h"
-#include "EliminateGame/CEliminateRank.h"
-#include "MagicSystem/CMagicSystemUI.h"
-#include "PelmoFriend/CFriendMainPeLmoUI.h"
-#include "SevenStar/CSevenStarsMainUI.h"
 #include "Statistics/OnRoleSelected.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CNumberInputBox.h"
@@ -29,142 +16,18 @@
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
 #include "app/CLoadingState.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
-#include "app/SceneInstance.h"
-#include "app/Variant.h"
 #include "common/crash/GoogleBreakPad.h"
 #include "common/tables/CText.h"
 #include "common/util/CCMemoryMonitor.h"
 #include "common/util/Log.h"
 #include "engine/TextureCache.h"
 #include "engine/Time.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/CChangePlayerModel.h"
-#include "game/item/CItemCD.h"
-#include "game/item/CPlayerEquipment.h"
-#include "game/item/ItemMgr.h"
 #include "game/login/CDisconnectionLoginState.h"
-#include "game/map/Map.h"
-#include "game/sfx/CFirework.h"
-#include "game/task/CTaskMgr.h"
-#include "gameui/acupoint/CAcupointUI.h"
-#include "gameui/bag/CItemGetUI.h"
-#include "gameui/bag/ItemBag.h"
-#include "gameui/bag/ItemTipsUI.h"
-#include "gameui/bag/SmallBag.h"
-#include "gameui/battle/CBattleUI.h"
-#include "gameui/birthchart/CBirthChartUI.h"
-#include "gameui/chat/CChat.h"
-#include "gameui/compound/CompoundUI.h"
-#include "gameui/consale/CConSalesBank.h"
-#include "gameui/convoy/ConvoyUI.h"
-#include "gameui/copymap/CCopyMapSAUI.h"
-#include "gameui/copymap/CCopyProgressUI.h"
-#include "gameui/copymap/CWipeoutUI.h"
-#include "gameui/copymap/CZhuXianTaUI.h"
-#include "gameui/copymap/randCopyMapUI.h"
-#include "gameui/copymap/shouHuUI.h"
-#include "gameui/daily/CDailyUI.h"
-#include "gameui/equip/EquipTreeUI.h"
-#include "gameui/equip/EquipmentTips.h"
-#include "gameui/faction/CFaction.h"
-#include "gameui/fashion/CFashionUI.h"
-#include "gameui/flower/CFlowersUI.h"
-#include "gameui/friend/CFriend.h"
-#include "gameui/friend/CFriendRemarkUI.h"
-#include "gameui/friend/CFriendTeamAdditionUI.h"
-#include "gameui/friend/CFriendUI.h"
-#include "gameui/friend/FriendAudioTalkUI.h"
-#include "gameui/gamecenter/MFGameCenterUI.h"
-#include "gameui/gangwar/MFGangWarUI.h"
-#include "gameui/gold/GoldUI.h"
-#include "gameui/guild/CGuildUI.h"
-#include "gameui/guild/Guild.h"
-#include "gameui/guild/Guild_FeedingUI.h"
-#include "gameui/guild/TerritoryUI.h"
-#include "gameui/hangup/CHangUpUI.h"
-#include "gameui/jigsaw/CJigsawTopUi.h"
-#include "gameui/jigsaw/CJigsawUI.h"
-#include "gameui/ladder/CLadderUI.h"
-#include "gameui/login/CBoundPhone.h"
-#include "gameui/login/LoginBack.h"
-#include "gameui/login/MFLoginQueue.h"
-#include "gameui/mail/CMAILMgr.h"
-#include "gameui/main/BuffListUI.h"
-#include "gameui/main/CBeaconMainUI.h"
-#include "gameui/main/CDirectHandleUI.h"
-#include "gameui/main/CGameMainUI.h"
-#include "gameui/main/CIconRemindPage.h"
-#include "gameui/main/CMainUIMove.h"
-#include "gameui/main/CTargetHeadMenu.h"
-#include "gameui/main/MFLevelPrompt.h"
-#include "gameui/main/MFTimeAndBattery.h"
-#include "gameui/main/SkillTips.h"
-#include "gameui/mall/CBazzar.h"
-#include "gameui/mall/CBazzarItem.h"
-#include "gameui/map/CWorldMiniMap.h"
-#include "gameui/mount/CHeroMount.h"
-#include "gameui/mount/CMountUI.h"
-#include "gameui/npc/CNPCMissionUI.h"
-#include "gameui/peak/CPeakLevel.h"
-#include "gameui/pet/CHeroPet.h"
-#include "gameui/pet/CPetUI.h"
-#include "gameui/playerinfo/CCheckPlayerUI.h"
-#include "gameui/playerinfo/CPlayerExplain.h"
-#include "gameui/playerinfo/CPlayerInfoUI.h"
-#include "gameui/playerinfo/PlayerEquipUI.h"
-#include "gameui/playerinfo/PlayerInfoEquipUI.h"
-#include "gameui/playerinfo/PlayerPersonalInfoBase.h"
-#include "gameui/playerinfo/PlayerPersonalInfoCheck.h"
-#include "gameui/playerinfo/PlayerPersonalInfoHeadSet.h"
-#include "gameui/playermenu/CPlayerMenu.h"
-#include "gameui/playingcard/CPlayingCardUI.h"
-#include "gameui/practice/PracticeUI.h"
-#include "gameui/quiz/CQuestionAndAnswerUI.h"
-#include "gameui/quiz/CQuestionManager.h"
-#include "gameui/recharge/CRechargEditBraskoUI.h"
-#include "gameui/recharge/CRechargeEditUI.h"
-#include "gameui/recharge/CRechargeUI_Android_TW.h"
-#include "gameui/servicefight/ServiceFight.h"
-#include "gameui/servicefight/ServiceFightAwardUI.h"
-#include "gameui/setting/CSystemSetUI.h"
-#include "gameui/shop/CNpcHonorAndCreditStore.h"
-#include "gameui/shop/CNpcItemStore.h"
-#include "gameui/shop/MFCreditsShop.h"
-#include "gameui/shop/NpcStore.h"
-#include "gameui/shop/TokenStore.h"
-#include "gameui/shortcut/CShortPage.h"
-#include "gameui/specialskill/CSpecialSkillUI.h"
-#include "gameui/spirit/CSpiritMainUI.h"
-#include "gameui/spreader/spreaderUI.h"
-#include "gameui/story/CStoryUI.h"
-#include "gameui/talent/CTalentUI.h"
-#include "gameui/task/CMissionUI.h"
-#include "gameui/team/CTeam_logicCfg.h"
-#include "gameui/team/TeamUI.h"
-#include "gameui/teamfight/TeamFightPoints.h"
-#include "gameui/teamfight/TeamFightRank.h"
-#include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
-#include "gameui/top/CGaoShouTopUi.h"
-#include "gameui/top/CTopUi.h"
-#include "gameui/trade/CPlayerTrade.h"
-#include "gameui/vip/CVIPUI.h"
-#include "gameui/welfare/CGiftShortUI.h"
-#include "gameui/welfare/CGoldTreeUI.h"
-#include "gameui/welfare/CGrowUpUI.h"
-#include "gameui/welfare/CLevelGiftUI.h"
-#include "gameui/welfare/COfflineExpAddUI.h"
-#include "gameui/welfare/CPrayUI.h"
-#include "gameui/welfare/CSevenDaysUI.h"
-#include "gameui/welfare/CWelfareUI.h"
-#include "gameui/welfare/MFPrizeDrawCenter.h"
-#include "gameui/welfare/MFShareWeiboUI.h"
-#include "gameui/welfare/OnlineLotteryUI.h"
-#include "gameui/welfare/OnlineSurveyUI.h"
-#include "gameui/worldboss/ActiveWorldBossJoinUI.h"
 #include "protocol/GameConnection.h"
-#include "protocol/pk_player.h"
-#include "update/UpdateMessage.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_world.h"
 #include "update/updateGlobal.h"
 
 int g_lastHeartTime = 0;
@@ -174,239 +37,228 @@ namespace {
 constexpr int kChangeMapId = 728;
 constexpr int kHeartSeconds = 10;
 
-// Platforms whose regional recharge screen runs every frame.
-bool isRegionalRechargeUpdated(int platform)
-{
-    return platform == 337 || platform == 3370 || platform == 1811 || platform == 1881;
-}
+// ---- the steps of the core's own and the toolkit's modules --------------------------------
 
-void logStep(const char* text) { Log::PrintAndroidErrorLog(text); }
+// The features register theirs in their own folders.
 
-// One module of the world: what entering the world sets up (after its log
-// line, when it has one) and what leaving it tears down.
-struct WorldModule {
-    const char* name;
-    const char* logLine = nullptr;
-    void (*setUp)() = nullptr;
-    void (*tearDown)() = nullptr;
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "MessageTips::update", [](float dt) { MessageTips::instance()->update(dt); }),
+    core::step(core::Phase::Frame, "ClientToGSOnHeart", [](float) { ClientToGSOnHeart(); }),
+    core::step(core::Phase::Leaving, "LoadingModule::UnInitialize", [] { LoadingModule::instance().UnInitialize(); }),
+    core::step(core::Phase::Leaving, "MessageTips::unInit", [] { MessageTips::instance()->unInit(); }),
+    core::step(core::Phase::Leaving, "CNumberInputBox::Uninitialize",
+               [] { CNumberInputBox::instance()->Uninitialize(); }),
+    core::step(core::Phase::Leaving, "CSystemMessageUI::unInit", [] { CSystemMessageUI::instance()->unInit(); }),
+    core::step(core::Phase::Leaving, "CCMemoryMonitor::cleanMemoryWarning",
+               [] { CCMemoryMonitor::sharedMemoryMonitor()->cleanMemoryWarning(); }),
+    core::step(core::Phase::Leaving, "CWaitingUI::unInit", [] { CWaitingUI::instance()->unInit(); }),
+    core::step(core::Phase::Leaving, "CMainUIOpenCloseHandle::UnInit",
+               [] { CMainUIOpenCloseHandle::instance()->UnInit(); }),
 };
 
-// The world's modules. Entering the world walks the table forward, leaving
-// it walks the table backwards. The modules that entering sets up are torn
-// down among the first and in the same order (first in, first out), so their
-// set-ups have rows of their own at the top and their teardowns stand with
-// the others, from the module torn down last to the one torn down first. A
-// new module takes one row at the end: set up last, torn down first.
-const WorldModule kWorldModules[] = {
-    // ---- set up on entering the world, in this order
-    {.name = "ActorManager",
-     .logLine = "GameScene::GetActorManager()->onGameStateEnter()",
-     .setUp =
-         [] {
-             if (ActorManager* actors = GameScene::GetActorManager())
-                 actors->onGameStateEnter();
-         }},
-    {.name = "CGameMainUI",
-     .logLine = "CGameMainUI::instance()->Load()",
-     .setUp = [] { CGameMainUI::instance()->Load(); }},
-    {.name = "ScenarioModule",
-     .logLine = "ScenarioModule::instance().Initialize()",
-     .setUp = [] { ScenarioModule::instance().Initialize(); }},
-    {.name = "SceneInstance",
-     .logLine = "SceneInstance::instance().Initialize()",
-     .setUp = [] { SceneInstance::instance().Initialize(); }},
-    {.name = "GuideModule",
-     .logLine = "GuideModule::instance().Initialize()",
-     .setUp = [] { GuideModule::instance().Initialize(); }},
-    {.name = "CShortPage", .setUp = [] { CShortPage::instance(); }},
-    {.name = "CSystemSetUI", .setUp = [] { CSystemSetUI::instance()->load(); }},
-    {.name = "UpdateMessage", .setUp = [] { UpdateMessage::instance()->load(); }},
-    {.name = "CRechargeUI_Android_TW",
-     .setUp =
-         [] {
-             if (isRegionalRechargePlatform(updateGlobal::getInstance()->m_platformId))
-                 CRechargeUI_Android_TW::instance()->init();
-         }},
-    {.name = "CPlayingCardUI",
-     .logLine = "CGameMainUI::instance()->Load()",
-     .setUp = [] { CPlayingCardUI::instance()->request_state(); }},
-    // ---- torn down on leaving it, from the last (top) to the first (bottom)
-    {.name = "CMainUIOpenCloseHandle", .tearDown = [] { CMainUIOpenCloseHandle::instance()->UnInit(); }},
-    {.name = "PracticeUI", .tearDown = [] { PracticeUI::getInstance()->unInit(); }},
-    {.name = "CBirthChartUI", .tearDown = [] { CBirthChartUI::shareInstance()->unInit(); }},
-    {.name = "Guild_FeedingUI", .tearDown = [] { Guild_FeedingUI::instance()->uninit(); }},
-    {.name = "ServiceFight", .tearDown = [] { ServiceFight::destroy(); }},
-    {.name = "PlayerPersonalInfoHeadSet", .tearDown = [] { PlayerPersonalInfoHeadSet::getInstance()->destory(); }},
-    {.name = "PlayerPersonalInfoCheck", .tearDown = [] { PlayerPersonalInfoCheck::getInstance()->destory(); }},
-    {.name = "PlayerPersonalInfoBase", .tearDown = [] { PlayerPersonalInfoBase::getInstance()->destory(); }},
-    {.name = "TeamFightRank", .tearDown = [] { TeamFightRank::getInstance()->destroy(); }},
-    {.name = "TeamFightPoints", .tearDown = [] { TeamFightPoints::getInstance()->destory(); }},
-    {.name = "FriendAudioTalkUI", .tearDown = [] { FriendAudioTalkUI::getInstance()->destory(); }},
-    {.name = "CStoryUI", .tearDown = [] { CStoryUI::instance()->unInit(); }},
-    {.name = "CEliminateRank", .tearDown = [] { CEliminateRank::instance()->unInit(); }},
-    {.name = "CEliminateGame", .tearDown = [] { CEliminateGame::instance()->unInit(); }},
-    {.name = "CPeakLevel", .tearDown = [] { CPeakLevel::instance()->unInit(); }},
-    {.name = "CFriendRemarkUI", .tearDown = [] { CFriendRemarkUI::instance()->unInit(); }},
-    {.name = "CPlayerExplain", .tearDown = [] { CPlayerExplain::instance()->unInit(); }},
-    {.name = "CWaitingUI", .tearDown = [] { CWaitingUI::instance()->unInit(); }},
-    {.name = "TerritoryUI", .tearDown = [] { TerritoryUI::ShareInstance()->UnInit(); }},
-    {.name = "CSevenStarsMainUI", .tearDown = [] { CSevenStarsMainUI::instance()->unInit(); }},
-    {.name = "MFPrizeDrawCenter", .tearDown = [] { MFPrizeDrawCenter::ShareInstance()->UnInit(); }},
-    {.name = "MFCreditsShop", .tearDown = [] { MFCreditsShop::ShareInstance()->unInit(); }},
-    {.name = "CNpcHonorAndCreditStore", .tearDown = [] { CNpcHonorAndCreditStore::instance()->uninit(); }},
-    {.name = "CJigsawTopUi", .tearDown = [] { CJigsawTopUi::instance()->uninit(); }},
-    {.name = "CFashionUI", .tearDown = [] { CFashionUI::instance()->unInit(); }},
-    {.name = "CJigsawUI", .tearDown = [] { CJigsawUI::instance()->unInit(); }},
-    {.name = "randCopyMapUI", .tearDown = [] { randCopyMapUI::instance()->uninit(); }},
-    {.name = "CAutoCopyMapModule",
-     .tearDown =
-         [] {
-             if (CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule())
-                 autoCopy->UnInit();
-         }},
-    {.name = "CPlayerMenu", .tearDown = [] { CPlayerMenu::instance()->unInit(); }},
-    {.name = "COfflineExpAddUI", .tearDown = [] { COfflineExpAddUI::instance()->unInit(); }},
-    {.name = "MFGameCenterUI", .tearDown = [] { MFGameCenterUI::ShareInstance()->Uninit(); }},
-    {.name = "spreaderUI", .tearDown = [] { spreaderUI::Instance()->uninit(); }},
-    {.name = "MFLoginQueue", .tearDown = [] { MFLoginQueue::shareInstance()->unInit(); }},
-    {.name = "MFLevelPrompt", .tearDown = [] { MFLevelPrompt::shareInstance()->unInit(); }},
-    {.name = "CAcupointUI", .tearDown = [] { CAcupointUI::instance()->unInit(); }},
-    {.name = "CFlowersUI", .tearDown = [] { CFlowersUI::built()->unInit(); }},
-    {.name = "CGrowUpUI", .tearDown = [] { CGrowUpUI::instance()->unInit(); }},
-    {.name = "shouHuUI", .tearDown = [] { shouHuUI::Instance()->unInit(); }},
-    {.name = "CGiftShortUI", .tearDown = [] { CGiftShortUI::instance()->unInit(); }},
-    {.name = "CPlayingCardUI", .tearDown = [] { CPlayingCardUI::instance()->unInit(); }},
-    {.name = "CZhuXianTaUI", .tearDown = [] { Singleton<CZhuXianTaUI>::instance().unInit(); }},
-    {.name = "CPrayUI", .tearDown = [] { CPrayUI::instance()->uninit(); }},
-    {.name = "CBoundPhone", .tearDown = [] { CBoundPhone::instance()->unInit(); }},
-    {.name = "CLevelGiftUI", .tearDown = [] { CLevelGiftUI::instance()->unInit(); }},
-    {.name = "CDirectHandleUI", .tearDown = [] { CDirectHandleUI::instance()->unInit(); }},
-    {.name = "CBattleUI", .tearDown = [] { CBattleUI::instance()->unInit(); }},
-    {.name = "CVIPUI", .tearDown = [] { CVIPUI::instance()->unInit(); }},
-    {.name = "CDailyUI", .tearDown = [] { CDailyUI::instance()->unInit(); }},
-    {.name = "CCopyMapSAUI", .tearDown = [] { CCopyMapSAUI::instance()->unInit(); }},
-    {.name = "CCopyProgressUI", .tearDown = [] { CCopyProgressUI::instance()->unInit(); }},
-    {.name = "CRechargeUI_Android_TW",
-     .tearDown =
-         [] {
-             if (isRegionalRechargePlatform(updateGlobal::getInstance()->m_platformId))
-                 CRechargeUI_Android_TW::instance()->uninit();
-         }},
-    {.name = "MFShareWeiboUI", .tearDown = [] { MFShareWeiboUI::shareInstance()->unInit(); }},
-    {.name = "CustomerCenter", .tearDown = [] { CustomerCenter::instance()->close(); }},
-    {.name = "CFriendMainPeLmoUI", .tearDown = [] { CFriendMainPeLmoUI::instance()->uninit(); }},
-    {.name = "CGoldTreeUI", .tearDown = [] { CGoldTreeUI::instance()->unInit(); }},
-    {.name = "CSevenDaysUI", .tearDown = [] { CSevenDaysUI::instance()->uninit(); }},
-    {.name = "MFGangWarUI", .tearDown = [] { MFGangWarUI::ShareInstance()->UnInit(); }},
-    {.name = "MFTimeAndBattery", .tearDown = [] { MFTimeAndBattery::ShareInstance()->UnInit(); }},
-    {.name = "CSpiritMainUI", .tearDown = [] { CSpiritMainUI::instance()->uninit(); }},
-    {.name = "CTalentUI", .tearDown = [] { CTalentUI::instance()->uninit(); }},
-    {.name = "CLadderUI", .tearDown = [] { CLadderUI::instance()->uninit(); }},
-    {.name = "CBeaconMainUI", .tearDown = [] { CBeaconMainUI::instance()->uninit(); }},
-    {.name = "CGaoShouDuiZhanBiaoUI", .tearDown = [] { CGaoShouDuiZhanBiaoUI::instance()->unInit(); }},
-    {.name = "CGaoShouTopUi", .tearDown = [] { CGaoShouTopUi::instance()->uninit(); }},
-    {.name = "CSpecialSkillUI", .tearDown = [] { CSpecialSkillUI::instance()->unInit(); }},
-    {.name = "CFriendTeamAdditionUI", .tearDown = [] { CFriendTeamAdditionUI::instance()->unInit(); }},
-    {.name = "OnlineLotteryUI", .tearDown = [] { OnlineLotteryUI::shareInstance()->unInit(); }},
-    {.name = "CMagicSystemUI", .tearDown = [] { CMagicSystemUI::instance()->unInit(); }},
-    {.name = "OnlineSurveyUI", .tearDown = [] { OnlineSurveyUI::instance()->uninit(); }},
-    {.name = "CFaction", .tearDown = [] { CFaction::instance()->unInit(); }},
-    {.name = "CWipeoutUI", .tearDown = [] { CWipeoutUI::instance()->unInit(); }},
-    {.name = "CBazzarItem", .tearDown = [] { CBazzarItem::instance()->unInit(); }},
-    {.name = "CCheckPlayerUI", .tearDown = [] { CCheckPlayerUI::instance()->unInit(); }},
-    {.name = "CRechargeEditUI", .tearDown = [] { CRechargeEditUI::instance()->unInit(); }},
-    {.name = "CTargetHeadMenu", .tearDown = [] { CTargetHeadMenu::instance()->unInit(); }},
-    {.name = "CRechargEditBraskoUI", .tearDown = [] { CRechargEditBraskoUI::instance()->unInit(); }},
-    {.name = "CTeam_logicCfg", .tearDown = [] { CTeam_logicCfg::Instance()->Uninitialize(); }},
-    {.name = "CTopUi", .tearDown = [] { CTopUi::instance()->uninit(); }},
-    {.name = "ConvoyUI",
-     .tearDown =
-         [] {
-             if (ConvoyUI* convoy = ConvoyUI::Instance())
-                 convoy->unInitUI();
-         }},
-    {.name = "CQuestionAndAnswerUI", .tearDown = [] { CQuestionAndAnswerUI::instance()->uninit(); }},
-    {.name = "ActiveWorldBossJoinUI", .tearDown = [] { ActiveWorldBossJoinUI::instance().unInit(); }},
-    {.name = "CCMemoryMonitor", .tearDown = [] { CCMemoryMonitor::sharedMemoryMonitor()->cleanMemoryWarning(); }},
-    {.name = "CWelfareUI", .tearDown = [] { CWelfareUI::instance()->unInit(); }},
-    {.name = "TeamUI", .tearDown = [] { TeamUI::Instance()->unInit(); }},
-    {.name = "CItemGetUI", .tearDown = [] { CItemGetUI::instance()->unInit(); }},
-    {.name = "CBazzar", .tearDown = [] { CBazzar::instance()->unInit(); }},
-    {.name = "CMainUIMove", .tearDown = [] { CMainUIMove::instance()->unInit(); }},
-    {.name = "CFriend", .tearDown = [] { CFriend::Instance()->unInit(); }},
-    {.name = "EquipmentTips", .tearDown = [] { EquipmentTips::instance()->unInit(); }},
-    {.name = "CPlayerTrade", .tearDown = [] { CPlayerTrade::instance()->unInit(); }},
-    {.name = "CSystemMessageUI", .tearDown = [] { CSystemMessageUI::instance()->unInit(); }},
-    {.name = "CWorldMiniMap", .tearDown = [] { CWorldMiniMap::instance()->Uninitialize(); }},
-    {.name = "CombatModule", .tearDown = [] { CombatModule::instance().CleanAllCombatData(); }},
-    {.name = "BuffListUI", .tearDown = [] { BuffListUI::instance()->unInit(); }},
-    {.name = "ItemTipsUI", .tearDown = [] { ItemTipsUI::instance()->unInit(); }},
-    {.name = "Guild", .tearDown = [] { Guild::instance()->Uninitialize(); }},
-    {.name = "CNumberInputBox", .tearDown = [] { CNumberInputBox::instance()->Uninitialize(); }},
-    {.name = "CHeroPet", .tearDown = [] { CHeroPet::instance()->unInit(); }},
-    {.name = "CShortPage", .tearDown = [] { CShortPage::instance()->unInit(); }},
-    {.name = "ItemBag", .tearDown = [] { ItemBag::instance()->dropWindows(); }},
-    {.name = "CItemCD", .tearDown = [] { CItemCD::instance()->unInit(); }},
-    {.name = "SkillFilterModule", .tearDown = [] { SkillFilterModule::instance()->Uninitialize(); }},
-    {.name = "CMAILMgr", .tearDown = [] { CMAILMgr::Instance()->Uninitialize(); }},
-    {.name = "CGuildUI", .tearDown = [] { CGuildUI::instance()->Uninitialize(); }},
-    {.name = "CFriendUI", .tearDown = [] { CFriendUI::built()->Uninitialize(); }},
-    {.name = "CSystemSetUI", .tearDown = [] { CSystemSetUI::instance()->unInit(); }},
-    {.name = "PlayerInfoEquipUI", .tearDown = [] { PlayerInfoEquipUI::instance()->UnIntialize(); }},
-    {.name = "PlayerEquipUI", .tearDown = [] { PlayerEquipUI::instance()->UnIntialize(); }},
-    {.name = "EquipTreeUI", .tearDown = [] { EquipTreeUI::instance()->UnInitialize(); }},
-    {.name = "CMountUI", .tearDown = [] { CMountUI::unInit(); }},
-    {.name = "CompoundUI", .tearDown = [] { CompoundUI::instance()->release(); }},
-    {.name = "CHeroMount", .tearDown = [] { CHeroMount::instance()->unInit(); }},
-    {.name = "GuideModule", .tearDown = [] { GuideModule::instance().UnInitialize(); }},
-    {.name = "CHangUpUI", .tearDown = [] { CHangUpUI::instance()->UnInitialize(); }},
-    {.name = "SceneInstance", .tearDown = [] { SceneInstance::instance().UnInitialize(); }},
-    {.name = "NavigationModule",
-     .tearDown =
-         [] {
-             if (NavigationModule* navigation = GameScene::GetHeroNavigation())
-                 navigation->UnInitialize();
-         }},
-    {.name = "CPlayerInfoUI", .tearDown = [] { CPlayerInfoUI::instance()->unInit(); }},
-    {.name = "MessageTips", .tearDown = [] { MessageTips::instance()->unInit(); }},
-    {.name = "SkillTips", .tearDown = [] { SkillTips::instance()->unInit(); }},
-    {.name = "CMissionUI", .tearDown = [] { CMissionUI::Instance()->unInit(); }},
-    {.name = "CPetUI", .tearDown = [] { CPetUI::unInit(); }},
-    {.name = "CTaskMgr", .tearDown = [] { CTaskMgr::Instance()->unLoad(); }},
-    {.name = "CChat", .tearDown = [] { CChat::instance()->unInit(); }},
-    {.name = "CConSalesBank", .tearDown = [] { CConSalesBank::instance()->unInit(); }},
-    {.name = "CIconRemindPage", .tearDown = [] { CIconRemindPage::instance()->unInit(); }},
-    {.name = "CGameMainUI", .tearDown = [] { CGameMainUI::instance()->UnLoad(); }},
-    {.name = "ScenarioModule", .tearDown = [] { ScenarioModule::instance().UnInitialize(); }},
-    {.name = "CNPCMissionUI", .tearDown = [] { CNPCMissionUI::Instance()->UnLoad(); }},
-    {.name = "Map",
-     .tearDown =
-         [] {
-             if (Map* map = GameScene::GetMap())
-                 map->unInitialize();
-         }},
-    {.name = "ActorManager",
-     .tearDown =
-         [] {
-             if (ActorManager* actors = GameScene::GetActorManager())
-                 actors->onGameStateLeave();
-         }},
-    {.name = "CNpcItemStore", .tearDown = [] { CNpcItemStore::instance()->release(); }},
-    {.name = "TokenStore", .tearDown = [] { TokenStore::instance()->release(); }},
-    {.name = "NpcStore", .tearDown = [] { NpcStore::instance()->release(); }},
-    {.name = "SmallBag", .tearDown = [] { SmallBag::instance()->release(); }},
-    {.name = "ItemMgr", .tearDown = [] { ItemMgr::instance()->Uninitialize(); }},
-    {.name = "CPlayerEquipment", .tearDown = [] { CPlayerEquipment::instance()->Uninitialize(); }},
-    {.name = "NavigationModule",
-     .tearDown =
-         [] {
-             if (NavigationModule* navigation = GameScene::GetHeroNavigation())
-                 navigation->CancelNavigation();
-         }},
-    {.name = "LoadingModule", .tearDown = [] { LoadingModule::instance().UnInitialize(); }},
-    {.name = "Variant", .tearDown = [] { Variant::instance().Uninitialize(); }},
-    {.name = "GoldUI", .tearDown = [] { GoldUI::Instance()->unInit(); }},
-    {.name = "CQuestionManager", .tearDown = [] { CQuestionManager::instance()->clear(); }},
+// ---- the lists --------------------------------------------------------------------------
+
+// Entering the world, in this order; a log line before a step names it.
+const core::Listed kEntering[] = {
+    {"ActorManager::onGameStateEnter", "GameScene::GetActorManager()->onGameStateEnter()"},
+    {"CGameMainUI::Load", "CGameMainUI::instance()->Load()"},
+    {"ScenarioModule::Initialize", "ScenarioModule::instance().Initialize()"},
+    {"SceneInstance::Initialize", "SceneInstance::instance().Initialize()"},
+    {"GuideModule::Initialize", "GuideModule::instance().Initialize()"},
+    {"CShortPage::instance"},
+    {"CSystemSetUI::load"},
+    {"UpdateMessage::load"},
+    {"CRechargeUI_Android_TW::init"},
+    {"CPlayingCardUI::request_state", "CGameMainUI::instance()->Load()"},
+};
+
+// Each frame in the world, in this order.
+const core::Listed kFrame[] = {
+    {"CGameMainUI::update"},
+    {"Map::update"},
+    {"ActorManager::update"},
+    {"NavigationModule::Update"},
+    {"CAutoCopyMapModule::update"},
+    {"CombatModule::Update"},
+    {"ScenarioModule::Update"},
+    {"CNPCMissionUI::update"},
+    {"GuideModule::Update"},
+    {"CItemCD::updateCD"},
+    {"CDailyUI::check_notify"},
+    {"CChat::onTrumpetUpdate"},
+    {"CQuestionAndAnswerUI::update"},
+    {"CPlayingCardUI::update"},
+    {"CPrayUI::update"},
+    {"CPlayerInfoUI::update"},
+    {"MFLevelPrompt::update"},
+    {"MessageTips::update"},
+    {"CFirework::update"},
+    {"CSevenStarsMainUI::update"},
+    {"CChangePlayerModel::update"},
+    {"TeamFightPoints::onUpdate"},
+    {"FriendAudioTalkUI::onUpdate"},
+    {"CSevenDaysUI::update"},
+    {"CPeakLevel::update"},
+    {"CEliminateGame::update"},
+    {"CFriendMainPeLmoUI::update"},
+    {"CRechargeUI_Android_TW::update"},
+    {"ClientToGSOnHeart"},
+};
+
+// Leaving the world, in this order.
+const core::Listed kLeaving[] = {
+    {"CQuestionManager::clear"},
+    {"GoldUI::unInit"},
+    {"Variant::Uninitialize"},
+    {"LoadingModule::UnInitialize"},
+    {"NavigationModule::CancelNavigation"},
+    {"CPlayerEquipment::Uninitialize"},
+    {"ItemMgr::Uninitialize"},
+    {"SmallBag::release"},
+    {"NpcStore::release"},
+    {"TokenStore::release"},
+    {"CNpcItemStore::release"},
+    {"ActorManager::onGameStateLeave"},
+    {"Map::unInitialize"},
+    {"CNPCMissionUI::UnLoad"},
+    {"ScenarioModule::UnInitialize"},
+    {"CGameMainUI::UnLoad"},
+    {"CIconRemindPage::unInit"},
+    {"CConSalesBank::unInit"},
+    {"CChat::unInit"},
+    {"CTaskMgr::unLoad"},
+    {"CPetUI::unInit"},
+    {"CMissionUI::unInit"},
+    {"SkillTips::unInit"},
+    {"MessageTips::unInit"},
+    {"CPlayerInfoUI::unInit"},
+    {"NavigationModule::UnInitialize"},
+    {"SceneInstance::UnInitialize"},
+    {"CHangUpUI::UnInitialize"},
+    {"GuideModule::UnInitialize"},
+    {"CompoundUI::release"},
+    {"CMountUI::unInit"},
+    {"CHeroMount::unInit"},
+    {"EquipTreeUI::UnInitialize"},
+    {"PlayerEquipUI::UnIntialize"},
+    {"PlayerInfoEquipUI::UnIntialize"},
+    {"CSystemSetUI::unInit"},
+    {"CFriendUI::Uninitialize"},
+    {"CGuildUI::Uninitialize"},
+    {"CMAILMgr::Uninitialize"},
+    {"SkillFilterModule::Uninitialize"},
+    {"CItemCD::unInit"},
+    {"ItemBag::dropWindows"},
+    {"CShortPage::unInit"},
+    {"CHeroPet::unInit"},
+    {"CNumberInputBox::Uninitialize"},
+    {"Guild::Uninitialize"},
+    {"ItemTipsUI::unInit"},
+    {"BuffListUI::unInit"},
+    {"CombatModule::CleanAllCombatData"},
+    {"CWorldMiniMap::Uninitialize"},
+    {"CSystemMessageUI::unInit"},
+    {"CPlayerTrade::unInit"},
+    {"EquipmentTips::unInit"},
+    {"CFriend::unInit"},
+    {"CMainUIMove::unInit"},
+    {"CBazzar::unInit"},
+    {"CItemGetUI::unInit"},
+    {"TeamUI::unInit"},
+    {"CWelfareUI::unInit"},
+    {"CCMemoryMonitor::cleanMemoryWarning"},
+    {"ActiveWorldBossJoinUI::unInit"},
+    {"CQuestionAndAnswerUI::uninit"},
+    {"ConvoyUI::unInitUI"},
+    {"CTopUi::uninit"},
+    {"CTeam_logicCfg::Uninitialize"},
+    {"CRechargEditBraskoUI::unInit"},
+    {"CTargetHeadMenu::unInit"},
+    {"CRechargeEditUI::unInit"},
+    {"CCheckPlayerUI::unInit"},
+    {"CBazzarItem::unInit"},
+    {"CWipeoutUI::unInit"},
+    {"CFaction::unInit"},
+    {"OnlineSurveyUI::uninit"},
+    {"CMagicSystemUI::unInit"},
+    {"OnlineLotteryUI::unInit"},
+    {"CFriendTeamAdditionUI::unInit"},
+    {"CSpecialSkillUI::unInit"},
+    {"CGaoShouTopUi::uninit"},
+    {"CGaoShouDuiZhanBiaoUI::unInit"},
+    {"CBeaconMainUI::uninit"},
+    {"CLadderUI::uninit"},
+    {"CTalentUI::uninit"},
+    {"CSpiritMainUI::uninit"},
+    {"MFTimeAndBattery::UnInit"},
+    {"MFGangWarUI::UnInit"},
+    {"CSevenDaysUI::uninit"},
+    {"CGoldTreeUI::unInit"},
+    {"CFriendMainPeLmoUI::uninit"},
+    {"CustomerCenter::close"},
+    {"MFShareWeiboUI::unInit"},
+    {"CRechargeUI_Android_TW::uninit"},
+    {"CCopyProgressUI::unInit"},
+    {"CCopyMapSAUI::unInit"},
+    {"CDailyUI::unInit"},
+    {"CVIPUI::unInit"},
+    {"CBattleUI::unInit"},
+    {"CDirectHandleUI::unInit"},
+    {"CLevelGiftUI::unInit"},
+    {"CBoundPhone::unInit"},
+    {"CPrayUI::uninit"},
+    {"CZhuXianTaUI::unInit"},
+    {"CPlayingCardUI::unInit"},
+    {"CGiftShortUI::unInit"},
+    {"shouHuUI::unInit"},
+    {"CGrowUpUI::unInit"},
+    {"CFlowersUI::unInit"},
+    {"CAcupointUI::unInit"},
+    {"MFLevelPrompt::unInit"},
+    {"MFLoginQueue::unInit"},
+    {"spreaderUI::uninit"},
+    {"MFGameCenterUI::Uninit"},
+    {"COfflineExpAddUI::unInit"},
+    {"CPlayerMenu::unInit"},
+    {"CAutoCopyMapModule::UnInit"},
+    {"randCopyMapUI::uninit"},
+    {"CJigsawUI::unInit"},
+    {"CFashionUI::unInit"},
+    {"CJigsawTopUi::uninit"},
+    {"CNpcHonorAndCreditStore::uninit"},
+    {"MFCreditsShop::unInit"},
+    {"MFPrizeDrawCenter::UnInit"},
+    {"CSevenStarsMainUI::unInit"},
+    {"TerritoryUI::UnInit"},
+    {"CWaitingUI::unInit"},
+    {"CPlayerExplain::unInit"},
+    {"CFriendRemarkUI::unInit"},
+    {"CPeakLevel::unInit"},
+    {"CEliminateGame::unInit"},
+    {"CEliminateRank::unInit"},
+    {"CStoryUI::unInit"},
+    {"FriendAudioTalkUI::destory"},
+    {"TeamFightPoints::destory"},
+    {"TeamFightRank::destroy"},
+    {"PlayerPersonalInfoBase::destory"},
+    {"PlayerPersonalInfoCheck::destory"},
+    {"PlayerPersonalInfoHeadSet::destory"},
+    {"ServiceFight::destroy"},
+    {"Guild_FeedingUI::uninit"},
+    {"CBirthChartUI::unInit"},
+    {"PracticeUI::unInit"},
+    {"CMainUIOpenCloseHandle::UnInit"},
+};
+
+// What the features do when the game server takes the chosen character, ends
+// the session, or ends it for the cross-server arena.
+const core::Listed kChosen[] = {{"LoginBack::unInit"}};
+const core::Listed kKickedOut[] = {{"MFLoginQueue::show"}};
+const core::Listed kArenaLeft[] = {{"ServiceFightAwardUI::exitJJC"}};
+
+const core::Order orders[] = {
+    {core::Phase::Entering, kEntering}, {core::Phase::Frame, kFrame},         {core::Phase::Leaving, kLeaving},
+    {core::Phase::Chosen, kChosen},     {core::Phase::KickedOut, kKickedOut}, {core::Phase::ArenaLeft, kArenaLeft},
 };
 
 }  // namespace
@@ -436,13 +288,7 @@ void CGameState::EnterState()
     setCrashDumpWorldName(m_szDumpName);
     Log::GetInstance()->debug_out("print dump name----+++++++++++++++++++++++------------%s", m_szDumpName);
 
-    for (const WorldModule& part : kWorldModules) {
-        if (!part.setUp)
-            continue;
-        if (part.logLine)
-            logStep(part.logLine);
-        part.setUp();
-    }
+    core::run(core::Phase::Entering);
 
     pk::U2GS_lookSpecialData profile{};
     profile.playerId = scene ? scene->getUserID() : 0;
@@ -458,40 +304,7 @@ void CGameState::OnUpdate(float dt)
         endLoading();
         m_nLoadingCount = 0;
     }
-    CGameMainUI::instance()->update(dt);
-    if (Map* map = GameScene::GetMap())
-        map->update(dt);
-    if (ActorManager* actors = GameScene::GetActorManager())
-        actors->update(dt);
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
-        navigation->Update(dt);
-    if (CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule())
-        autoCopy->update(dt);
-    CombatModule::instance().Update(dt);
-    ScenarioModule::instance().Update(dt);
-    CNPCMissionUI::Instance()->update(dt);
-    GuideModule::instance().Update(dt);
-    CItemCD::instance()->updateCD(dt);
-    CDailyUI::instance()->check_notify(dt);
-    CChat::instance()->onTrumpetUpdate(dt);
-    CQuestionAndAnswerUI::instance()->update(dt);
-    CPlayingCardUI::instance()->update(dt);
-    CPrayUI::instance()->update(dt);
-    CPlayerInfoUI::instance()->update(dt);
-    MFLevelPrompt::shareInstance()->update(dt);
-    MessageTips::instance()->update(dt);
-    CFirework::instance()->update(dt);
-    CSevenStarsMainUI::instance()->update(dt);
-    CChangePlayerModel::instance()->update(dt);
-    TeamFightPoints::getInstance()->onUpdate(dt);
-    FriendAudioTalkUI::getInstance()->onUpdate(dt);
-    CSevenDaysUI::instance()->update(dt);
-    CPeakLevel::instance()->update(dt);
-    CEliminateGame::instance()->update(dt);
-    CFriendMainPeLmoUI::instance()->update(dt);
-    if (isRegionalRechargeUpdated(updateGlobal::getInstance()->m_platformId))
-        CRechargeUI_Android_TW::instance()->update(dt);
-    ClientToGSOnHeart();
+    core::run(core::Phase::Frame, dt);
 }
 
 void CGameState::OnDraw()
@@ -602,7 +415,7 @@ void CGameState::onSelPlayerResult(int result)
         return;
     if (result == 0) {
         OnRoleSelected(g_lastPlayerID, false);
-        LoginBack::instance()->unInit();
+        core::run(core::Phase::Chosen);
         scene->ChangeState(GAME_STATE_LOADING);
         if (dynamic_cast<CLoadingState*>(scene->GetState())) {
             CLoadingState::setLoadType(0);
@@ -652,9 +465,9 @@ void CGameState::onKickOut(int reason)
         MessageBoxUI::UIMessageBox(text->GetText(36), text->GetText(kTexts[reason]), 1, MessageBoxFunKickOut, nullptr,
                                    nullptr);
     } else if (reason == 4) {
-        ServiceFightAwardUI::instance()->exitJJC();
+        core::run(core::Phase::ArenaLeft);
     }
-    MFLoginQueue::shareInstance()->show(false);
+    core::run(core::Phase::KickedOut);
 }
 
 // ---- leaving ---------------------------------------------------------------------------
@@ -666,9 +479,7 @@ void CGameState::OnDestroy()
     // the next update to close: it goes before the modules are torn down.
     endLoading();
 
-    for (auto part = std::rbegin(kWorldModules); part != std::rend(kWorldModules); ++part)
-        if (part->tearDown)
-            part->tearDown();
+    core::run(core::Phase::Leaving);
 
     UIManager::Instance()->clear();
     if (eng::Node* root = GameScene::GetUI())

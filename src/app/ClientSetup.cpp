@@ -7,8 +7,8 @@
 #include "common/util/Log.h"
 #include "common/util/SecureKeyStore.h"
 #include "engine/SettingsStore.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 
 ClientSetup g_ClientSetup;
 
@@ -249,8 +249,7 @@ bool ClientSetup::saveToFile(const char*)
 
 int ClientSetup::getNoticeInfo()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     if (!hero)
         return -1;
     const std::string& name = hero->GetName();

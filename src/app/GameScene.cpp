@@ -11,7 +11,6 @@
 #include "Statistics/CStatistics.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/LoadingModule.h"
-#include "UI/MessageTips.h"
 #include "UI/UIBatchRenderer.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -21,6 +20,7 @@
 #include "app/CGameState.h"
 #include "app/CLoadingState.h"
 #include "app/ClientSetup.h"
+#include "app/CoreSteps.h"
 #include "app/SceneInstance.h"
 #include "app/Variant.h"
 #include "common/AppUpdater/AppUpdater.h"
@@ -33,6 +33,7 @@
 #include "engine/KeypadDispatcher.h"
 #include "engine/ResourceLoader.h"
 #include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/DirectionModule.h"
@@ -48,14 +49,6 @@
 #include "game/sprite/AspriteManager.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "game/task/CTaskMgr.h"
-#include "gameui/battle/CTimerUI.h"
-#include "gameui/chat/CExpression.h"
-#include "gameui/chat/GameMarkupData.h"
-#include "gameui/main/HudTouchTakers.h"
-#include "gameui/recharge/CMoneyManager.h"
-#include "gameui/recharge/CRechargEditBraskoUI.h"
-#include "gameui/recharge/CRechargeEditUI.h"
-#include "gameui/recharge/CRechargeUI_Android_TW.h"
 #include "platform/bridge/GameFacts.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/bridge/MainThreadQueue.h"
@@ -97,11 +90,6 @@ std::string socketErrorText(int secondsLeft)
 }
 
 }  // namespace
-
-bool isRegionalRechargePlatform(int id)
-{
-    return id == 337 || id == 3370 || id == 1651 || id == 1811 || id == 1881 || id == 2111;
-}
 
 // ---- creation -------------------------------------------------------------------
 
@@ -150,10 +138,15 @@ public:
     bool inGuide() override { return GuideModule::instance().IsInGuide(); }
 };
 
-// The chat emoticons of the extended labels.
-UI* chatEmoticon(int number) { return CExpression::intExpressionAnimation(number); }
-UI* gameEmoticon(int animation, int index) { return CExpression::intExpressionGame(animation, index); }
-bool isEmoticon(const UI* element) { return dynamic_cast<const CExpression*>(element) != nullptr; }
+// The features that fill the lower layers' registration points as the scene is
+// made, and what each frame of the scene drives besides the running state.
+const core::Listed kSceneMade[] = {
+    {"UIManager::setTouchTakers"},
+    {"SetMarkupGameData"},
+    {"UITextEx::setEmoticons"},
+};
+const core::Listed kSceneFrame[] = {{"CTimerUI::update"}};
+const core::Order orders[] = {{core::Phase::SceneMade, kSceneMade}, {core::Phase::SceneFrame, kSceneFrame}};
 
 }  // namespace
 
@@ -162,9 +155,7 @@ void GameScene::registerGameParts()
     RegisterLocaledSet({_IsLanguageEnable_LocaledTask, _ReloadLocaledTask});
     static SceneForUI sceneForUI;
     UIManager::setHost(&sceneForUI);
-    UIManager::setTouchTakers(&HudTouchTakers::instance());
-    SetMarkupGameData(&GameMarkupData::instance());
-    UITextEx::setEmoticons({chatEmoticon, gameEmoticon, isEmoticon});
+    core::run(core::Phase::SceneMade);
     UIData::setElementMaker(UI_TYPE_ANIMATION, []() -> UI* { return new QVUIAnimation(); });
 }
 
@@ -416,7 +407,7 @@ void GameScene::onMainLoopCallBack()
 void GameScene::update(float dt)
 {
     m_serverTime += dt;
-    CTimerUI::update(dt);
+    core::run(core::Phase::SceneFrame, dt);
     if (eng::Director::getInstance()->getRunningScene() != this)
         return;
 
@@ -587,30 +578,7 @@ int GameScene::getServerTodaySeconds()
     return t->tm_hour * 3600 + t->tm_min * 60 + t->tm_sec;
 }
 
-// ---- recharge -------------------------------------------------------------------------
-
-void GameScene::recharge()
-{
-    if (Variant::instance().getWorldVariant(4) != 0) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(894));
-        return;
-    }
-    const int platform = updateGlobal::getInstance()->m_platformId;
-    if (isRegionalRechargePlatform(platform))
-        CRechargeUI_Android_TW::instance()->open();
-    else if (platform == 22)
-        CRechargEditBraskoUI::instance()->Open();
-    else if (platform == 23 || platform == 35)
-        CMoneyManager::GetInstance()->OpenChargeAndExchangerWebShow(10);
-    else
-        CRechargeEditUI::instance()->Open();
-}
-
-void GameScene::closeRechargeUI() { CRechargeEditUI::instance()->Close(); }
-
 // ---- lost connection --------------------------------------------------------------------
-
-float GameScene::getSocketErrorElapsed() { return s_socketErrorElapsed; }
 
 void GameScene::CallBackSocketRecvError()
 {
@@ -646,8 +614,7 @@ bool GameScene::SocketErrorUpdate(UI* box, float dt)
 
 void GameScene::onMsgBoxSocketRecvError(enMSG, void*, void*)
 {
-    ActorManager* actors = GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CHero* hero = game::hero();
     if (hero && hero->IsHangUp())
         g_lastIsAutoFight = true;
     CAutoCopyMapModule* autoCopy = getAutoCopyMapModule();

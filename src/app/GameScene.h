@@ -172,8 +172,6 @@ public:
     static void CallBackSocketRecvError();
     static bool SocketErrorUpdate(UI* box, float dt);
     static void onMsgBoxSocketRecvError(enMSG result, void* userData, void* extra);
-    // Seconds the open lost-connection box has counted.
-    static float getSocketErrorElapsed();
 
 protected:
     GameScene();
@@ -223,6 +221,3 @@ private:
 
 // Result callback of the quit box.
 void QuitGame(enMSG result, void* userData, void* extra);
-
-// Platforms that charge through the regional recharge screen.
-bool isRegionalRechargePlatform(int platform);

@@ -1,5 +1,6 @@
 #include "app/SceneInstance.h"
 
+#include "app/CoreSteps.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
 
@@ -63,3 +64,12 @@ void SceneInstance::PushSFXToGroundNode(eng::Node* groundNode)
             groundNode->addChild(sfx);
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Entering, "SceneInstance::Initialize", [] { SceneInstance::instance().Initialize(); }),
+    core::step(core::Phase::Leaving, "SceneInstance::UnInitialize", [] { SceneInstance::instance().UnInitialize(); }),
+};
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 
 Variant& Variant::instance() { return Singleton<Variant>::instance(); }
@@ -41,3 +42,11 @@ void Variant::Uninitialize()
     std::memset(m_player, 0, sizeof(m_player));
     std::memset(m_world, 0, sizeof(m_world));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "Variant::Uninitialize", [] { Variant::instance().Uninitialize(); }),
+};
+
+}  // namespace

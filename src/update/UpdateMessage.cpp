@@ -9,13 +9,14 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 #include "update/updateGlobal.h"
 
 namespace {
@@ -128,3 +129,11 @@ void UpdateMessage::OnBtnNoThks(UI*, void*)
                                    1);
     instance()->show(false);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Entering, "UpdateMessage::load", [] { UpdateMessage::instance()->load(); }),
+};
+
+}  // namespace

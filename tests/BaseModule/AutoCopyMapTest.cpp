@@ -12,6 +12,9 @@
 #include "gameui/copymap/CopyMapUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
+#include "protocol/pk_player_dungeons.h"
+#include "protocol/pk_player_world.h"
+#include "protocol/pk_team.h"
 
 using namespace combattest;
 

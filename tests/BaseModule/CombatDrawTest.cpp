@@ -19,6 +19,7 @@
 #include "game/SpriteTestSupport.h"
 #include "game/WorldDrawSupport.h"
 #include "game/sprite/AspriteManager.h"
+#include "protocol/pk_player_world.h"
 
 using namespace combattest;
 using rendertest::Pixel;

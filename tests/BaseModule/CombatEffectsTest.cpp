@@ -11,6 +11,7 @@
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
 #include "game/sprite/Animation.h"
+#include "protocol/pk_player_combat.h"
 
 using namespace combattest;
 

@@ -10,6 +10,7 @@
 #include "BaseModule/CombatTestSupport.h"
 #include "game/actor/CShake.h"
 #include "game/sfx/SFXModule.h"
+#include "protocol/pk_player_combat.h"
 
 using namespace combattest;
 

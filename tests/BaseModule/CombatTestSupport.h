@@ -23,7 +23,8 @@
 #include "game/actor/CPet.h"
 #include "gameui/pet/PetCfg.h"
 #include "gameui/setting/CSystemSetUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_world.h"
 #include "support/PlayerSpawn.h"
 #include "tools/worldplay/WorldPlay.h"
 

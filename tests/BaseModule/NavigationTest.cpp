@@ -30,8 +30,10 @@
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mount/CHeroMount.h"
+#include "protocol/pk_friend.h"
 #include "protocol/pk_mount.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_world.h"
 #include "protocol/pk_task.h"
 
 namespace {

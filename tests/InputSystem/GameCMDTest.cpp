@@ -6,6 +6,7 @@
 #include "InputSystem/InputSystem.h"
 #include "game/WorldTestSupport.h"
 #include "game/actor/DirectionModule.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "LogTestSupport.h"
 #include "Statistics/CStatSynchroProtocol.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/ToolkitTestSupport.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"

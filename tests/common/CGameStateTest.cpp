@@ -13,7 +13,9 @@
 #include "game/login/CLoginState.h"
 #include "gameui/quiz/CQuestionManager.h"
 #include "protocol/MessageDispatch.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_world.h"
+#include "protocol/pk_toplist.h"
 
 using testsupport::CoreFixture;
 using testsupport::LoopbackPeer;

@@ -6,7 +6,8 @@
 
 #include "CfgTestSupport.h"
 #include "gameui/talent/CTalentCfg.h"
-#include "protocol/pk_player.h"
+#include "protocol/MessageDispatch.h"
+#include "protocol/pk_player_cultivation.h"
 
 using namespace cfgtest;
 

@@ -2,7 +2,7 @@
 
 #include "CfgTestSupport.h"
 #include "gameui/welfare/GrowUpCfg.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 using namespace cfgtest;
 

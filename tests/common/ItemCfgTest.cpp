@@ -18,7 +18,7 @@
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemResolveCfg.h"
 #include "protocol/GameConnection.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 using namespace cfgtest;
 

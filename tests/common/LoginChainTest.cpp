@@ -27,7 +27,8 @@
 #include "platform/bridge/JavaBridge.h"
 #include "platform/services/ChannelLogin.h"
 #include "protocol/GameConnection.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_login.h"
+#include "protocol/pk_player_login.h"
 #include "update/updateGlobal.h"
 
 namespace {

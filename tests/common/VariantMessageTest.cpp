@@ -7,10 +7,11 @@
 
 #include "AppCoreTestSupport.h"
 #include "app/Variant.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "protocol/MessageDispatch.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 using testsupport::CoreFixture;
 
@@ -185,7 +186,7 @@ TEST_F(VariantMessageTest, MasterTitleFollowsVariant38OfTheWholeStore)
 
 TEST_F(VariantMessageTest, ReactionsNeedingTheHeroSkipWithoutIt)
 {
-    ASSERT_EQ(nullptr, GameScene::GetActorManager()->GetHero());
+    ASSERT_EQ(nullptr, game::hero());
     scene->setServerTimeStamp(1000);
     deliver(1, {{41, 9000}, {48, 3}, {38, 1}, {39, 123}, {40, 456}, {4, 2}, {5, 1}, {33, 1}, {35, 1}, {22, 2000}});
     EXPECT_EQ(9000, player(41));

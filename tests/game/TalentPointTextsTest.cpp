@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UI/SampleLayoutFitSupport.h"
+#include "protocol/pk_player_cultivation.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 

@@ -13,12 +13,14 @@
 #include "common/LoopbackPeer.h"
 #include "common/tables/DataFile.h"
 #include "engine/ResourceLoader.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
 #include "game/map/Map.h"
 #include "gameui/main/CGameMainUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_world.h"
 
 namespace worldtest {
 
@@ -129,7 +131,7 @@ protected:
         info.sex = int8_t(sex);
         info.level = 10;
         pk::OnPlayerBaseInfo(&info);
-        return GameScene::GetActorManager()->GetHero();
+        return game::hero();
     }
     void changeMap(int mapDataId, int x, int y, long long serverMapId = 500)
     {
@@ -158,7 +160,7 @@ protected:
     }
     HeroRoutingModule* heroRouting() const
     {
-        CHero* hero = GameScene::GetActorManager()->GetHero();
+        CHero* hero = game::hero();
         return hero ? hero->GetHeroRoutingModule() : nullptr;
     }
     // Connects the game connection to a loopback peer.

@@ -24,7 +24,7 @@
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_friend.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 #include "support/TestFiles.h"
 #include "update/updateGlobal.h"
 

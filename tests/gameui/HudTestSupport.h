@@ -38,6 +38,7 @@
 #include "game/task/CTaskMgr.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/main/CMainUIMove.h"
+#include "protocol/pk_player_world.h"
 #include "support/PlayerSpawn.h"
 #include "tools/worldplay/WorldPlay.h"
 

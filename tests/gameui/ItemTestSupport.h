@@ -22,7 +22,7 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "protocol/MessageDispatch.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 // Selects a cell the way the bag window's touch does.
 class ItemPageTestAccess {

@@ -28,7 +28,7 @@
 #include "gameui/shop/NpcStore.h"
 #include "gameui/trade/CPlayerTrade.h"
 #include "protocol/MessageDispatch.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 namespace itemui {
 

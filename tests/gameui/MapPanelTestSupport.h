@@ -16,11 +16,12 @@
 #include "common/LoopbackPeer.h"
 #include "common/UISceneTestSupport.h"
 #include "engine/ResourceLoader.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/map/Map.h"
 #include "gameui/ItemTestSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/MessageDispatch.h"
+#include "protocol/pk_player_world.h"
 
 namespace mappanel {
 
@@ -67,7 +68,7 @@ protected:
         info.name = "Hero";
         info.level = static_cast<int16_t>(level);
         pk::OnPlayerBaseInfo(&info);
-        CHero* hero = GameScene::GetActorManager()->GetHero();
+        CHero* hero = game::hero();
         if (hero)
             hero->setFaction(faction);
         return hero;

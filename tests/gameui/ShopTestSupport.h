@@ -34,7 +34,7 @@
 #include "gameui/bag/SmallBag.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/shop/NpcStore.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 #include "support/ElementEvents.h"
 
 namespace shoptest {

@@ -13,17 +13,17 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/NullGLView.h"
+#include "game/HeroAndTips.h"
 #include "game/MapTestSupport.h"
 #include "game/SpriteTestSupport.h"
 #include "game/WorldTestSupport.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/MotionManager.h"
 #include "gameui/main/Target.h"
 #include "host/InputScript.h"
 #include "platform/services/HostDriver.h"
 #include "protocol/pk_mount.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 #include "support/TestFiles.h"
 #include "update/UpdateMessage.h"
 
@@ -154,7 +154,7 @@ TEST_F(InputScriptInTheWorld, ATapOnAnActorByNameFindsItWhereverTheCameraWentWit
     ASSERT_TRUE(frameUntil([&] { return !prompt->isVisible(); }));
 
     const std::string before = pointOf(*found);
-    GameScene::GetActorManager()->GetHero()->SetNewPos(eng::Point(640.f, 112.f));
+    game::hero()->SetNewPos(eng::Point(640.f, 112.f));
     std::string last;
     ASSERT_TRUE(frameUntil([&] {
         const std::string now = pointOf(*found);
@@ -228,8 +228,8 @@ TEST_F(InputScriptInTheWorld, ATapOnAnActorByNameTakesTheNearestAndANewOnePasses
 // stands over the place (a tap there would pick the actor, not walk).
 TEST_F(InputScriptInTheWorld, ATapOnAPlaceOfTheGroundWaitsForItToBeClearAndWalksTheHeroThere)
 {
-    UpdateMessage::instance()->show(false);  // the map's prompt would keep taps from the world
-    GameScene::GetActorManager()->GetHero()->SetNewPos(eng::Point(640.f, 112.f));  // the camera moves
+    UpdateMessage::instance()->show(false);             // the map's prompt would keep taps from the world
+    game::hero()->SetNewPos(eng::Point(640.f, 112.f));  // the camera moves
     CMonster* over = slime(300);
     ASSERT_NE(nullptr, over);
     ASSERT_TRUE(frameUntil([] {
@@ -247,7 +247,7 @@ TEST_F(InputScriptInTheWorld, ATapOnAPlaceOfTheGroundWaitsForItToBeClearAndWalks
     pk::OnActorDisapearList(&gone);
     EXPECT_EQ(2, waitingAt(script)) << "the place is clear: the touch goes down";
     EXPECT_TRUE(frameUntil([&] { return script.afterFrame().stop; })) << "the hero walked there and stands";
-    EXPECT_LT((GameScene::GetActorManager()->GetHero()->getPosition() - place).length(), 24.f)
+    EXPECT_LT((game::hero()->getPosition() - place).length(), 24.f)
         << "it stands at the place tapped, not where the point would be with the camera unmoved";
 }
 
@@ -288,6 +288,5 @@ TEST_F(InputScriptInTheWorld, AWaitForTheHeroStandingIsMetWhereItsWalkEnds)
     EXPECT_EQ(2, waitingAt(script)) << "on its way";
 
     EXPECT_TRUE(frameUntil([&] { return script.afterFrame().stop; }));
-    EXPECT_LT((GameScene::GetActorManager()->GetHero()->getPosition() - to).length(), 16.f)
-        << "it stands in the cell it was sent to";
+    EXPECT_LT((game::hero()->getPosition() - to).length(), 16.f) << "it stands in the cell it was sent to";
 }

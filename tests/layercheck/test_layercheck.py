@@ -57,6 +57,48 @@ class IncludeCheck(FixtureTreeCase):
                 self.assertEqual(code, 1)
                 self.assertEqual(out.splitlines(), [report])
 
+    def git(self, tree, *args):
+        subprocess.run(["git", "-C", tree, *args], check=True, capture_output=True)
+
+    def test_in_a_checkout_only_the_tracked_files_count(self):
+        tree = self.copy()
+        self.git(tree, "init", "-q")
+        # A build folder of any name, configured inside the tree: not read.
+        self.append(tree, "out/gen/Loose.cpp", '#include "engine/Node.h"')
+        self.append(tree, "out/src/UI/Made.h", '#include "gameui/bag/SmallBag.h"')
+        self.git(tree, "add", "src", "engine", "platform", "tests")
+        self.assertEqual(run("--root", tree), (0, ""))
+        # A tracked file's fault still fails, and one that is tracked but gone is passed over.
+        self.append(tree, "src/UI/UI.h", '#include "gameui/bag/SmallBag.h"')
+        self.append(tree, "misc/Loose.cpp", "")
+        self.git(tree, "add", "misc")
+        os.remove(os.path.join(tree, "engine", "Node.cpp"))
+        self.assertEqual(run("--root", tree), (1, "misc/Loose.cpp:1: in no layer of the table\n"
+                                                  "src/UI/UI.h:3: toolkit includes src/gameui/bag/SmallBag.h of game\n"))
+
+
+class CapCheck(FixtureTreeCase):
+    FIXTURE = os.path.join(HERE, "fixture")
+
+    def test_a_folder_over_its_cap_fails_with_its_includes(self):
+        tree = self.copy()
+        caps = ["--cap", "tests/", "src/gameui/", "1", "--cap", "src/", "src/gameui/", "0"]
+        self.assertEqual(run("--root", tree, *caps), (0, ""))
+        self.append(tree, "tests/BagTest.cpp", "#include <gameui/bag/SmallBag.h>")
+        self.assertEqual(run("--root", tree, *caps),
+                         (1, "tests/: 2 includes of src/gameui/, at most 1\n"
+                             "tests/BagTest.cpp:2: includes src/gameui/bag/SmallBag.h\n"
+                             "tests/BagTest.cpp:3: includes src/gameui/bag/SmallBag.h\n"))
+
+    def test_a_file_counts_for_the_longest_folder_holding_it(self):
+        tree = self.copy()
+        self.append(tree, "src/gameui/bag/SmallBag.h", '#include "gameui/bag/Other.h"')
+        self.append(tree, "src/gameui/bag/Other.h", "#pragma once")
+        caps = ["--cap", "src/", "src/gameui/", "0", "--cap", "src/gameui/", "src/gameui/", "1"]
+        self.assertEqual(run("--root", tree, *caps), (0, ""))
+        code, out = run("--root", tree, "--cap", "src/", "src/gameui/", "0")
+        self.assertEqual((code, out.splitlines()[0]), (1, "src/: 1 includes of src/gameui/, at most 0"))
+
 
 GRAPH = """digraph "quorvel" {
     "node0" [ label = "qv_engine", shape = octagon ];

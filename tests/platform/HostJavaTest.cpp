@@ -5,7 +5,7 @@
 #include "platform/PlatformTestSupport.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_login.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pelmo.h"
 #include "support/TestFiles.h"
 #include "update/updateGlobal.h"
 

@@ -16,7 +16,8 @@
 #include "gameui/recharge/CRechargeUI_Android_TW.h"
 #include "platform/services/CIAPGoodsManager.h"
 #include "protocol/pk_login.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_world.h"
 #include "update/updateGlobal.h"
 
 namespace {

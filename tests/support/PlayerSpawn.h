@@ -7,7 +7,7 @@
 #include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 namespace playerspawn {
 

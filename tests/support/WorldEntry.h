@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "protocol/pk_player_login.h"
+#include "protocol/pk_player_world.h"
 #include "testserver/TestClient.h"
 
 namespace worldentry {

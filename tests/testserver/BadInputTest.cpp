@@ -1,4 +1,7 @@
 // Both servers refuse frames they cannot read and go on serving the other clients.
+#include "protocol/pk_login.h"
+#include "protocol/pk_player_login.h"
+#include "protocol/pk_player_world.h"
 #include "testserver/ServerFixture.h"
 
 namespace testserver {

@@ -1,5 +1,6 @@
 // The game server's consignment search on a connection of the test's own: the page
 // number it answers with for a market without listings, on the search and on turns.
+#include "protocol/pk_player_shops.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 

@@ -1,6 +1,9 @@
 // The game server's experience stars on a connection of the test's own: the refusal
 // codes of a star request, the points spent and the page's top moved by a granted one,
 // and both kept over a new login.
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_login.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 

@@ -3,6 +3,7 @@
 // kept in the store over a new server start.
 #include <filesystem>
 
+#include "protocol/pk_player_social.h"
 #include "support/TestFiles.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"

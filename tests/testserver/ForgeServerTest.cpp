@@ -1,5 +1,6 @@
 // The game server's forge material on a connection of the test's own: the control
 // command that puts moonherbs in the bag, and the enhance steps they pay for.
+#include "protocol/pk_player_equip.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 

@@ -2,7 +2,7 @@
 // their order (post, the player's own guild, the other guild's existence and camp, fights
 // under way, a declaration that does not stand), the news both guilds get, the list's
 // states and the player's guild's own fight.
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 

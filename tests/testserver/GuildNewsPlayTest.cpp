@@ -3,7 +3,6 @@
 // after stones are given; the characters outside a guild get the whole list when a guild
 // is founded and a guild's figures when its members or level change.
 #include "protocol/pk_guild.h"
-#include "protocol/pk_player.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 

@@ -3,7 +3,8 @@
 // state both members get once a boss is called; the territory answers off the manor's day,
 // the score list on its command, and a manor's holder, award and giving up; the boss's
 // lair, open while its fight lasts, and the win told there.
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_world.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 

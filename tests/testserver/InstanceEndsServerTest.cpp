@@ -1,6 +1,8 @@
 // The ends of the timed instances at the game server, on its control commands: a guard held
 // to its last wave gives its reward and ends; an escort under way hears of its time left,
 // and ends arrived or with its carriage lost, each with its own message.
+#include "protocol/pk_player_convoy.h"
+#include "protocol/pk_player_dungeons.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 

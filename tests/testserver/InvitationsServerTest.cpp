@@ -1,6 +1,9 @@
 // The game server's invitations on connections of the test's own: the refusals of a
 // binding and of both kinds of award claims, the inviter told of a new invited player,
 // and the binding and the claims kept in the store over a new login.
+#include "protocol/pk_player_login.h"
+#include "protocol/pk_player_welfare.h"
+#include "protocol/pk_player_world.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 

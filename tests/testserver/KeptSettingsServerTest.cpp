@@ -2,6 +2,11 @@
 // team's automatic-answer switch, before the hero's data that the client's team window
 // reads it with, and the last system settings record, short or extended; a new character
 // gets the default settings.
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_login.h"
+#include "protocol/pk_player_world.h"
+#include "protocol/pk_team.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 

@@ -1,6 +1,9 @@
 // The game server's login queue and character lobby.
 #include "testserver/ServerFixture.h"
 
+#include "protocol/pk_login.h"
+#include "protocol/pk_player_login.h"
+#include "protocol/pk_player_world.h"
 #include "support/WorldEntry.h"
 
 namespace testserver {

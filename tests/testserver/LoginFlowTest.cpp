@@ -2,6 +2,9 @@
 // each step refuses.
 #include <zlib.h>
 
+#include "protocol/pk_login.h"
+#include "protocol/pk_player_login.h"
+#include "protocol/pk_player_world.h"
 #include "testserver/ServerFixture.h"
 
 namespace testserver {

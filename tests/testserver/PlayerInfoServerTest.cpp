@@ -3,6 +3,12 @@
 // player the server plays, the profile and head picture kept over a new login, and
 // the refusals of another character's profile and of a picture that is not its digest.
 #include "common/util/MD5_2.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_login.h"
+#include "protocol/pk_player_pelmo.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_social.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_world.h"
 #include "protocol/pk_toplist.h"
 #include "support/TestFiles.h"
 #include "support/WorldEntry.h"

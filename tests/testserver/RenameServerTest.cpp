@@ -1,6 +1,9 @@
 // The game server's rename card on a connection of the test's own: refused without
 // a card and while a new name is open, granted with one (the card is used), and the
 // new name open in the lobby of the next login.
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_login.h"
+#include "protocol/pk_player_playerinfo.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 

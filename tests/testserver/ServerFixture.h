@@ -6,6 +6,8 @@
 #include <string>
 
 #include "netsupport/PlayServer.h"
+#include "protocol/pk_login.h"
+#include "protocol/pk_player_login.h"
 #include "testserver/TestClient.h"
 #include "tools/wire/Wire.h"
 

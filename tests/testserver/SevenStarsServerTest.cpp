@@ -5,6 +5,9 @@
 #include <map>
 #include <string>
 
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_login.h"
+#include "protocol/pk_player_world.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 

@@ -2,6 +2,10 @@
 // and how it answers a skill request.
 #include "testserver/ServerFixture.h"
 
+#include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_login.h"
+#include "protocol/pk_player_world.h"
 #include "support/WorldEntry.h"
 
 namespace testserver {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "protocol/pk_login.h"
+#include "protocol/pk_player_login.h"
 #include "support/TestFiles.h"
 #include "testserver/ServerFixture.h"
 

@@ -2,6 +2,8 @@
 // record of each world entry, the refusal codes of a branch choice, a point and a
 // reset, the record sent before each granted answer, and the state kept over a new
 // login.
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_login.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 

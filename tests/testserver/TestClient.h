@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "netsupport/ChildProcess.h"
-#include "protocol/pk_all.h"
+#include "protocol/Codec.h"
 
 namespace testserver {
 

@@ -3,6 +3,8 @@
 // the offline experience spending whole half hours of player variant 46.
 #include <filesystem>
 
+#include "protocol/pk_player_welfare.h"
+#include "protocol/pk_player_world.h"
 #include "support/TestFiles.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"

@@ -3,6 +3,10 @@
 #include <iterator>
 #include <map>
 
+#include "protocol/pk_player_artifacts.h"
+#include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_login.h"
+#include "protocol/pk_player_world.h"
 #include "protocol/pk_task.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"

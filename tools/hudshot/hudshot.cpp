@@ -29,7 +29,8 @@
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
 #include "platform/services/HostDriver.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_hud.h"
 #include "tools/worldplay/WorldPlay.h"
 
 namespace fs = std::filesystem;

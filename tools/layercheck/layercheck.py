@@ -5,6 +5,13 @@
       Every #include of a tree header ("..." or <...>) in a C/C++ file under
       DIR must name a file of the includer's layer or of a lower one. Prints
       each violation as "file:line: ..." and exits 1 when there is any.
+      In a git checkout the files are those git tracks (`git ls-files`), so
+      a build folder of any name inside the tree is not read; elsewhere every
+      file below DIR but in folders named build* or .*.
+  layercheck.py --cap FOLDER PREFIX N [--cap ...] [--root DIR]
+      The files under FOLDER may include at most N headers under PREFIX
+      (a file counts for the longest FOLDER that holds it). Prints the count
+      of each FOLDER over its cap and the includes, and exits 1 when any is.
   layercheck.py --graph FILE.dot [--table FILE]
       The links between the libraries (a `cmake --graphviz` file) must be the
       ones the table lists, and form no cycle.
@@ -77,12 +84,38 @@ class Layers:
 
 
 def source_files(root):
+    tracked = git_files(root)
+    if tracked is not None:
+        yield from sorted(p for p in tracked if p.endswith(SOURCE_SUFFIXES) and os.path.isfile(os.path.join(root, p)))
+        return
     for dirpath, dirnames, filenames in os.walk(root):
         rel_dir = os.path.relpath(dirpath, root)
         dirnames[:] = sorted(d for d in dirnames if not d.startswith(".") and not d.startswith("build"))
         for name in sorted(filenames):
             if name.endswith(SOURCE_SUFFIXES):
                 yield os.path.normpath(os.path.join(rel_dir, name))
+
+
+def git_files(root):
+    """The files git tracks below root, relative to it; None outside a git checkout."""
+    if shutil.which("git") is None:
+        return None
+    done = subprocess.run(["git", "-C", root, "rev-parse", "--show-prefix"], capture_output=True, text=True)
+    if done.returncode != 0 or done.stdout.strip():
+        return None  # not a checkout, or root is a folder inside one
+    done = subprocess.run(["git", "-C", root, "ls-files", "-z"], capture_output=True, text=True, check=True)
+    return [os.path.normpath(p) for p in done.stdout.split("\0") if p]
+
+
+def includes(root, files, present):
+    """(includer, line number, tree path included, quoted) of every include."""
+    for path in files:
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                m = INCLUDE.match(line)
+                if m:
+                    quoted = m.group(1) is not None
+                    yield path, number, resolve(path, m.group(1) if quoted else m.group(2), quoted, present)
 
 
 def resolve(includer, name, quoted, present):
@@ -107,19 +140,33 @@ def check_includes(root, layers):
         if layer is None:
             problems.append(f"{path}:1: in no layer of the table")
             continue
-        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-            for number, line in enumerate(f, 1):
-                m = INCLUDE.match(line)
-                if not m:
-                    continue
-                quoted = m.group(1) is not None
-                target = resolve(path, m.group(1) if quoted else m.group(2), quoted, present)
-                target_layer = layers.of(target)
-                if target_layer is None:
-                    continue  # a header of no layer (system, or not made yet)
-                if layers.order[target_layer] > layers.order[layer]:
-                    shown = target[len(GENERATED):] + " (generated)" if target.startswith(GENERATED) else target
-                    problems.append(f"{path}:{number}: {layer} includes {shown} of {target_layer}")
+        for _, number, target in includes(root, [path], present):
+            target_layer = layers.of(target)
+            if target_layer is None:
+                continue  # a header of no layer (system, or not made yet)
+            if layers.order[target_layer] > layers.order[layer]:
+                shown = target[len(GENERATED):] + " (generated)" if target.startswith(GENERATED) else target
+                problems.append(f"{path}:{number}: {layer} includes {shown} of {target_layer}")
+    return problems
+
+
+def check_caps(root, caps):
+    """caps: [(folder, prefix, most)]. A file counts for the longest folder holding it."""
+    files = list(source_files(root))
+    present = set(files)
+    folders = sorted(caps, key=lambda c: -len(c[0]))
+    found = {folder: [] for folder, _, _ in caps}
+    for path, number, target in includes(root, files, present):
+        for folder, prefix, _ in folders:
+            if path.startswith(folder):
+                if target.startswith(prefix):
+                    found[folder].append(f"{path}:{number}: includes {target}")
+                break
+    problems = []
+    for folder, prefix, most in caps:
+        if len(found[folder]) > most:
+            problems.append(f"{folder}: {len(found[folder])} includes of {prefix}, at most {most}")
+            problems.extend(found[folder])
     return problems
 
 
@@ -230,6 +277,8 @@ def main():
     parser.add_argument("--graph", help="check a `cmake --graphviz` file instead of the includes")
     parser.add_argument("--symbols", metavar="BUILD", help="check the symbols of the libraries built under BUILD")
     parser.add_argument("--nm", default="nm", help="the nm of the build's tool chain")
+    parser.add_argument("--cap", nargs=3, action="append", metavar=("FOLDER", "PREFIX", "N"),
+                        help="FOLDER's files include at most N headers under PREFIX")
     args = parser.parse_args()
     root = os.path.normpath(args.root)
     with open(args.table or os.path.join(root, "ARCHITECTURE.md"), encoding="utf-8") as f:
@@ -238,6 +287,9 @@ def main():
         with open(args.graph, encoding="utf-8") as f:
             problems = check_graph(f.read(), read_libraries(table))
         what = "library links"
+    elif args.cap:
+        problems = check_caps(root, [(folder, prefix, int(most)) for folder, prefix, most in args.cap])
+        what = "folders over their include caps"
     elif args.symbols:
         problems = check_symbols(args.symbols, args.nm, read_libraries(table))
         what = "symbols used from libraries not linked"

@@ -21,7 +21,7 @@
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pelmo.h"
 #include "tools/worldplay/WorldPlay.h"
 #include "update/updateGlobal.h"
 

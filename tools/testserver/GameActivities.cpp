@@ -17,7 +17,10 @@
 #include "GameItems.h"
 #include "PlayServer.h"
 #include "Store.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_dungeons.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -24,7 +24,8 @@
 
 #include "GameFeature.h"
 #include "GameItems.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

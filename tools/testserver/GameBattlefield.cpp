@@ -14,7 +14,9 @@
 #include "GameFeature.h"
 #include "PlayServer.h"
 #include "Store.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_campbattle.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

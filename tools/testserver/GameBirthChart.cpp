@@ -15,7 +15,7 @@
 
 #include "GameFeature.h"
 #include "GameItems.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace {
 

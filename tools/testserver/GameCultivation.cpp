@@ -15,7 +15,10 @@
 
 #include "GameFeature.h"
 #include "GameItems.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -20,6 +20,8 @@
 
 #include "GameFeature.h"
 #include "GameItems.h"
+#include "protocol/pk_player_equip.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 

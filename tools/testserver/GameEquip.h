@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Store.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 // The activated equipment of a character (GameEquip.cpp), from the store; a character
 // without any gets the sample pieces in their slots first. The one source of the

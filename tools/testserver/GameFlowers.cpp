@@ -10,7 +10,7 @@
 
 #include "GameFeature.h"
 #include "GameItems.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "GameFeature.h"
 #include "protocol/pk_friend.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -21,7 +21,8 @@
 #include "GameFeature.h"
 #include "GameItems.h"
 #include "protocol/pk_guild.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "GameFeature.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "GameFeature.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 
 #include "GameFeature.h"
 #include "GameItems.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -11,7 +11,9 @@
 #include "GameItems.h"
 
 #include "PlayServer.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_shops.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

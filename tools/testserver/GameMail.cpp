@@ -13,7 +13,8 @@
 
 #include "GameFeature.h"
 #include "GameItems.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "GameFeature.h"
 #include "PlayServer.h"
 #include "Store.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_minigames.h"
 #include "protocol/pk_toplist.h"
 
 namespace {

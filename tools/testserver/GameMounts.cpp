@@ -15,7 +15,7 @@
 #include "GameFeature.h"
 #include "GameItems.h"
 #include "protocol/pk_mount.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pets.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "GameFeature.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pelmo.h"
 
 class GamePelmo : public GameFeature {
 public:

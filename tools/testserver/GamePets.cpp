@@ -17,7 +17,8 @@
 #include "GameFeature.h"
 #include "GameItems.h"
 #include "Names.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pets.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -19,7 +19,14 @@
 #include "GameFeature.h"
 #include "GameItems.h"
 #include "common/util/MD5_2.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_pelmo.h"
+#include "protocol/pk_player_pets.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "GameArtifact.h"
 #include "GameFeature.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -16,7 +16,8 @@
 
 #include "GameFeature.h"
 #include "GameItems.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_rankings.h"
 #include "protocol/pk_toplist.h"
 
 namespace {

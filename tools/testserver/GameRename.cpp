@@ -8,7 +8,9 @@
 
 #include "GameFeature.h"
 #include "GameItems.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -11,7 +11,9 @@
 
 #include "GameFeature.h"
 #include "PlayServer.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
+#include "protocol/pk_player_welfare.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

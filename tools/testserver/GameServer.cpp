@@ -6,7 +6,9 @@
 #include "GameFeature.h"
 #include "Names.h"
 #include "PlayServer.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_login.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -21,7 +21,9 @@
 
 #include "GameFeature.h"
 #include "engine/RegularFile.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

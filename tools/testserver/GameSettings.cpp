@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameFeature.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_hud.h"
 
 namespace {
 

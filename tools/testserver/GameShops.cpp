@@ -19,7 +19,9 @@
 
 #include "GameFeature.h"
 #include "GameItems.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_shops.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GameFeature.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 
 #include "GameFeature.h"
 #include "GameItems.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "GameFeature.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 #include "protocol/pk_team.h"
 
 namespace {

@@ -11,7 +11,8 @@
 #include "GameFeature.h"
 #include "PlayServer.h"
 #include "Store.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_dungeons.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include <string>
 
 #include "GameFeature.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

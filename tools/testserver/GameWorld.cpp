@@ -6,7 +6,8 @@
 
 #include "GameFeature.h"
 #include "PlayServer.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_world.h"
 #include "protocol/pk_task.h"
 
 namespace {

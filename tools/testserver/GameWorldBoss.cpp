@@ -16,7 +16,10 @@
 #include "GameFeature.h"
 #include "PlayServer.h"
 #include "Store.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_dungeons.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_shops.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

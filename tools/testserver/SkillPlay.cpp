@@ -7,7 +7,9 @@
 
 #include "GameFeature.h"
 #include "PlayServer.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

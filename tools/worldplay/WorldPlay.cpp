@@ -5,13 +5,15 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CPet.h"
 #include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortPage.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_world.h"
 
 namespace worldplay {
 
@@ -33,8 +35,7 @@ CHero* enterAsHero(const HeroRecord& record)
     base.maxLife = record.maxLife;
     base.exp = record.exp;
     pk::OnPlayerBaseInfo(&base);
-    ActorManager* actors = RootScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
+    return game::hero();
 }
 
 void changeMap(int mapDataId, int x, int y, long long serverMapId)

@@ -6,12 +6,14 @@
 
 #include "BaseModule/Combat/DamageNumberLabel.h"
 #include "BaseModule/Combat/SkillFilterModule.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/SkillCfg.h"
 #include "common/tables/base.h"
 #include "common/util/Log.h"
 #include "engine/AudioEngine.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
@@ -22,8 +24,7 @@
 #include "gameui/convoy/ConvoyUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/setting/CSystemSetUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_combat.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ bool CombatModule::HandleAttackStart(Charactor* attacker, int skillID, Charactor
         const eng::Point centre = skill->SkillUseTargetType == 3 ? attacker->getPosition() : target->getPosition();
         const float radius2 = float(skill->SkillRange) * float(skill->SkillRange);
         std::map<float, long long> nearest;
-        CHero* hero = handlers::hero();
+        CHero* hero = game::hero();
         if (ActorManager* actors = registry(); actors && hero) {
             for (const auto& [id, actor] : actors->GetMapActors()) {
                 Charactor* c = dynamic_cast<Charactor*>(actor);
@@ -281,7 +282,7 @@ void CombatModule::HandleEachHitSuccess(int combatID, CombatData* data, Actor* t
     if (!data || !target)
         return;
     Actor* attacker = findActor(data->attackerID);
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     const bool heroHit = hero && attacker && hero->getActorID() == attacker->getActorID();
     if (attacker) {
         const eng::Point toward = target->getPosition() - attacker->getPosition();
@@ -367,7 +368,7 @@ void CombatModule::PlayDeathEffect(int combatID, Actor* killer, Actor* dead)
     Log::GetInstance()->debug_out("PlayDeathEffect");
     if (!dead)
         return;
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     const bool heroDied = hero && hero->getActorID() == dead->getActorID();
     if (heroDied) {
         SkillFilterModule::instance()->FilterFinish();
@@ -394,7 +395,7 @@ void CombatModule::HandleSeverCombat(long long attackerID, int skillID, const en
                                      const std::vector<int64_t>& targetIDs, int combatID)
 {
     Charactor* attacker = dynamic_cast<Charactor*>(findActor(attackerID));
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     const SkillInfo* skill = skillRow(skillID);
     if (!attacker || (hero && hero->getActorID() == attackerID) || !skill)
         return;
@@ -473,7 +474,7 @@ int CombatModule::CheckShake(int skillID)
 
 int CombatModule::GenerateNewCombatID()
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     return hero ? hero->getNewCombatID() : 0;
 }
 
@@ -564,7 +565,7 @@ void CombatModule::PlayUIDamageNumber(Actor* attacker, Actor* target, const char
     const bool marked = firstMark || secondMark;
     eng::Point at(marked ? float(w / 2) : 0.f, 0.f);
     std::string fontPath = font;
-    if (fontPath == GetLanguageFontPath("Font/1.fnt") && heroOrHeroPet(attacker, handlers::hero()))
+    if (fontPath == GetLanguageFontPath("Font/1.fnt") && heroOrHeroPet(attacker, game::hero()))
         fontPath = GetLanguageFontPath("Font/7.fnt");
     DamageNumberLabel* label = DamageNumberLabel::Create(at, text, fontPath.c_str(), 0.f);
     if (!label)
@@ -582,3 +583,13 @@ void CombatModule::PlayUIDamageNumber(Actor* attacker, Actor* target, const char
             target->addChild(mark);
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CombatModule::Update", [](float dt) { CombatModule::instance().Update(dt); }),
+    core::step(core::Phase::Leaving, "CombatModule::CleanAllCombatData",
+               [] { CombatModule::instance().CleanAllCombatData(); }),
+};
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "app/RootScene.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/main/Target.h"
@@ -50,8 +51,7 @@ void castOnHero(CHero* hero, int skill)
 
 void useSkillAt(int skill, Actor* target, const SkillAimHooks& hooks)
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    CHero* h = actors ? actors->GetHero() : nullptr;
+    CHero* h = game::hero();
     NavigationModule* navigation = RootScene::GetHeroNavigation();
     if (!target || !h || !navigation)
         return;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/shortcut/CShortPage.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void SkillFilterModule::Uninitialize()
 
 int SkillFilterModule::getCurUseSkillID()
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero)
         return 0;
     for (int queued : toBeUsingSkills) {
@@ -73,7 +74,7 @@ int SkillFilterModule::getCurUseSkillID()
 
 void SkillFilterModule::pushToBeUsingSkills(int skillID)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero || std::find(toBeUsingSkills.begin(), toBeUsingSkills.end(), skillID) != toBeUsingSkills.end())
         return;
     const SkillInfo* skill = SkillCfg::instance()->getSkillCfgData(skillID);
@@ -87,7 +88,7 @@ void SkillFilterModule::skillHasBeenUsed(int skillID)
     auto it = std::find(toBeUsingSkills.begin(), toBeUsingSkills.end(), skillID);
     // A skill cast through the branch bound to it leaves under the id it was queued under.
     if (it == toBeUsingSkills.end()) {
-        if (CHero* hero = handlers::hero(); hero && skillID != 0)
+        if (CHero* hero = game::hero(); hero && skillID != 0)
             it = std::find_if(toBeUsingSkills.begin(), toBeUsingSkills.end(),
                               [&](int queued) { return hero->getCurBindedBranch(queued) == skillID; });
     }
@@ -100,3 +101,12 @@ void SkillFilterModule::skillHasBeenUsed(int skillID)
     if (key >= 0 && key == page->GetSelectedSkillShutCut())
         page->FocusShortCutItem(-1);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "SkillFilterModule::Uninitialize",
+               [] { SkillFilterModule::instance()->Uninitialize(); }),
+};
+
+}  // namespace

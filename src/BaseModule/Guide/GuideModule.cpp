@@ -6,6 +6,7 @@
 #include "BaseModule/Guide/GuideItem.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/tables/TTable.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
@@ -277,3 +278,13 @@ void GuideModule::onClickButton(UI*, void* user)
     std::vector<TypeData> none;
     module->HandleFinishEvent(GuideFinish_Click, none);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Entering, "GuideModule::Initialize", [] { GuideModule::instance().Initialize(); }),
+    core::step(core::Phase::Frame, "GuideModule::Update", [](float dt) { GuideModule::instance().Update(dt); }),
+    core::step(core::Phase::Leaving, "GuideModule::UnInitialize", [] { GuideModule::instance().UnInitialize(); }),
+};
+
+}  // namespace

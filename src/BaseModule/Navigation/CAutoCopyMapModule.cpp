@@ -6,10 +6,12 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "BaseModule/Scenario/ScenarioModule.h"
 #include "UI/CWaitingUI.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/map/CRouting.h"
@@ -21,8 +23,8 @@
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_dungeons.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 
@@ -105,7 +107,7 @@ void CAutoCopyMapModule::ChangeState(eAutoCopyMapState state)
 void CAutoCopyMapModule::AutoEnterCopyMap(long long npcActorID, int copyMapID)
 {
     if (CopyMapUI::instance()->getRemainCount() == 0) {
-        handlers::showTextTip(443);
+        game::showTextTip(443);
         setAutoCopyMap(false);
         return;
     }
@@ -137,7 +139,7 @@ void CAutoCopyMapModule::update(float dt)
     if (!autoCopyMapOn || !hero)
         return;
     if (!CTeam_logicCfg::Instance()->getMemberDatas().empty()) {
-        handlers::showTextTip(1528);
+        game::showTextTip(1528);
         setAutoCopyMap(false);
         return;
     }
@@ -229,3 +231,20 @@ void CAutoCopyMapModule::UnInit()
     hero = nullptr;
     autoCopyMapOn = false;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CAutoCopyMapModule::update",
+               [](float dt) {
+                   if (CAutoCopyMapModule* autoCopy = RootScene::getAutoCopyMapModule())
+                       autoCopy->update(dt);
+               }),
+    core::step(core::Phase::Leaving, "CAutoCopyMapModule::UnInit",
+               [] {
+                   if (CAutoCopyMapModule* autoCopy = RootScene::getAutoCopyMapModule())
+                       autoCopy->UnInit();
+               }),
+};
+
+}  // namespace

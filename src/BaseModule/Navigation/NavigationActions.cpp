@@ -16,6 +16,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CNpc.h"
@@ -34,7 +35,6 @@
 #include "gameui/mount/CHeroMount.h"
 #include "gameui/npc/CNPCMissionUI.h"
 #include "gameui/setting/CSystemSetUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_task.h"
 
 namespace {
@@ -136,7 +136,7 @@ void RoutingPositionAction::Enter()
 {
     m_mapID = GetMapID();
     m_destination = GetTargetPosition();
-    m_hero = handlers::hero();
+    m_hero = game::hero();
     CRouting::instance().runNavigation(m_mapID, m_destination);
     m_banner.show(26);
 }
@@ -175,7 +175,7 @@ void RoutingTargetAction::Enter()
     if (!m_target)
         return;
     m_lastPosition = m_target->getPosition();
-    m_hero = handlers::hero();
+    m_hero = game::hero();
     CRouting::instance().runNavigation(0, m_lastPosition);
     m_banner.show(26);
     m_stopDistance = 32;
@@ -229,7 +229,7 @@ void RoutingTargetAction::CheckTransition(TransitionParam& param)
         return;
     }
     if (!m_hero)
-        m_hero = handlers::hero();
+        m_hero = game::hero();
     if (!IsTargetInDistance()) {
         // Standing short of the target: walk again (this action, restarted).
         if (m_hero && !m_hero->getIsRouting()) {
@@ -310,7 +310,7 @@ Actor* FindTargetAction::findTargetFromMonstorAndPlayer(int dataID)
 
 void FindTargetAction::Enter()
 {
-    m_hero = handlers::hero();
+    m_hero = game::hero();
     ActorTarget* target = actorTarget();
     if (!target)
         return;
@@ -344,7 +344,7 @@ void FindTargetAction::Enter()
 void FindTargetAction::CheckTransition(TransitionParam& param)
 {
     const ActorTarget* target = actorTarget();
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!target || !hero || hero->getIsRouting())
         return;
     if (target->GetActorID() == 0) {
@@ -364,7 +364,7 @@ void FightingAction::Enter()
     m_hero = nullptr;
     if (!hasHost())
         return;
-    m_hero = handlers::hero();
+    m_hero = game::hero();
     ActorTarget* target = actorTarget();
     std::vector<int> skills;
     const Map* map = RootScene::GetMap();
@@ -457,7 +457,7 @@ HangUpFightAction::~HangUpFightAction() { m_banner.remove(); }
 
 void HangUpFightAction::Enter()
 {
-    m_pHero = handlers::hero();
+    m_pHero = game::hero();
     if (!hasHost())
         return;
     assert(m_pHero && "m_pHero");
@@ -543,7 +543,7 @@ void DialogAction::Enter()
 {
     if (!hasHost())
         return;
-    m_hero = handlers::hero();
+    m_hero = game::hero();
     m_npc = dynamic_cast<CNpc*>(findActor(GetTargetID()));
     if (!m_npc)
         return;
@@ -586,7 +586,7 @@ void CollectAction::Enter()
 {
     if (!hasHost())
         return;
-    m_hero = handlers::hero();
+    m_hero = game::hero();
     m_object = findObject();
     if (!m_object)
         return;

@@ -4,10 +4,12 @@
 #include <cassert>
 
 #include "BaseModule/Navigation/NavigationActions.h"
+#include "app/CoreSteps.h"
+#include "app/RootScene.h"
 #include "common/tables/SkillCfg.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/shortcut/CShortPage.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 // ---- targets ---------------------------------------------------------------------------------
 
@@ -34,7 +36,7 @@ ActorTarget::~ActorTarget()
 
 int ActorTarget::GetSkillID() const
 {
-    if (CHero* hero = handlers::hero()) {
+    if (CHero* hero = game::hero()) {
         for (int skill : m_toBeUsingSkills)
             if (!hero->IsSkillCDing(skill))
                 return skill;
@@ -44,7 +46,7 @@ int ActorTarget::GetSkillID() const
 
 bool ActorTarget::pushToBeUsingSkills(int skillID)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero)
         return false;
     if (std::find(m_toBeUsingSkills.begin(), m_toBeUsingSkills.end(), skillID) != m_toBeUsingSkills.end())
@@ -224,7 +226,7 @@ void NavigationTask::finishOnDeath(const NavigationEvent& event)
     const ActorTarget* target = actorTarget();
     if (!target)
         return;
-    const CHero* hero = handlers::hero();
+    const CHero* hero = game::hero();
     const long long dead = event.param(0), killer = event.param(1);
     if (target->GetActorID() == dead || (hero && hero->getActorID() == killer))
         SetTaskFinished();
@@ -337,3 +339,25 @@ void NavigationModule::ProcessEvent(NavigationEvent& event)
     if (m_curTask)
         m_curTask->ProcessEvent(event);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "NavigationModule::Update",
+               [](float dt) {
+                   if (NavigationModule* navigation = RootScene::GetHeroNavigation())
+                       navigation->Update(dt);
+               }),
+    core::step(core::Phase::Leaving, "NavigationModule::CancelNavigation",
+               [] {
+                   if (NavigationModule* navigation = RootScene::GetHeroNavigation())
+                       navigation->CancelNavigation();
+               }),
+    core::step(core::Phase::Leaving, "NavigationModule::UnInitialize",
+               [] {
+                   if (NavigationModule* navigation = RootScene::GetHeroNavigation())
+                       navigation->UnInitialize();
+               }),
+};
+
+}  // namespace

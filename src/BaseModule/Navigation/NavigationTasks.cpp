@@ -7,6 +7,7 @@
 #include "UI/CProgressBar.h"
 #include "app/RootScene.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/map/Map.h"
@@ -14,7 +15,6 @@
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/shortcut/CShortPage.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_task.h"
 
 namespace {
@@ -67,7 +67,7 @@ void FixFightTask::Initialize()
     AddTransitionAction(eNavigationAction_Fighting);
     SetStartAction(eNavigationAction_RoutingTarget);
     ChangeTarget(NavigationTarget_Actor);
-    m_hero = handlers::hero();
+    m_hero = game::hero();
     if (m_hero && !m_hero->getHeroSkillContainer().empty()) {
         actorTarget()->SetActorID(m_targetID);
         actorTarget()->SetSkillID(m_hero->getCommonAttack());
@@ -88,7 +88,7 @@ void FightOnceTask::Initialize()
     AddTransitionAction(eNavigationAction_Fighting);
     SetStartAction(eNavigationAction_RoutingTarget);
     ChangeTarget(NavigationTarget_Actor);
-    m_hero = handlers::hero();
+    m_hero = game::hero();
     ActorTarget* target = actorTarget();
     target->SetActorID(m_targetID);
     target->pushToBeUsingSkills(m_skillID);
@@ -165,7 +165,7 @@ void AutoCollectTask::Initialize()
 {
     declare({eNavigationAction_RoutingPosition, eNavigationAction_RoutingTarget, eNavigationAction_FindTarget,
              eNavigationAction_Collect});
-    m_hero = handlers::hero();
+    m_hero = game::hero();
     NavigationTask::Initialize();
 }
 
@@ -201,14 +201,14 @@ void AutoFightTask::Initialize()
 {
     declare({eNavigationAction_RoutingPosition, eNavigationAction_RoutingTarget, eNavigationAction_FindTarget,
              eNavigationAction_Fighting});
-    m_hero = handlers::hero();
+    m_hero = game::hero();
     NavigationTask::Initialize();
 }
 
 bool AutoFightTask::ProcessEvent(NavigationEvent& event)
 {
     if (arrived(event)) {
-        CHero* hero = handlers::hero();
+        CHero* hero = game::hero();
         if (hero && !hero->getHeroSkillContainer().empty())
             actorTarget()->SetSkillID(hero->getCommonAttack());
     }
@@ -242,7 +242,7 @@ void addMonsterHunt(NavigationModule* navigation, int skillId, const eng::Point&
 
 HangUpMonsterTask::~HangUpMonsterTask()
 {
-    if (CHero* hero = handlers::hero())
+    if (CHero* hero = game::hero())
         hero->SetHangUp(false);
     CShortPage* page = CShortPage::instance();
     for (int skill : SkillFilterModule::instance()->getToBeUsingSkills()) {
@@ -263,7 +263,7 @@ void HangUpMonsterTask::aimAtActors()
 
 void HangUpMonsterTask::Initialize()
 {
-    m_hero = handlers::hero();
+    m_hero = game::hero();
     const bool here = m_startPos.x == 0.f && m_startPos.y == 0.f;
     AddTransitionAction(eNavigationAction_FindTarget);
     AddTransitionAction(eNavigationAction_RoutingTarget);
@@ -288,7 +288,7 @@ bool HangUpMonsterTask::ProcessEvent(NavigationEvent& event)
 {
     if (isArrival(event)) {
         aimAtActors();
-        if (CHero* hero = handlers::hero())
+        if (CHero* hero = game::hero())
             hero->SetHangUp(true);
     }
     return true;
@@ -324,7 +324,7 @@ void HangUpInCopyRoutTask::Initialize()
     ChangeTarget(NavigationTarget_Position);
     positionTarget()->SetMapID(m_firstMapID);
     positionTarget()->SetPosition(m_firstPosition);
-    m_hero = handlers::hero();
+    m_hero = game::hero();
     NavigationTask::Initialize();
 }
 
@@ -356,7 +356,7 @@ void HangUpInCopyRoutTask::Update(float dt)
         return;
     module->CancelNavigation();
     addMonsterHunt(module, CHangUpUI::instance()->getHangUpDefaultSkill());
-    if (CHero* hero = handlers::hero())
+    if (CHero* hero = game::hero())
         hero->SetHangUp(true);
     CGameMainUI::instance()->showHangUping();
 }

@@ -10,8 +10,8 @@
 #include "common/tables/base.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
 
@@ -49,8 +49,7 @@ int PlayBook::getStateTransitionInfo(int, int) { return 1; }
 bool PlayBook::Load(int id)
 {
     m_id = id;
-    ActorManager* actors = RootScene::GetActorManager();
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     if (!hero)
         return false;
     const PlayBookData* book = PlayBookCfg::instance()->getPlayBookCfgData(id);

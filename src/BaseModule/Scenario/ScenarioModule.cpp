@@ -3,6 +3,7 @@
 #include "BaseModule/Scenario/PlayBook.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
 #include "platform/bridge/JavaBridge.h"
@@ -190,3 +191,13 @@ void ScenarioModule::onSkipButton(UI*, void* user)
         Log::GetInstance()->error_out("%s %d: error to get methodInfo", __FILE__, __LINE__);
     module->ExitScenario();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Entering, "ScenarioModule::Initialize", [] { ScenarioModule::instance().Initialize(); }),
+    core::step(core::Phase::Frame, "ScenarioModule::Update", [](float dt) { ScenarioModule::instance().Update(dt); }),
+    core::step(core::Phase::Leaving, "ScenarioModule::UnInitialize", [] { ScenarioModule::instance().UnInitialize(); }),
+};
+
+}  // namespace

@@ -83,8 +83,6 @@ private:
     bool m_durable;
     bool m_ok = true;
 };
-// The bytes as the whole file at path, through a durable ReplacingFile.
-bool replaceFileAll(const char* path, const void* data, size_t size);
 
 // ---- zip entries (the application package) -----------------------------
 

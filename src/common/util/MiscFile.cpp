@@ -226,14 +226,6 @@ bool ReplacingFile::commit()
     return false;
 }
 
-bool replaceFileAll(const char* path, const void* data, size_t size)
-{
-    if (!path || (!data && size))
-        return false;
-    ReplacingFile file(path);
-    return file.write(data, size) && file.commit();
-}
-
 bool isFileInZip(const char* zip, const char* entry)
 {
     if (!zip || !*zip || !entry || !*entry)

@@ -5,7 +5,6 @@
 // or a kind out of range is dropped with a log line.
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UIManager.h"
 #include "app/RootScene.h"
 #include "app/SceneInstance.h"
@@ -14,28 +13,31 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CChangePlayerModel.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CPet.h"
-#include "game/actor/DirectionModule.h"
-#include "game/sfx/CFirework.h"
 #include "game/sfx/ParticleSFX.h"
 #include "game/sfx/SFXModule.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/gold/GoldUI.h"
-#include "gameui/main/MFLevelPrompt.h"
 #include "gameui/mount/CHeroMount.h"
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/recharge/CRechargeGiftUI.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/welfare/CGiftShortUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_battle.h"
 #include "protocol/pk_mount.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_pets.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_shops.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 
@@ -57,26 +59,6 @@ T* actorAs(const char* handler, long long id)
     return typed;
 }
 
-// A path message: each entry of an actor of the kind drops the path it was
-// walking, gets a fresh walking command and walks the points in order. An
-// entry with no points only stops the actor.
-template <class T>
-void walkPaths(const char* handler, const std::vector<pk::MoveInfo>& paths)
-{
-    for (const pk::MoveInfo& entry : paths) {
-        T* character = actorAs<T>(handler, entry.actorId);
-        if (!character)
-            continue;
-        RoutingModule* routing = character->GetRoutingModule();
-        routing->CleanPath();
-        character->GetGameCMDSystem()->PushGameCMD(new RoutingCMD(character->getActorID()));
-        for (const pk::PosInfo& p : entry.points)
-            routing->AddTargetPath(eng::Point(p.x, p.y));
-    }
-}
-
-int nowSeconds() { return static_cast<int>(eng::Time::currentSeconds()); }
-
 // The welfare shortcut's gold entry follows the remaining count.
 void refreshGoldShortcut()
 {
@@ -88,274 +70,11 @@ void refreshGoldShortcut()
 
 namespace pk {
 
-// ---- moves -------------------------------------------------------------------------------
-
-void OnPlayerMoveInfo(PlayerMoveInfo* msg)
-{
-    if (msg)
-        walkPaths<CPlayer>("OnPlayerMoveInfo", msg->paths);
-}
-
-void OnMonsterMoveInfo(MonsterMoveInfo* msg)
-{
-    if (msg)
-        walkPaths<CMonster>("OnMonsterMoveInfo", msg->paths);
-}
-
-void OnPetMoveInfo(PetMoveInfo* msg)
-{
-    if (msg)
-        walkPaths<CPet>("OnPetMoveInfo", msg->paths);
-}
-
-void OnPlayerStopMove_S2C(PlayerStopMove_S2C* msg)
-{
-    if (!msg)
-        return;
-    CPlayer* player = actorAs<CPlayer>("OnPlayerStopMove_S2C", msg->playerId);
-    if (!player)
-        return;
-    player->GetRoutingModule()->CleanPath();
-    player->GetGameCMDSystem()->PushGameCMD(new RoutingCMD(player->getActorID()));
-    player->GetRoutingModule()->AddTargetPath(eng::Point(msg->x, msg->y));
-}
-
-void OnMonsterStopMove(MonsterStopMove* msg)
-{
-    if (!msg)
-        return;
-    CMonster* monster = actorAs<CMonster>("OnMonsterStopMove", msg->monsterId);
-    if (!monster)
-        return;
-    RoutingModule* routing = monster->GetRoutingModule();
-    if (routing->IsInMovingState())
-        routing->CleanPath();
-    routing->SetNextPos(eng::Point(msg->x, msg->y));
-}
-
-// The client ignores a pet's stop.
-void OnPetStopMove(PetStopMove*) {}
-
-void OnPlayerDirMove_S2C(PlayerDirMove_S2C* msg)
-{
-    if (!msg)
-        return;
-    Charactor* character = actorAs<Charactor>("OnPlayerDirMove_S2C", msg->actorId);
-    if (!character || character->getActorType() == ACTORTYPE_HERO)
-        return;
-    if (msg->dir != 0 && !DirectionModule::isValidDirection(msg->dir)) {
-        Log::GetInstance()->info_out("OnPlayerDirMove_S2C actor[%lld] direction[%d] out of range",
-                                     static_cast<long long>(msg->actorId), msg->dir);
-        return;
-    }
-    character->SetNewPos(eng::Point(msg->x, msg->y));
-    auto* command = new DirectionCMD(character->getActorID());
-    command->SetDirection(msg->dir);
-    character->GetGameCMDSystem()->PushGameCMD(command);
-}
-
-void OnPlayerTeleportMove_S2C(PlayerTeleportMove_S2C* msg)
-{
-    if (!msg)
-        return;
-    Charactor* character = actorAs<Charactor>("OnPlayerTeleportMove_S2C", msg->actorId);
-    if (!character || character->getActorType() == ACTORTYPE_HERO)
-        return;
-    auto* command = new TeleportCMD(character->getActorID());
-    command->SetTargetPos(eng::Point(msg->x, msg->y));
-    character->GetGameCMDSystem()->PushGameCMD(command);
-}
-
-void OnGS2U_CharactorBeatBack(GS2U_CharactorBeatBack* msg)
-{
-    if (!msg)
-        return;
-    Charactor* character = actorAs<Charactor>("OnGS2U_CharactorBeatBack", msg->actorId);
-    if (!character || !character->GetBeatBackModule())
-        return;
-    character->GetBeatBackModule()->SetBeatBackData(eng::Point(msg->x, msg->y));
-    character->GetMotionManager()->ChangeToMotion(eMotionType_BeatBack);
-}
-
-// ---- state flags, buffs, life ----------------------------------------------------------------
-
-void OnActorStateFlagSet(ActorStateFlagSet* msg)
-{
-    if (CHero* hero = handlers::hero(); hero && msg)
-        hero->setStateFlag(static_cast<unsigned>(msg->stateFlags));
-}
-
-void OnActorStateFlagSet_Broad(ActorStateFlagSet_Broad* msg)
-{
-    if (!msg)
-        return;
-    Actor* actor = actorAs<Actor>("OnActorStateFlagSet_Broad", msg->actorId);
-    if (!actor)
-        return;
-    actor->setStateFlag(static_cast<unsigned>(msg->stateFlags));
-    if (actor->getActorType() != ACTORTYPE_PLAYER)
-        return;
-    CHero* hero = handlers::hero();
-    auto* player = dynamic_cast<CPlayer*>(actor);
-    if (!hero || actor == hero || !player)
-        return;
-    if (player->isStateFlag(0x4000))
-        player->setNameColor(1);
-    else if (!player->isStateFlag(0x8000) && !hero->isStateFlag(0x4000))
-        player->setNameColor(3);
-}
-
-void OnAddBuff(AddBuff* msg)
-{
-    if (!msg)
-        return;
-    if (Charactor* character = actorAs<Charactor>("OnAddBuff", msg->actorId)) {
-        CharactorBuff buff;
-        buff.startTime = nowSeconds();
-        buff.buffID = msg->buffId;
-        buff.duration = msg->seconds;
-        buff.value = msg->value;
-        character->AddBuff(buff);
-    }
-}
-
-void OnDelBuff(DelBuff* msg)
-{
-    if (!msg)
-        return;
-    if (Charactor* character = actorAs<Charactor>("OnDelBuff", msg->actorId))
-        character->DelBuff(msg->buffId);
-}
-
-void OnUpdateBuff(UpdateBuff* msg)
-{
-    if (!msg)
-        return;
-    if (Charactor* character = actorAs<Charactor>("OnUpdateBuff", msg->actorId)) {
-        CharactorBuff buff;
-        buff.startTime = nowSeconds();
-        buff.buffID = msg->buffId;
-        buff.value = msg->value;
-        character->UpdateBuff(buff);
-    }
-}
-
-void OnGS2U_CharactorRevived(GS2U_CharactorRevived* msg)
-{
-    if (!msg)
-        return;
-    Charactor* character = actorAs<Charactor>("OnGS2U_CharactorRevived", msg->actorId);
-    if (!character)
-        return;
-    character->onRevive(msg->life, msg->maxLife);
-    CHero* hero = dynamic_cast<CHero*>(character);
-    if (!hero || hero != handlers::hero())
-        return;
-    hero->setForceReliveTime(-1.f);
-    MFLevelPrompt::shareInstance()->showLevel();
-    if (const long long front = CHeroPet::instance()->getFrontFightPetId(); front != 0) {
-        PetOutFight call{};
-        call.petId = front;
-        call.Send();
-    }
-    if (UI* window = UIManager::Instance()->findUI("MessageRevive.ui"))
-        window->setVisible(false);
-}
-
-void OnGS2U_MonsterEnterWildState(GS2U_MonsterEnterWildState* msg)
-{
-    if (msg)
-        if (CMonster* monster = actorAs<CMonster>("OnGS2U_MonsterEnterWildState", msg->monsterId))
-            monster->ChangeWildState(1);
-}
-
-void OnGS2U_MonsterLeaveWildState(GS2U_MonsterLeaveWildState* msg)
-{
-    if (msg)
-        if (CMonster* monster = actorAs<CMonster>("OnGS2U_MonsterLeaveWildState", msg->monsterId))
-            monster->ChangeWildState(0);
-}
-
-void OnGS2U_MountUp(GS2U_MountUp* msg)
-{
-    if (!msg)
-        return;
-    if (CPlayer* player = actorAs<CPlayer>("OnGS2U_MountUp", msg->playerId)) {
-        player->ChangeMount(msg->mountId);
-        player->setInMount(true);
-        player->OnMountSetShowName();
-    }
-}
-
-void OnGS2U_MountDown(GS2U_MountDown* msg)
-{
-    if (!msg)
-        return;
-    if (CPlayer* player = actorAs<CPlayer>("OnGS2U_MountDown", msg->playerId)) {
-        player->setInMount(false);
-        player->DownMountSetShowName();
-    }
-}
-
 // ---- the hero ----------------------------------------------------------------------------------
-
-void OnGS2U_PK_KillOpenResult(GS2U_PK_KillOpenResult* msg)
-{
-    if (CHero* hero = handlers::hero())
-        hero->onGS2U_PK_KillOpenResult(msg);
-}
-
-void OnGS2U_AddOrRemoveHatred(GS2U_AddOrRemoveHatred* msg)
-{
-    CHero* hero = handlers::hero();
-    if (!hero || !msg)
-        return;
-    if (msg->add)
-        hero->addHatred(msg->actorId);
-    else
-        hero->removeHatred(msg->actorId);
-}
-
-void OnPetChangeName(PetChangeName* msg)
-{
-    if (msg)
-        if (CPet* pet = actorAs<CPet>("OnPetChangeName", msg->petId))
-            pet->changeName(msg->name);
-}
-
-void OnPlayerCombatIDInit(PlayerCombatIDInit* msg)
-{
-    if (CHero* hero = handlers::hero(); hero && msg)
-        hero->setCombatIDBegin(msg->combatId);
-}
-
-void OnPlayerSkillInitInfo(PlayerSkillInitInfo* msg)
-{
-    CHero* hero = handlers::hero();
-    if (!hero || !msg)
-        return;
-    for (const PlayerSkillInitData& s : msg->skills) {
-        hero->addHeroSkill(s.skillId, s.cooldown, s.branch1, s.branch2, s.branch3, s.boundBranch);
-        if (isSevenStarSkill(s.skillId)) {
-            hero->setSevenStarSkill(s.skillId);
-            Log::GetInstance()->info_out("Set seven star skill as %d", s.skillId);
-        }
-    }
-    CShortPage::instance()->updateShortPage();
-}
 
 void OnSkillcooldown(Skillcooldown*) {}
 
 // ---- model change and fireworks ----------------------------------------------------------------
-
-void OnGS2U_UseFireworksEffect(GS2U_UseFireworksEffect* msg)
-{
-    if (!msg)
-        return;
-    if (msg->kind < 1 || msg->kind > 8)
-        Log::GetInstance()->info_out("OnGS2U_UseFireworksEffect kind[%d] out of range", msg->kind);
-    CFirework::instance()->fire(msg->kind);
-}
 
 void OnGS2U_UseFashionEffect(GS2U_UseFashionEffect* msg)
 {
@@ -463,8 +182,7 @@ void OnU2GS_StartGiveGoldResult(U2GS_StartGiveGoldResult* msg)
                       {730, "Particle/jinbi_3.plist"}};
         if (msg->winKind < 1 || msg->winKind > 3)
             break;
-        MessageTips::instance()->showMessageTips(
-            checkedFormat(texts->GetText(kWins[msg->winKind].text).c_str(), msg->amount, msg->amount));
+        game::showTip(checkedFormat(texts->GetText(kWins[msg->winKind].text).c_str(), msg->amount, msg->amount));
         ParticleSFX* burst = ParticleSFX::create(kWins[msg->winKind].particle);
         burst->SetSFXLocation(eSFXLocation_SceneFrontUI);
         const eng::Point at =
@@ -479,7 +197,7 @@ void OnU2GS_StartGiveGoldResult(U2GS_StartGiveGoldResult* msg)
     }
     default:
         if (const int tip = textOfCode({{2, 728}, {3, 731}, {4, 732}}, msg->result))
-            MessageTips::instance()->showMessageTips(texts->GetText(tip));
+            game::showTextTip(tip);
     }
 }
 

@@ -4,16 +4,16 @@
 #include <cstdlib>
 
 #include "BaseModule/Navigation/NavigationTasks.h"
-#include "UI/MessageTips.h"
 #include "app/CLoadingState.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/Variant.h"
 #include "common/sprite/ASprite.h"
-#include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
 #include "engine/Time.h"
 #include "engine/Touch.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CNpc.h"
 #include "game/actor/CObject.h"
@@ -26,7 +26,7 @@
 #include "game/sprite/AspriteManager.h"
 #include "gameui/main/Target.h"
 #include "gameui/setting/CSystemSetUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 #include "update/UpdateMessage.h"
 #include "update/updateGlobal.h"
 
@@ -431,7 +431,7 @@ void ActorManager::onHeroPosSet()
     if (auto* object = dynamic_cast<CObject*>(transport)) {
         const MapSettingData* target = MapSettingCfg::instance()->getMapSettingCfgData(object->getActorParam());
         if (target && target->MapFaction != -1 && target->MapFaction != m_hero->getFaction()) {
-            MessageTips::instance()->showMessageTips(CText::Instance()->GetText(530));
+            game::showTextTip(530);
             return;
         }
     }
@@ -584,3 +584,25 @@ void ActorManager::clearAllActors()
         }
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Entering, "ActorManager::onGameStateEnter",
+               [] {
+                   if (ActorManager* actors = RootScene::GetActorManager())
+                       actors->onGameStateEnter();
+               }),
+    core::step(core::Phase::Frame, "ActorManager::update",
+               [](float dt) {
+                   if (ActorManager* actors = RootScene::GetActorManager())
+                       actors->update(dt);
+               }),
+    core::step(core::Phase::Leaving, "ActorManager::onGameStateLeave",
+               [] {
+                   if (ActorManager* actors = RootScene::GetActorManager())
+                       actors->onGameStateLeave();
+               }),
+};
+
+}  // namespace

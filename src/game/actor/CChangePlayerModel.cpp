@@ -1,6 +1,7 @@
 #include "game/actor/CChangePlayerModel.h"
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
@@ -136,3 +137,12 @@ void CChangePlayerModel::update(float dt)
     }
     m_restoreList.erase(due);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CChangePlayerModel::update",
+               [](float dt) { CChangePlayerModel::instance()->update(dt); }),
+};
+
+}  // namespace

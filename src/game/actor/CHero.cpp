@@ -9,7 +9,6 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "MagicSystem/CMagicSystemUI.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
-#include "UI/MessageTips.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/sprite/ASprite.h"
@@ -19,9 +18,9 @@
 #include "common/tables/SkillCfg.h"
 #include "common/tables/WingCfg.h"
 #include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPet.h"
-#include "game/actor/HeroPlayer.h"
 #include "game/actor/MonsterCfg.h"
 #include "game/item/CItemCD.h"
 #include "game/item/CPlayerEquipment.h"
@@ -53,7 +52,8 @@
 #include "gameui/worldboss/ActiveWorldBossJoinUI.h"
 #include "gameui/worldboss/woldBossMonsterKill.h"
 #include "protocol/pk_guild.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_spa.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 
@@ -92,8 +92,6 @@ CHero* CHero::node()
     hero->autorelease();
     return hero;
 }
-
-CPlayer* heroPlayer(const ActorManager* actors) { return actors ? actors->GetHero() : nullptr; }
 
 bool CHero::init()
 {
@@ -739,7 +737,7 @@ void CHero::useDrug()
     }
     if (!choice) {
         if (m_noDrugTipTimer <= 0.f) {
-            MessageTips::instance()->showMessageTips(CText::Instance()->GetText(548));
+            game::showTextTip(548);
             m_noDrugTipTimer = 30.f;
         }
         return;
@@ -804,7 +802,7 @@ void CHero::onGS2U_PK_KillOpenResult(const pk::GS2U_PK_KillOpenResult* r)
         m_pkKillOpen = true;
         setPK_Kill_RemainTime(r->timeLeft);
         m_pkKillValue = r->pkValue;
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(526));
+        game::showTextTip(526);
         CPlayer::drawPkKillOtherName(1);
         CGameMainUI::instance()->setPKKill(true, m_pkKillValue);
         break;
@@ -812,7 +810,7 @@ void CHero::onGS2U_PK_KillOpenResult(const pk::GS2U_PK_KillOpenResult* r)
         m_pkKillOpen = false;
         setPK_Kill_RemainTime(0);
         m_pkKillValue = r->pkValue;
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(527));
+        game::showTextTip(527);
         CGameMainUI::instance()->updatePKKillTime(0);
         CPlayer::drawPkKillOtherName(3);
         CGameMainUI::instance()->setPKKill(false, m_pkKillValue);

@@ -5,7 +5,6 @@
 
 #include "BaseModule/Combat/CombatModule.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
-#include "UI/MessageTips.h"
 #include "UI/UIData.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIText.h"
@@ -15,6 +14,7 @@
 #include "common/tables/WingCfg.h"
 #include "common/util/Log.h"
 #include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/BuffCfg.h"
 #include "game/actor/CChangePlayerModel.h"
@@ -36,8 +36,7 @@
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/servicefight/ServiceFightAwardUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 
@@ -112,7 +111,7 @@ bool CPlayer::canTeleport() const
         return false;
     if (CGameMainUI::instance()->isCanSlideMove())
         return true;
-    MessageTips::instance()->showMessageTips(CText::Instance()->GetText(909));
+    game::showTextTip(909);
     return false;
 }
 
@@ -170,7 +169,7 @@ void CPlayer::onLookInfoPlayer(const pk::LookInfoPlayer* info)
     SetName(info->name);
     if (ActorManager* actors = registry())
         actors->AddActor(this);
-    if (CHero* hero = handlers::hero())
+    if (CHero* hero = game::hero())
         setNameColor(hero->canAttackTargetForNameColor(this) || pk ? 1 : 3);
     updateTheTitleOfMaster();
     const int now = static_cast<int>(eng::Time::currentSeconds());
@@ -507,7 +506,7 @@ std::string CPlayer::composeName(const std::string& nameOpen, const std::string&
     if (!m_nameEx.empty())
         name += "[" + MarkupEscape(m_nameEx) + "]";
     if (m_guildID != 0) {
-        CHero* hero = handlers::hero();
+        CHero* hero = game::hero();
         const bool same = getActorType() == ACTORTYPE_HERO || (hero && hero->getGuildID() == m_guildID);
         name += std::string("</O>\n<O=") + (same ? "4" : "3") + ">" + MarkupEscape(m_guildName) + " " +
                 texts->GetText(652) + " " + texts->GetText(248 + m_guildRank) + "</O>";
@@ -565,7 +564,7 @@ void CPlayer::showComposedName(std::string text)
 void CPlayer::drawPkKillOtherName(int colour)
 {
     ActorManager* actors = registry();
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!actors || !hero)
         return;
     for (const auto& [id, actor] : actors->GetMapActors()) {

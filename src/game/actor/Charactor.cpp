@@ -15,6 +15,7 @@
 #include "common/util/Log.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/BuffCfg.h"
 #include "game/actor/CHero.h"
@@ -311,8 +312,7 @@ void Charactor::draw()
 
 void Charactor::checkCanBeenAttackByHero_DrawName()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CHero* hero = game::hero();
     if (!hero || hero == this)
         return;
     auto* player = getActorType() == ACTORTYPE_PLAYER ? dynamic_cast<CPlayer*>(this) : nullptr;
@@ -338,7 +338,7 @@ void Charactor::checkCanBeenAttackByHero_DrawName()
 void Charactor::drawPkKillOtherName()
 {
     ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CHero* hero = game::hero();
     Map* map = RootScene::GetMap();
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     if (!hero || !setting || !setting->pkFlag_Camp)

@@ -4,7 +4,7 @@
 
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "app/RootScene.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/CPlayer.h"
 #include "game/map/Map.h"
 #include "gameui/hangup/CHangUpUI.h"
 

@@ -9,7 +9,7 @@
 #include "game/actor/DirectionModule.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -13,12 +13,13 @@
 #include "common/util/Log.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CNpc.h"
 #include "game/actor/CObject.h"
 #include "game/actor/CPet.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/CPlayer.h"
 #include "game/actor/MonsterCfg.h"
 #include "game/actor/NpcCfg.h"
 #include "game/actor/ObjectCfg.h"
@@ -34,7 +35,8 @@
 #include "gameui/pet/PetCfg.h"
 #include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/setting/CSystemSetUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 
@@ -541,7 +543,7 @@ void CPet::onLookInfoPet(const pk::LookInfoPet* info)
         setCanBeenClick(false);
     m_masterID = info->ownerId;
     ActorManager* actors = registry();
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     const bool herosPet = hero && hero->getActorID() == m_masterID;
     const PetData* lookRow = PetCfg::instance()->getPetCfgData(info->lookPetDataId);
     const PetData* look = lookRow ? lookRow : own;

@@ -4,11 +4,12 @@
 #include <cstdint>
 
 #include "UI/UI.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 CItemCD* CItemCD::instance() { return &Singleton<CItemCD>::instance(); }
 
@@ -80,3 +81,12 @@ namespace pk {
 void OnGS2U_PlayerItemCDInit(GS2U_PlayerItemCDInit* msg) { CItemCD::instance()->onPlayerItemCDInit(msg); }
 void OnGS2U_PlayerItemCDUpdate(GS2U_PlayerItemCDUpdate* msg) { CItemCD::instance()->onPlayerItemCDUpdate(msg); }
 }  // namespace pk
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CItemCD::updateCD", [](float dt) { CItemCD::instance()->updateCD(dt); }),
+    core::step(core::Phase::Leaving, "CItemCD::unInit", [] { CItemCD::instance()->unInit(); }),
+};
+
+}  // namespace

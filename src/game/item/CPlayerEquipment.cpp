@@ -10,11 +10,12 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/equip/EquipTreeUI.h"
@@ -22,8 +23,7 @@
 #include "gameui/guild/TerritoryUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 bool isSlot(int type) { return type >= 0 && type < kEquipSlotCount; }
@@ -214,7 +214,7 @@ void CPlayerEquipment::onMsgPlayerEquipPutOnResult(pk::PlayerEquipPutOnResult* m
             return;
         }
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     h->setFightChangeFlag(piece->isEquiped);
@@ -244,7 +244,7 @@ void CPlayerEquipment::onMsgQueryPlayerEquipResult(pk::QueryPlayerEquipResult* m
 
 void CPlayerEquipment::updateHeroProByEquip(const SPlayerEquipmentItem* piece, bool on)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!piece || !h || !piece->pEquip || !on)
         return;
     const int type = piece->pEquip->type;
@@ -307,7 +307,7 @@ int CPlayerEquipment::calculateHeroEquipFight() const
     for (const auto& [dbId, piece] : m_actived)
         if (const SEquailtyUPAddedPropertyArray* bonus = cfg->getAddedPropertyArrayById(piece.equip))
             total += bonus->point(piece.Quality);
-    if (const CHero* h = handlers::hero()) {
+    if (const CHero* h = game::hero()) {
         if (h->getWingLevel() >= 0)
             if (const WingData* wing = WingCfg::instance()->getWingCfgData(h->getWingLevel()))
                 total += wing->base_point;
@@ -361,13 +361,13 @@ void OnQueryPlayerEquipResult(QueryPlayerEquipResult* msg)
         CPlayerEquipment::instance()->onMsgQueryPlayerEquipResult(msg);
 }
 
-void OnPlayerEquipMinLevelChange(PlayerEquipMinLevelChange* msg)
-{
-    if (!msg)
-        return;
-    ActorManager* actors = RootScene::GetActorManager();
-    if (auto* player = actors ? dynamic_cast<CPlayer*>(actors->FindActor(msg->playerId)) : nullptr)
-        player->setMinEquipLevel(msg->minEquipLevel);
-    CPlayerEquipment::instance()->updateAllEquipMinLevelChange(msg->minEquipLevel);
-}
 }  // namespace pk
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CPlayerEquipment::Uninitialize",
+               [] { CPlayerEquipment::instance()->Uninitialize(); }),
+};
+
+}  // namespace

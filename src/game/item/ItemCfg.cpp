@@ -20,7 +20,7 @@
 #include "gameui/mail/CMailReceiveUI.h"
 #include "gameui/mall/CBazzar.h"
 #include "gameui/mall/CBazzarItem.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 
@@ -218,5 +218,3 @@ std::string getItemTypeName(int itemType)
         return CText::Instance()->GetText(14 + itemType);
     return std::string();
 }
-
-void pk::OnGS2U_GetItemInfo(pk::GS2U_GetItemInfo* msg) { ItemCfg::instance()->OnServerAddItem(msg); }

@@ -3,12 +3,13 @@
 #include <cstdio>
 #include <map>
 
+#include "app/CoreSteps.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 // The requester key under which an item waits for its definition.
@@ -117,3 +118,11 @@ void ItemMgr::Uninitialize()
     m_byIdentifier.clear();
     m_byDBID.clear();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "ItemMgr::Uninitialize", [] { ItemMgr::instance()->Uninitialize(); }),
+};
+
+}  // namespace

@@ -5,7 +5,6 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
@@ -20,6 +19,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/login/CCreatePlayerState.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "game/login/CLoginState.h"
@@ -27,6 +27,7 @@
 #include "gameui/login/CPlayerChangeName.h"
 #include "gameui/login/LoginBack.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/pk_player_login.h"
 #include "update/updateGlobal.h"
 
 namespace {
@@ -327,9 +328,9 @@ void CCharLobbyState::doDeletePlayer()
 void CCharLobbyState::onDeletePlayerResult(long long, int result)
 {
     if (result == 0)
-        MessageTips::instance()->showMessageTips(checkedFormat(text(1041).c_str(), toDeleteActorText));
+        game::showTip(checkedFormat(text(1041).c_str(), toDeleteActorText));
     else if (result == -2)
-        MessageTips::instance()->showMessageTips(text(1486));
+        game::showTextTip(1486);
 }
 
 void CCharLobbyState::onChangePlayerName()
@@ -393,7 +394,7 @@ void OnMsgBoxConfimDel(UI*, void*)
         OnMsgBoxIsDelPlayer();
         CMainUIOpenCloseHandle::instance()->CloseUI(confirm);
     } else {
-        MessageTips::instance()->showMessageTips(text(1040));
+        game::showTextTip(1040);
     }
 }
 
@@ -510,15 +511,6 @@ void pk::OnGS2U_UserPlayerList(pk::GS2U_UserPlayerList* msg)
         scene->ChangeState(GAME_STATE_CHARLOBBY);
     if (CCharLobbyState* lobby = currentLobby())
         lobby->setUserPlayerData(players);
-}
-
-void pk::OnGS2U_DeletePlayerResult(pk::GS2U_DeletePlayerResult* msg)
-{
-    if (!msg)
-        return;
-    CWaitingUI::instance()->Close();
-    if (CCharLobbyState* lobby = currentLobby())
-        lobby->onDeletePlayerResult(msg->playerId, msg->result);
 }
 
 void pk::OnGS2U_WhetherTransferOldRecharge(pk::GS2U_WhetherTransferOldRecharge* msg)

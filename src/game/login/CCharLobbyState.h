@@ -10,7 +10,7 @@
 
 #include "UI/MessageBoxUI.h"
 #include "app/CRunState.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_login.h"
 
 class UI;
 

@@ -6,7 +6,6 @@
 #include "Statistics/OnRoleSelected.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
@@ -19,11 +18,13 @@
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "game/login/CCharLobbyState.h"
 #include "game/login/LobbyScreens.h"
 #include "game/login/RndnameCfg.h"
 #include "gameui/login/LoginBack.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/pk_player_login.h"
 #include "update/CUpdateState.h"
 #include "update/updateGlobal.h"
 
@@ -238,11 +239,11 @@ void CCreatePlayerState::onCreatePlayer()
         return;
     const std::string name = box->getText();
     if (box->isHaveUnKnowChar() || isNeedChangeName(name)) {
-        MessageTips::instance()->showMessageTips(text(126));
+        game::showTextTip(126);
         return;
     }
     if (const int refusal = nameRefusalText(CheckName(name.c_str()))) {
-        MessageTips::instance()->showMessageTips(text(refusal));
+        game::showTextTip(refusal);
         return;
     }
     pk::U2GS_RequestCreatePlayer request;
@@ -302,7 +303,7 @@ void onBtnCamp(UI* ui, void*)
     const int camp = ui->getTag();
     creation->onSelectCamp(camp);
     if (camp == 0 || camp == 1)
-        MessageTips::instance()->showMessageTips(text(camp == 0 ? 1384 : 1385));
+        game::showTextTip(camp == 0 ? 1384 : 1385);
 }
 
 void onBtnClass(UI* ui, void*)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/CRunState.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_login.h"
 
 class UI;
 

@@ -22,7 +22,8 @@
 #include "gameui/login/LoginBack.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/GameConnection.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_login.h"
+#include "protocol/pk_player_login.h"
 #include "update/updateGlobal.h"
 
 namespace {

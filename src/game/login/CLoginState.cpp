@@ -166,8 +166,6 @@ CLoginState::~CLoginState() { OnDestroy(); }
 
 bool CLoginState::lastLoginSucceeded() { return s_lastLoginSucceeded; }
 
-int CLoginState::startScreenPasses() { return s_startScreenPasses; }
-
 void CLoginState::EnterState()
 {
     ImageCenter& images = ImageCenter::instance();

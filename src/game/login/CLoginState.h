@@ -38,8 +38,6 @@ public:
 
     // Whether the last login result outside reconnect mode was a success.
     static bool lastLoginSucceeded();
-    // Entries of the login state whose layout loaded.
-    static int startScreenPasses();
 
 private:
     bool m_bStarted = false;

@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "UI/MessageTips.h"
 #include "app/CLoadingState.h"
 #include "app/RootScene.h"
 #include "app/Variant.h"
-#include "common/tables/CText.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/map/Map.h"
 #include "game/map/MapCfg.h"
 #include "game/map/MapSettingCfg.h"
 #include "gameui/mount/CHeroMount.h"
 #include "gameui/servicefight/HideFunction.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 #include "update/UpdateMessage.h"
 #include "update/updateGlobal.h"
 
@@ -158,11 +157,11 @@ void CRouting::flyTo(int mapId, int x, int y)
     if (!setting)
         return;
     if (setting->Guild != 0) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1704));
+        game::showTextTip(1704);
         return;
     }
     if (mapId == 146) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1809));
+        game::showTextTip(1809);
         return;
     }
     m_mapChain.clear();

@@ -6,6 +6,7 @@
 
 #include "BaseModule/Combat/SkillFilterModule.h"
 #include "BaseModule/Navigation/NavigationModule.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "app/Variant.h"
@@ -17,10 +18,11 @@
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/TexturePage.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
+#include "game/actor/CPlayer.h"
 #include "game/actor/CShake.h"
 #include "game/actor/Click.h"
-#include "game/actor/HeroPlayer.h"
 #include "game/map/CBusPathSeeker.h"
 #include "game/map/CRouting.h"
 #include "game/map/MapCfg.h"
@@ -549,7 +551,7 @@ void Map::restHoldTime()
 
 eng::Point Map::heroPosition() const
 {
-    CPlayer* hero = heroPlayer(m_actorManager);
+    CPlayer* hero = game::heroPlayer();
     return hero ? hero->getPosition() : eng::Point();
 }
 
@@ -566,7 +568,7 @@ bool Map::ccTouchEnd(eng::Touch* touch, eng::Event* event, bool released)
         return false;
     const eng::Point v = touch->getLocationInView();
     const eng::Point at = viewToMap(v);
-    CPlayer* hero = heroPlayer(m_actorManager);
+    CPlayer* hero = game::heroPlayer();
 
     const bool swipe =
         released && m_touchTime <= kSwipeSeconds &&
@@ -647,3 +649,20 @@ void Map::GetPlayerPath(CPlayer* player, const eng::Point& from, const eng::Poin
                                               float(m_planPath[i].y * kCellSize + kCellSize / 2)));
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "Map::update",
+               [](float dt) {
+                   if (Map* map = RootScene::GetMap())
+                       map->update(dt);
+               }),
+    core::step(core::Phase::Leaving, "Map::unInitialize",
+               [] {
+                   if (Map* map = RootScene::GetMap())
+                       map->unInitialize();
+               }),
+};
+
+}  // namespace

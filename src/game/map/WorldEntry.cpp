@@ -9,7 +9,6 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CWaitingUI.h"
 #include "UI/LoadingModule.h"
-#include "UI/MessageTips.h"
 #include "UI/UIManager.h"
 #include "app/CGameState.h"
 #include "app/CLoadingState.h"
@@ -21,6 +20,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
@@ -54,9 +54,10 @@
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/GameConnection.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_mount.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_dungeons.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_player_world.h"
 
 ParticleSFX* g_pSceneSFX = nullptr;
 
@@ -72,7 +73,7 @@ pk::GS2U_TeamCopyMapQuery s_lastTeamQuery{};
 
 long long heroId()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     return h ? h->getActorID() : 0;
 }
 
@@ -226,7 +227,7 @@ void pk::OnChangeMap(pk::ChangeMap* cm)
         return;
     GameScene* scene = GameScene::GetScene();
     Map* map = GameScene::GetMap();
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const int oldSetting = map ? map->getMapID() : 0;
     const long long oldServerMap = map ? map->getServerMapID() : 0;
     const eng::Point oldPos = h ? h->getPosition() : eng::Point();
@@ -397,12 +398,12 @@ void showEnterMap_Fail(int code)
     if (text < 0)
         return;
     if (text > 0) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(text));
+        game::showTextTip(text);
         return;
     }
     char level[32];
     std::snprintf(level, sizeof level, "%u", static_cast<unsigned>(code) >> 16);
-    MessageTips::instance()->showMessageTips(std::string(level) + CText::Instance()->GetText(664));
+    game::showTip(std::string(level) + CText::Instance()->GetText(664));
 }
 
 void pk::OnGS2U_EnterMapResult(pk::GS2U_EnterMapResult* result)
@@ -442,7 +443,7 @@ void pk::OnGS2U_TeamCopyMapQuery(pk::GS2U_TeamCopyMapQuery* query)
 
 void OnGS2U_TeamCopyMapQuery_OK(enMSG result, void*, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     Map* map = GameScene::GetMap();
     if (result != MSG_YES || !h || !map)
         return;

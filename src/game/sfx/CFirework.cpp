@@ -1,5 +1,6 @@
 #include "game/sfx/CFirework.h"
 
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "engine/Director.h"
 #include "engine/LazyInstance.h"
@@ -58,3 +59,11 @@ void CFirework::draw()
     UI::draw();
     m_fireworkEffects->RenderFront();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CFirework::update", [](float dt) { CFirework::instance()->update(dt); }),
+};
+
+}  // namespace

@@ -6,8 +6,9 @@
 #include "app/RootScene.h"
 #include "common/tables/base.h"
 #include "engine/FileUtils.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sprite/Animation.h"
 #include "gameui/equip/CEquipmentCfg.h"
@@ -211,8 +212,7 @@ ASprite* AspriteManager::FindReplaceSpriteWhenResourceMiss(const SpriteInfo& inf
     case 1:
     case 4:
     case 12: {
-        ActorManager* actors = RootScene::GetActorManager();
-        if (!actors || !actors->GetHero())
+        if (!game::hero())
             return nullptr;
         SpriteInfo second = info;
         second.variant = 2;
@@ -232,8 +232,7 @@ ASprite* AspriteManager::FindReplaceSpriteWhenMemoryLack(const SpriteInfo& info)
     case 4:
     case 12:
     case 13: {
-        ActorManager* actors = RootScene::GetActorManager();
-        CPlayer* hero = heroPlayer(actors);
+        CPlayer* hero = game::heroPlayer();
         if (!hero)
             return nullptr;
         SpriteInfo mine = info;

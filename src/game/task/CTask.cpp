@@ -5,8 +5,8 @@
 #include "app/RootScene.h"
 #include "app/Variant.h"
 #include "common/util/ByteReader.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/bag/ItemBag.h"
 
@@ -18,8 +18,7 @@ bool inRange(int id, int low, int high) { return id >= low && id <= high; }
 
 int CTask::CanAccept() const
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     if (!hero)
         return 1;
     const int level = hero->getLevel();

@@ -5,7 +5,7 @@
 
 #include "BaseModule/Guide/GuideModule.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
@@ -15,6 +15,7 @@
 #include "common/util/Singleton.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/MonsterCfg.h"
@@ -27,7 +28,6 @@
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/npc/CNPCMissionUI.h"
 #include "gameui/task/CMissionUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_task.h"
 
 namespace {
@@ -43,7 +43,7 @@ void refreshShortCut() { CGameMainUI::instance()->UpdateTaskShortCut(); }
 // "%s %d/%d": the aim's name, its progress and its required count.
 void showProgressTip(const std::string& name, const CTaskAim& aim)
 {
-    MessageTips::instance()->showMessageTips(checkedFormat("%s %d/%d", name, aim.progress, aim.requiredCount));
+    game::showTip(checkedFormat("%s %d/%d", name, aim.progress, aim.requiredCount));
 }
 
 // The accept and delivery feedback: the sound, and one play of the effect
@@ -324,7 +324,7 @@ void CTaskMgr::updateTaskProgress(int itemId, int value)
             task->setTaskState(TASKSTATE_FINISHED);
             refreshMarks();
             refreshShortCut();
-            CHero* hero = handlers::hero();
+            CHero* hero = game::hero();
             if (hero && !hero->IsHangUp() && task == matched && value >= 0)
                 CNPCMissionUI::Instance()->dealTaskAutoRun(id);
         } else if (task == matched) {
@@ -388,7 +388,7 @@ void CTaskMgr::resetConvoy(const CTask& task)
         convoy->setCurConvoyType(0);
         convoy->setConvoyFlag(false);
     }
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (hero && hero->getConvoyActorID() != 0)
         hero->realseConvoyActorID(hero->getConvoyActorID());
 }
@@ -448,7 +448,7 @@ void CTaskMgr::msg_onGS2U_PlayerTaskProgressChanged(pk::GS2U_PlayerTaskProgressC
         showProgressTip(name, aim);
     }
     const int id = task->id;
-    if (CHero* hero = handlers::hero()) {
+    if (CHero* hero = game::hero()) {
         CNPCMissionUI* dialog = CNPCMissionUI::Instance();
         if (hero->IsHangUp()) {
             if (task->isTaskFinish())
@@ -499,7 +499,7 @@ void CTaskMgr::msg_onGS2U_CompleteTaskResult(pk::GS2U_CompleteTaskResult* msg)
     CWaitingUI::instance()->Close();
     CNPCMissionUI* dialog = CNPCMissionUI::Instance();
     if (msg->result == -1) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(540));
+        game::showTextTip(540);
         return;
     }
     if (msg->result != 0) {
@@ -579,8 +579,7 @@ void CTaskMgr::msg_OnGS2U_TellReputationTask(pk::GS2U_TellReputationTask* msg)
         guild->updatePage();
     if (m_guildChain && m_guildTask.value <= 4) {
         if (const CTask* task = GetTask(m_guildTask.questId))
-            MessageTips::instance()->showMessageTips(
-                checkedFormat(CText::Instance()->GetText(1487).c_str(), task->name));
+            game::showTip(checkedFormat(CText::Instance()->GetText(1487).c_str(), task->name));
         onGuildAcceptTask(nullptr, nullptr);
     }
 }
@@ -596,3 +595,11 @@ bool _ReloadLocaledTask()
     mgr->Uninit();
     return mgr->Init();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CTaskMgr::unLoad", [] { CTaskMgr::Instance()->unLoad(); }),
+};
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include "common/tables/base.h"
 #include "game/task/CTask.h"
+#include "protocol/pk_task.h"
 
 namespace pk {
 struct GS2U_AcceptedTaskList;

@@ -1,9 +1,9 @@
 // Handlers of the task module's messages and of the daily item count.
-#include "UI/MessageTips.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "game/task/CTaskMgr.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_quests.h"
 #include "protocol/pk_task.h"
 
 namespace pk {
@@ -53,7 +53,7 @@ void OnGS2U_TellReputationTask(GS2U_TellReputationTask* msg)
 
 void OnGS2U_ItemDailyCount(GS2U_ItemDailyCount* msg)
 {
-    MessageTips::instance()->showMessageTips(checkedFormat(CText::Instance()->GetText(549).c_str(), msg->count));
+    game::showTip(checkedFormat(CText::Instance()->GetText(549).c_str(), msg->count));
 }
 
 }  // namespace pk

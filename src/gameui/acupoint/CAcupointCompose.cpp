@@ -1,7 +1,6 @@
 // The acupoint window's page 1: jewel compose.
 #include <cstdio>
 
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIScrollView.h"
 #include "app/RootScene.h"
@@ -9,7 +8,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
@@ -22,8 +21,7 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mall/CBazzarItem.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 using namespace acupoint;
 
@@ -102,8 +100,7 @@ void CAcupointUI::buildProtectControls()
 
 void CAcupointUI::UpdateComposePage()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    if (CHero* hero = actors ? actors->GetHero() : nullptr) {
+    if (CHero* hero = game::hero()) {
         char number[16];
         std::snprintf(number, sizeof number, "%d", hero->getmoney());
         if (m_pMoney)
@@ -164,14 +161,14 @@ int CAcupointUI::_getComposeItemCount() const
 void CAcupointUI::PutInItemForCompose(const ServerItem& item, int count)
 {
     if (!CJewelComposeCfg::instance()->getJewelComposeData(item.item_data_id)) {
-        handlers::showTextTip(1346);
+        game::showTextTip(1346);
         return;
     }
     if (!m_composeList.empty() && m_composeList.front().itemDataId != item.item_data_id)
         m_composeList.clear();
     const int n = _getComposeItemCount();
     if (n > kSlots - 1) {
-        handlers::showTextTip(1348);
+        game::showTextTip(1348);
         return;
     }
     if (n + count > kSlots)
@@ -181,7 +178,7 @@ void CAcupointUI::PutInItemForCompose(const ServerItem& item, int count)
         if (e.itemId != item.id)
             continue;
         if (item.amount < e.count + count) {
-            handlers::showTextTip(1349);
+            game::showTextTip(1349);
             return;
         }
         e.count += count;
@@ -292,12 +289,12 @@ void CAcupointUI::toggleProtect()
 void CAcupointUI::OnCompose()
 {
     if (m_composeList.empty()) {
-        handlers::showTextTip(1352);
+        game::showTextTip(1352);
         return;
     }
     const bool protect = m_pProtectTick && m_pProtectTick->isVisible();
     if (protect && _getComposeItemCount() <= kSlots - 1) {
-        handlers::showTextTip(1372);
+        game::showTextTip(1372);
         return;
     }
     if (protect) {
@@ -320,13 +317,13 @@ void CAcupointUI::OnOneKeyCompose()
 {
     ClientItem* item = listItem(m_lastListCell);
     if (!item) {
-        handlers::showTextTip(1353);
+        game::showTextTip(1353);
         return;
     }
     const ServerItem& s = item->getServerItem();
     const JewelComposeData* recipe = CJewelComposeCfg::instance()->getJewelComposeData(s.item_data_id);
     if (!recipe) {
-        MessageTips::instance()->showMessageTips(checkedFormat(text(1354).c_str(), s.item_data_id));
+        game::showTip(checkedFormat(text(1354).c_str(), s.item_data_id));
         return;
     }
     if (!itemData(recipe->targetid))
@@ -387,12 +384,12 @@ void CAcupointUI::OnGS2U_DiamondCompose(pk::GS2U_DiamondCompose* msg)
     switch (msg->result) {
     case 1:
         playComposeEffect(10, 33.f, 68.f);
-        handlers::showTextTip(1330);
+        game::showTextTip(1330);
         SetPlayComposeAfterTime(1.f);
         UpdateComposePage();
         break;
     case -3:
-        handlers::showTextTip(1356);
+        game::showTextTip(1356);
         if (m_pProtectTick && m_pProtectTick->isVisible()) {
             UpdateComposeItemPage();
         } else {
@@ -402,7 +399,7 @@ void CAcupointUI::OnGS2U_DiamondCompose(pk::GS2U_DiamondCompose* msg)
         break;
     default:
         if (const int textId = textOfCode({{-1, 1331}, {-2, 1332}, {-4, 1357}}, msg->result))
-            handlers::showTextTip(textId);
+            game::showTextTip(textId);
     }
 }
 
@@ -411,7 +408,7 @@ void CAcupointUI::OnGS2U_FastDiamondComposeAck(pk::GS2U_FastDiamondComposeAck* m
     if (!msg)
         return;
     if (const int textId = textOfCode({{1, 1330}, {-1, 1331}, {-2, 1332}, {-3, 1357}}, msg->result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
     if (msg->result == 1) {
         ResutComposePage();
         UpdateComposePage();

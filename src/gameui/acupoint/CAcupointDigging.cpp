@@ -3,7 +3,6 @@
 #include <string>
 
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIScrollView.h"
 #include "app/RootScene.h"
@@ -13,7 +12,7 @@
 #include "common/tables/CodeText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
@@ -23,8 +22,7 @@
 #include "gameui/acupoint/AcupointParts.h"
 #include "gameui/acupoint/CAcupointUI.h"
 #include "gameui/bag/ItemTipsUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 using namespace acupoint;
 
@@ -114,8 +112,7 @@ void CAcupointUI::UpdateTanBaoPage()
 
 void CAcupointUI::UpdateTanBaoItemPage()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    if (CHero* hero = actors ? actors->GetHero() : nullptr) {
+    if (CHero* hero = game::hero()) {
         if (m_pDigMoney)
             m_pDigMoney->setText(checkedFormat("%d", hero->getmoney()));
         if (m_pDigBoundMoney)
@@ -173,7 +170,7 @@ void CAcupointUI::OnGS2U_DiggingUpTreasureResult(pk::GS2U_DiggingUpTreasureResul
         return;
     if (msg->result != 1) {
         if (const int textId = textOfCode({{-1, 1470}, {-2, 1471}, {-3, 1472}, {-4, 1477}}, msg->result))
-            handlers::showTextTip(textId);
+            game::showTextTip(textId);
         return;
     }
     UpdateTanBaoRemainCnt(msg->digsLeft);
@@ -201,7 +198,7 @@ void CAcupointUI::OnGS2U_DiggingUpTreasureResult(pk::GS2U_DiggingUpTreasureResul
         else
             effect->release();
     }
-    MessageTips::instance()->showMessageTips(line);
+    game::showTip(line);
 }
 
 void CAcupointUI::OnGS2U_UpgradeTreasureToHighLevelResult(pk::GS2U_UpgradeTreasureToHighLevelResult* msg)
@@ -209,7 +206,7 @@ void CAcupointUI::OnGS2U_UpgradeTreasureToHighLevelResult(pk::GS2U_UpgradeTreasu
     if (!msg)
         return;
     if (const int textId = textOfCode({{1, 1474}, {-1, 1475}, {-2, 1476}, {-3, 1478}}, msg->result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
     if (msg->result == 1)
         UpdateTanBaoPage();
 }

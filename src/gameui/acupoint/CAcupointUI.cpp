@@ -11,13 +11,15 @@
 #include "UI/UI.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -26,8 +28,7 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ void CAcupointUI::init()
 
 void CAcupointUI::bindIcons()
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (m_bIconsBound || !h)
         return;
     m_bIconsBound = true;
@@ -364,7 +365,7 @@ void CAcupointUI::UpdateAllPropetryUI()
 void CAcupointUI::OnPutUPBtnCheck()
 {
     if (m_selectedIcon < 0) {
-        handlers::showTextTip(1350);
+        game::showTextTip(1350);
         return;
     }
     OpenSelectUI(selectedAcupointId());
@@ -373,7 +374,7 @@ void CAcupointUI::OnPutUPBtnCheck()
 void CAcupointUI::OnPutDownBtnCheck()
 {
     if (m_selectedIcon < 0) {
-        handlers::showTextTip(1350);
+        game::showTextTip(1350);
         return;
     }
     MessageBoxUI::UIMessageBox(text(36), text(1358), 3, PutDownAcupointAsk, nullptr,
@@ -446,16 +447,16 @@ void CAcupointUI::OnSelectSelect(int cell)
 void CAcupointUI::OnInlayBtnUP()
 {
     if (m_selectedPanelCell < 0) {
-        handlers::showTextTip(190);
+        game::showTextTip(190);
         return;
     }
     if (m_selectedIcon < 0) {
-        handlers::showTextTip(1350);
+        game::showTextTip(1350);
         return;
     }
     ClientItem* item = panelItem(m_selectedPanelCell);
     if (!item) {
-        handlers::showTextTip(190);
+        game::showTextTip(190);
         return;
     }
     const int id = selectedAcupointId();
@@ -471,11 +472,11 @@ void CAcupointUI::OnInlayBtnUP()
 void CAcupointUI::OnInlayRequest()
 {
     if (m_selectedPanelCell < 0) {
-        handlers::showTextTip(190);
+        game::showTextTip(190);
         return;
     }
     if (m_selectedIcon < 0) {
-        handlers::showTextTip(1350);
+        game::showTextTip(1350);
         return;
     }
     ClientItem* item = panelItem(m_selectedPanelCell);
@@ -503,10 +504,10 @@ void CAcupointUI::OnGS2U_EquipDiamondAck(pk::GS2U_EquipDiamondAck* msg)
     if (!msg)
         return;
     if (msg->result == 1) {
-        handlers::showTextTip(1337);
+        game::showTextTip(1337);
         CloseSelectUI();
     } else if (msg->result >= -8 && msg->result <= -1) {
-        handlers::showTextTip(1337 - msg->result);
+        game::showTextTip(1337 - msg->result);
     }
 }
 
@@ -515,11 +516,11 @@ void CAcupointUI::OnGS2U_UnEquipDiamondAck(pk::GS2U_UnEquipDiamondAck* msg)
     if (!msg)
         return;
     if (msg->result == 1) {
-        handlers::showTextTip(1333);
+        game::showTextTip(1333);
         if (m_pSelectPanel && m_pSelectPanel->isVisible() && m_selectedIcon >= 0)
             UpdateSelectUI(selectedAcupointId());
     } else if (msg->result >= -3 && msg->result <= -1) {
-        handlers::showTextTip(1333 - msg->result);
+        game::showTextTip(1333 - msg->result);
     }
 }
 
@@ -557,3 +558,11 @@ void InlayAcupointAsk(enMSG answer, void*, void*)
     if (answer == MSG_YES)
         CAcupointUI::instance()->OnInlayRequest();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CAcupointUI::unInit", [] { CAcupointUI::instance()->unInit(); }),
+};
+
+}  // namespace

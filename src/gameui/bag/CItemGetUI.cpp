@@ -8,6 +8,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/Singleton.h"
@@ -240,3 +241,11 @@ void CItemGetUI::ChangeHandleState(int8_t mode)
     else if (mode == 1)
         m_window->setPosition(160, 140);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CItemGetUI::unInit", [] { CItemGetUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -2,10 +2,11 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
@@ -15,8 +16,7 @@
 #include "gameui/birthchart/CBirthChartUI.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/spirit/CSpiritMainUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 constexpr int kQuestItemType = 10;
@@ -133,7 +133,7 @@ void ItemBag::dropWindows()
 
 void ItemBag::onHeroCreated()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     const int enabled[3] = {h->getmaxEnabledBagCells(), h->getmaxEnabledStorageBagCells(), kTempBagCellCount};
@@ -212,7 +212,7 @@ namespace pk {
 
 void OnPlayerBagInit(PlayerBagInit* msg)
 {
-    if (!msg || !handlers::hero())
+    if (!msg || !game::hero())
         return;
     for (const ItemInfo& info : msg->items)
         createAndPlace(info, "OnPlayerBagInit");
@@ -325,7 +325,7 @@ void OnPlayerBagOrderResult(PlayerBagOrderResult* msg)
     if (msg->result < 0)
         MessageBoxUI::UIMessageBox(texts->GetText(36), texts->GetText(133), 1);
     else
-        MessageTips::instance()->showMessageTips(texts->GetText(bagOrderResultText(msg->result)));
+        game::showTextTip(bagOrderResultText(msg->result));
     SmallBag::instance()->updateBagItemInfo();
 }
 
@@ -343,7 +343,7 @@ void OnPlayerImportPassWordResult(PlayerImportPassWordResult* msg)
 
 void OnPlayerBagCellEnableChanged(PlayerBagCellEnableChanged* msg)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!msg || !h)
         return;
     ItemBag* bag = ItemBag::instance();
@@ -363,3 +363,11 @@ void OnPlayerUnlockTimesChanged(PlayerUnlockTimesChanged* msg)
 }
 
 }  // namespace pk
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "ItemBag::dropWindows", [] { ItemBag::instance()->dropWindows(); }),
+};
+
+}  // namespace

@@ -22,7 +22,7 @@
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/CItemCD.h"
 #include "game/item/ItemCfg.h"
@@ -36,8 +36,7 @@
 #include "gameui/shop/NpcStore.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/vip/CVIPUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 // Seconds of one tick of the forced-unlock count-down.
@@ -202,7 +201,7 @@ UI* ItemPage::getClientItemBackUIByItemID(int itemId)
 
 int ItemPage::getBagEnableCells() const
 {
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (!h)
         return 0;
     if (m_location == kItemLocationStorage)
@@ -241,11 +240,11 @@ void ItemPage::useItem(const ClientItem* item, int count, bool fromShortcutDialo
         return;
     const ItemCDData* cd = CItemCD::instance()->getItemCDData(data->cdTypeID);
     if (cd && cd->timeLeft > 0) {
-        handlers::showTextTip(569);
+        game::showTextTip(569);
         return;
     }
     const ServerItem& s = item->getServerItem();
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (s.location != kItemLocationBag || !h)
         return;
     if (data->id == kOpenBagCellItem && h->getmaxEnabledBagCells() < kBagCellCount) {
@@ -343,7 +342,7 @@ void OnPlayerUseItemResult(PlayerUseItemResult* msg)
         return;
     }
     if (const int text = useItemResultText(msg->result))
-        handlers::showTextTip(text);
+        game::showTextTip(text);
     cell->setLockID(0);
     CShortPage::instance()->updateShortPage();
     Log::GetInstance()->debug_out("OnPlayerUseItemResult [%s] result[%d]", cell->getLogString(false), msg->result);
@@ -354,7 +353,7 @@ void OnPlayerBagCellOpenResult(PlayerBagCellOpenResult* msg)
     if (!msg)
         return;
     if (const int text = cellOpenResultText(msg->result))
-        handlers::showTextTip(text);
+        game::showTextTip(text);
 }
 }  // namespace pk
 
@@ -362,7 +361,7 @@ void OnPlayerBagCellOpenResult(PlayerBagCellOpenResult* msg)
 
 void ItemPage::settlePassWordState()
 {
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (m_passwordState != kPasswordUnsettled || !h)
         return;
     const bool set = h->isStorageBagPassWordSet();
@@ -391,7 +390,7 @@ void ItemPage::setStorageBagPassWordSuccess(int result)
     default: break;
     }
     if (const int textId = textOfCode({{0, 779}, {1, 780}, {2, 781}, {3, 782}}, result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
 }
 
 void ItemPage::onImportPassWordResult(int result)
@@ -409,7 +408,7 @@ void ItemPage::onImportPassWordResult(int result)
     default: break;
     }
     if (const int textId = textOfCode({{0, 783}, {1, 784}, {2, 815}}, result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
 }
 
 void ItemPage::updateUnlockingTime(float seconds)
@@ -576,8 +575,7 @@ void OnBtnPlayerOpenpVIPStore(UI*, void*)
 
 void OnBtnPlayerOpenVIPStorage(UI*, void*)
 {
-    ActorManager* actors = GameScene::GetActorManager();
-    const CHero* hero = actors ? actors->GetHero() : nullptr;
+    const CHero* hero = game::hero();
     if (!hero)
         return;
     // The end time is the server's: compared with the server clock, not the device's.
@@ -624,7 +622,7 @@ void MSGBoxOnDestroySelItem(enMSG result, void* identifier, void*)
     if (!item)
         return;
     if (!ItemCfg::instance()->isCanDiscard(item->getServerItem().item_data_id)) {
-        handlers::showTextTip(691);
+        game::showTextTip(691);
         return;
     }
     pk::RequestDestroyItem request;
@@ -943,7 +941,7 @@ std::string cellOpeningText(int needed, int held, const ColorData* colour, const
 
 void ItemPage::offerCellOpening(ItemCell* cell)
 {
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (!h || (m_location != 0 && m_location != 1))
         return;
     const int enabled = m_location == 0 ? h->getmaxEnabledBagCells() : h->getmaxEnabledStorageBagCells();
@@ -993,7 +991,7 @@ void ItemPage::updateItemShortInfoUI()
 
 void ItemPage::updateMoneyUI()
 {
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (!m_window || !m_window->isVisible() || !h)
         return;
     const struct {

@@ -5,7 +5,7 @@
 #include "game/item/ClientItem.h"
 #include "gameui/bag/ItemCell.h"
 #include "gameui/bag/ItemUseUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 void onResolveBtnUP(UI* button, void*)
 {

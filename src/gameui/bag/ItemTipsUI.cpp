@@ -7,6 +7,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/CText.h"
@@ -14,8 +15,8 @@
 #include "common/tables/WingCfg.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
@@ -31,6 +32,7 @@
 #include "gameui/mount/MountCfg.h"
 #include "gameui/pet/PetCfg.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace {
 constexpr int kPreviewTag = 1234567;
@@ -436,8 +438,7 @@ UI* ItemTipsUI::previewModel(const ItemData& data)
         return view;
     }
     case 29: {
-        ActorManager* actors = RootScene::GetActorManager();
-        const CPlayer* hero = heroPlayer(actors);
+        const CPlayer* hero = game::heroPlayer();
         if (!hero)
             return nullptr;
         const FashionData* fashion = FashionCfg::instance()->getFashionData(id);
@@ -476,3 +477,11 @@ void onTipsSure(UI* ui, void*)
         CBirthChartUI::shareInstance()->birthChartAction(ui->getTag(), 0);
     ItemTipsUI::instance()->show(false);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "ItemTipsUI::unInit", [] { ItemTipsUI::instance()->unInit(); }),
+};
+
+}  // namespace

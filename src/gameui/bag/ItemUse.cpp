@@ -1,8 +1,8 @@
 // Item jumps: items whose definition names a screen open it instead of being used.
 #include "MagicSystem/CMagicSystemUI.h"
 #include "app/RootScene.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/acupoint/CAcupointUI.h"
 #include "gameui/bag/ItemBag.h"
@@ -59,8 +59,7 @@ ItemJumpScreen itemJumpScreen(const ItemData* data, const ItemJumpHero& hero)
 
 bool OnItemUseSkip(const ItemData* data)
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    const CPlayer* h = heroPlayer(actors);
+    const CPlayer* h = game::heroPlayer();
     if (!data || !h)
         return false;
     ItemJumpHero facts;

@@ -5,18 +5,19 @@
 #include <string>
 
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
@@ -27,8 +28,7 @@
 #include "gameui/shop/CNpcItemStore.h"
 #include "gameui/shop/NpcStore.h"
 #include "gameui/shop/TokenStore.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 void writeCounts(UI* label, ItemPage* page)
@@ -374,7 +374,7 @@ void SmallBag::updateItemShortInfoUI(ItemCell* cell)
 
 void SmallBag::updateMoneyUI()
 {
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (!m_window || !m_window->isVisible() || !h)
         return;
     if (m_moneyPanel)
@@ -430,7 +430,7 @@ void MSGBoxOnSellItem(enMSG result, void* identifier, void*)
     if (!item)
         return;
     if (!ItemCfg::instance()->isCanSell(item->getServerItem().item_data_id)) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(694));
+        game::showTextTip(694);
         return;
     }
     sendSell(item);
@@ -488,3 +488,11 @@ void onPlayerSmallBagItemCellClick(UI* ui, void*)
         bag->SmallonSelectedChange(cell);
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "SmallBag::release", [] { SmallBag::instance()->release(); }),
+};
+
+}  // namespace

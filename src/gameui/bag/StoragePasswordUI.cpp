@@ -15,7 +15,7 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/SmallBag.h"
 #include "gameui/mall/ShopUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 using shopui::okBox;
 using uiparts::bindYes;

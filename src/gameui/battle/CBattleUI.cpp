@@ -5,7 +5,6 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
@@ -13,16 +12,16 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/actor/MotionManager.h"
 #include "game/map/MapSettingCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_campbattle.h"
 
 namespace {
 
@@ -81,8 +80,7 @@ UI* loadRow()
 
 void stopHeroWalk()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    if (CPlayer* hero = heroPlayer(actors))
+    if (CPlayer* hero = game::heroPlayer())
         if (RoutingModule* routing = hero->GetRoutingModule())
             routing->ClientStopMove();
 }
@@ -221,12 +219,12 @@ void CBattleUI::OnGS2U_BattleEnrollResult(pk::GS2U_BattleEnrollResult* msg)
         m_mapId = msg->mapId;
         std::string name;
         if (mapName(name))
-            MessageTips::instance()->showMessageTips(textf(881, name));
+            game::showTip(textf(881, name));
         ChangeState(eBattleState_Enrolled);
     } else if (code >= -7 && code <= -1) {
-        handlers::showTextTip(881 - code);
+        game::showTextTip(881 - code);
     } else if (code == -8) {
-        handlers::showTextTip(934);
+        game::showTextTip(934);
     }
 }
 
@@ -249,9 +247,9 @@ void CBattleUI::OnGS2U_NowCanEnterBattle(pk::GS2U_NowCanEnterBattle* msg)
 void CBattleUI::OnGS2U_EnterBattleResult(pk::GS2U_EnterBattleResult* msg)
 {
     if (msg->result == -1)
-        handlers::showTextTip(935);
+        game::showTextTip(935);
     else if (msg->result == -2)
-        handlers::showTextTip(936);
+        game::showTextTip(936);
 }
 
 void CBattleUI::OnGS2U_BattleScore(pk::GS2U_BattleScore* msg)
@@ -532,3 +530,11 @@ bool BattleUpdateFunc(UI*, float dt)
     CBattleUI::instance()->Update(dt);
     return false;  // the board's children update as usual
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CBattleUI::unInit", [] { CBattleUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 
 namespace {
 
@@ -72,3 +73,11 @@ void CTimerUI::update(float dt)
     if (!window->isVisible())
         window->setVisible(true);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::SceneFrame, "CTimerUI::update", &CTimerUI::update),
+};
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/TTable.h"
 #include "common/util/CheckedFormat.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace birthchart {
 

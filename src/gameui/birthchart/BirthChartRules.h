@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 class TTable;
 

@@ -6,13 +6,13 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CProgressBar.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/TTable.h"
@@ -20,7 +20,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/CItemCD.h"
 #include "game/item/ClientItem.h"
@@ -32,7 +32,7 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/playerinfo/EquipSlots.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 using namespace birthchart;
 
@@ -43,7 +43,7 @@ const char* const kRuneImages[] = {"Origin/Tiger%d", "Origin/Dragon%d", "Origin/
 void tip(int id)
 {
     if (id != 0)
-        MessageTips::instance()->showMessageTips(text(id));
+        game::showTextTip(id);
 }
 
 std::string named(const char* format, int n)
@@ -524,8 +524,7 @@ void CBirthChartUI::setRuneItemImageAndVisable(int pos, const char* image, bool 
 void CBirthChartUI::loadPlayerAnimation()
 {
     UI* play = part(chartPage, "Play");
-    ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CHero* hero = game::hero();
     if (!playerModel || !play || !hero)
         return;
     equipslots::dressHero(playerModel, hero, true, true);
@@ -1406,3 +1405,11 @@ QVUIAnimation* createRecastAnimation(UI* slot)
     }
     return effect;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CBirthChartUI::unInit", [] { CBirthChartUI::shareInstance()->unInit(); }),
+};
+
+}  // namespace

@@ -1,21 +1,21 @@
 #include "gameui/chat/CChat.h"
 
-#include "UI/MessageTips.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/ForbiddenCfg.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/chat/ChatSupport.h"
 #include "gameui/friend/CFriend.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/mall/CBazzar.h"
 #include "gameui/mall/CBazzarItem.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 // ---- shared helpers ------------------------------------------------------------------------
 
@@ -23,10 +23,9 @@ namespace chat {
 
 std::string heroName()
 {
-    const CPlayer* h = handlers::heroPlayer();
+    const CPlayer* h = game::heroPlayer();
     return h ? h->GetName() : std::string();
 }
-void tip(const std::string& text) { MessageTips::instance()->showMessageTips(text); }
 
 UI* part(UI* parent, const char* name, const char* needer)
 {
@@ -198,7 +197,7 @@ int CChat::AddChat(ChatText& line)
         AddTrumpetChat(line);
     const std::string hero = chat::heroName();
     if (line.m_type == CHAT_CHANNEL_PRIVATE &&
-        !(handlers::heroPlayer() && line.m_senderId == handlers::heroPlayer()->getActorID()))
+        !(game::heroPlayer() && line.m_senderId == game::heroPlayer()->getActorID()))
         showPrivateMarks(true);
     trimLines();
     if (line.m_type == CHAT_CHANNEL_PRIVATE) {
@@ -226,7 +225,7 @@ void CChat::AddTextToChannel(const std::string& text, ChatChannel channel)
     line.m_content = text;
     trimLines();
     buildLineLabels(line, text, true);
-    chat::tip(text);
+    game::showTip(text);
     m_chatTexts.push_front(line);
     UpdateUI();
 }
@@ -299,3 +298,12 @@ std::string CChat::ChatToString(const ChatText& line) const
     default: return std::string();
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CChat::onTrumpetUpdate", [](float dt) { CChat::instance()->onTrumpetUpdate(dt); }),
+    core::step(core::Phase::Leaving, "CChat::unInit", [] { CChat::instance()->unInit(); }),
+};
+
+}  // namespace

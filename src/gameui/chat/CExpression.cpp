@@ -1,6 +1,8 @@
 #include "gameui/chat/CExpression.h"
 
 #include "UI/UIBatchRenderer.h"
+#include "UI/UITextEx.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/sprite/ASprite.h"
 #include "game/sprite/Animation.h"
@@ -121,3 +123,19 @@ void CExpression::setColor(const eng::Color4B& color)
     if (m_pAnimation)
         m_pAnimation->setOpacity(color.a);
 }
+
+namespace {
+
+// The chat emoticons of the extended labels.
+UI* chatEmoticon(int number) { return CExpression::intExpressionAnimation(number); }
+UI* gameEmoticon(int animation, int index) { return CExpression::intExpressionGame(animation, index); }
+bool isEmoticon(const UI* element) { return dynamic_cast<const CExpression*>(element) != nullptr; }
+
+const core::Steps coreSteps{
+    core::step(core::Phase::SceneMade, "UITextEx::setEmoticons",
+               [] {
+                   UITextEx::setEmoticons({chatEmoticon, gameEmoticon, isEmoticon});
+               }),
+};
+
+}  // namespace

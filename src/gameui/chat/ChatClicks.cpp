@@ -8,7 +8,8 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "engine/FileUtils.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"
 #include "game/map/MapSettingCfg.h"
@@ -18,7 +19,6 @@
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/friend/VoiceBridge.h"
 #include "gameui/playermenu/CPlayerMenu.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void onMiddleChatNameUp(TextLineEx::TextNode* node, void*)
 
 void ChatTransToPos(int mapId, int x, int y)
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     const MapSettingData* target = MapSettingCfg::instance()->getMapSettingCfgData(mapId);
     if (!h || !target)
         return;
@@ -106,7 +106,7 @@ void ChatTransToPos(int mapId, int x, int y)
     else if (target->Guild != 0)
         refusal = 1704;
     if (refusal != 0) {
-        handlers::showTextTip(refusal);
+        game::showTextTip(refusal);
         return;
     }
     char text[256];

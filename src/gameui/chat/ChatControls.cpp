@@ -7,7 +7,8 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UIManager.h"
 #include "common/tables/CText.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/chat/CExpression.h"
@@ -15,8 +16,7 @@
 #include "gameui/chat/FastReplyCfg.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ size_t privateBlank(const std::vector<ChatNode>* nodes, bool allowFirst)
 
 void fillSender(pk::Chat2Server& msg)
 {
-    const CPlayer* h = handlers::heroPlayer();
+    const CPlayer* h = game::heroPlayer();
     msg.senderId = h ? h->getActorID() : 0;
     msg.senderName = h ? h->GetName() : std::string();
 }
@@ -57,14 +57,14 @@ bool fillChannel(pk::Chat2Server& msg, ChatChannel channel)
     if (channel == CHAT_CHANNEL_TEAM) {
         msg.targetId = CTeam_logicCfg::Instance()->GetTeamID();
         if (msg.targetId == 0) {
-            handlers::showTextTip(225);
+            game::showTextTip(225);
             return false;
         }
     } else if (channel == CHAT_CHANNEL_GUILD) {
-        const CPlayer* h = handlers::heroPlayer();
+        const CPlayer* h = game::heroPlayer();
         msg.targetId = h ? h->getGuildID() : 0;
         if (msg.targetId == 0) {
-            handlers::showTextTip(226);
+            game::showTextTip(226);
             return false;
         }
     }

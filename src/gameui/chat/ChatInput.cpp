@@ -6,14 +6,14 @@
 #include "UI/UIEditNew.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "game/map/Map.h"
 #include "game/map/MapSettingCfg.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/chat/ChatSupport.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ void CChat::insertItem(const ItemData* data)
 void CChat::insertAddress()
 {
     reparse_input();
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     Map* map = h ? h->GetMap() : nullptr;
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     if (!setting)

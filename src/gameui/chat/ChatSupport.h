@@ -13,8 +13,6 @@ namespace chat {
 // The hero's name, empty without a hero.
 std::string heroName();
 
-void tip(const std::string& text);
-
 // A direct child of the element by name; a missing one logs a line naming
 // what needs it (null parent: null, no line).
 UI* part(UI* parent, const char* name, const char* needer);

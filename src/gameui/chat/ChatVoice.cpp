@@ -10,14 +10,14 @@
 #include "common/util/Log.h"
 #include "common/util/StringUtil.h"
 #include "engine/FileUtils.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/chat/ChatSupport.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/friend/VoiceBridge.h"
 #include "gameui/team/CTeam_logicCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr const char* kRecordFile = FriendAudioTalkUI::kChatRecording;
 void CChat::changeVoiceStatus(bool voice)
 {
     if (voice && m_editChannel != CHAT_CHANNEL_TEAM && m_editChannel != CHAT_CHANNEL_GUILD) {
-        handlers::showTextTip(1873);
+        game::showTextTip(1873);
         return;
     }
     for (UI* e :
@@ -84,7 +84,7 @@ void CChat::cancelChatRecord()
 {
     m_recordState = 3;
     cancelAudio();
-    handlers::showTextTip(1742);
+    game::showTextTip(1742);
 }
 
 void CChat::sendChatAudio()
@@ -97,20 +97,20 @@ void CChat::sendChatAudio()
         m_recordState = 2;
     if (check != RecordCheck::ok)
         return;
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     pk::Chat2Server msg{};
     msg.channel = int8_t(m_editChannel);
     msg.senderId = h ? h->getActorID() : 0;
     if (m_editChannel == CHAT_CHANNEL_TEAM) {
         msg.targetId = CTeam_logicCfg::Instance()->GetTeamID();
         if (msg.targetId == 0) {
-            handlers::showTextTip(225);
+            game::showTextTip(225);
             return;
         }
     } else if (m_editChannel == CHAT_CHANNEL_GUILD) {
         msg.targetId = h ? h->getGuildID() : 0;
         if (msg.targetId == 0) {
-            handlers::showTextTip(226);
+            game::showTextTip(226);
             return;
         }
     }
@@ -122,7 +122,7 @@ void CChat::sendChatAudio()
     std::vector<char> bytes;
     if (!eng::FileUtils::getInstance()->getFileData(path, bytes)) {
         Log::GetInstance()->debug_out("onSendAudio: fail, file not found--%s", path.c_str());
-        handlers::showTextTip(1744);
+        game::showTextTip(1744);
         return;
     }
     msg.voiceData.size = int32_t(bytes.size());
@@ -131,7 +131,7 @@ void CChat::sendChatAudio()
     // buffer) is refused here, not cut.
     if (bytes.size() > size_t(INT32_MAX) || pk::kFrameHead + pk::SizeOfChat2Server(msg) > pk::kSendBufferSize) {
         Log::GetInstance()->error_out("sendChatAudio: a clip of %zu bytes is too long to send", bytes.size());
-        handlers::showTextTip(1744);
+        game::showTextTip(1744);
         return;
     }
     msg.Send();
@@ -157,7 +157,7 @@ void CChat::onGS2U_getChatRecordAudio(pk::GS2U_SuperChat_tips* reply)
         return;
     }
     if (reply->status == -1 || reply->voiceData.size <= 0 || !reply->voiceData.data) {
-        handlers::showTextTip(1874);
+        game::showTextTip(1874);
         return;
     }
     FriendAudioTalkUI* talk = FriendAudioTalkUI::getInstance();
@@ -167,7 +167,7 @@ void CChat::onGS2U_getChatRecordAudio(pk::GS2U_SuperChat_tips* reply)
         // Played straight from the file, never asked for again: a folder that
         // cannot be written does not make the fetch loop.
         Log::GetInstance()->error_out("onGS2U_getChatRecordAudio: cannot write %s", path.c_str());
-        handlers::showTextTip(1874);
+        game::showTextTip(1874);
         return;
     }
     playRecord(path);

@@ -13,7 +13,8 @@
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/AspriteManager.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -23,7 +24,6 @@
 #include "gameui/chat/FastReplyCfg.h"
 #include "gameui/main/CMainUIMove.h"
 #include "gameui/team/CTeam_logicCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 using chat::bind;
 using chat::part;
@@ -586,15 +586,15 @@ void CChat::setEditChannel(ChatChannel channel)
     case CHAT_CHANNEL_WORLD: caption = 91; break;
     case CHAT_CHANNEL_TEAM:
         if (CTeam_logicCfg::Instance()->GetTeamID() == 0) {
-            handlers::showTextTip(225);
+            game::showTextTip(225);
             return;
         }
         caption = 92;
         break;
     case CHAT_CHANNEL_GUILD: {
-        const CPlayer* h = handlers::heroPlayer();
+        const CPlayer* h = game::heroPlayer();
         if (!h || h->getGuildID() == 0) {
-            handlers::showTextTip(226);
+            game::showTextTip(226);
             return;
         }
         caption = 94;

@@ -1,18 +1,19 @@
 #include "gameui/chat/GameMarkupData.h"
 
+#include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "game/map/MapSettingCfg.h"
 #include "gameui/chat/CExpression.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/pet/CHeroPet.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_guild.h"
-#include "protocol/pk_player.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ GameMarkupData& GameMarkupData::instance() { return Singleton<GameMarkupData>::i
 
 bool GameMarkupData::heroName(std::string& name)
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!h)
         return false;
     name = h->GetName();
@@ -31,7 +32,7 @@ bool GameMarkupData::heroName(std::string& name)
 
 bool GameMarkupData::heroGuildName(std::string& name)
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!h || h->getGuildID() == 0)
         return false;
     name = Guild::instance()->getGuildBaseInfo().guildName;
@@ -40,7 +41,7 @@ bool GameMarkupData::heroGuildName(std::string& name)
 
 bool GameMarkupData::heroFaction(int& faction)
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!h)
         return false;
     faction = h->getFaction();
@@ -49,7 +50,7 @@ bool GameMarkupData::heroFaction(int& faction)
 
 bool GameMarkupData::heroSex(int& sex)
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!h)
         return false;
     sex = h->getSex();
@@ -116,3 +117,11 @@ bool GameMarkupData::hasChatEmoticon(int number)
     emoticon->release();
     return true;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::SceneMade, "SetMarkupGameData", [] { SetMarkupGameData(&GameMarkupData::instance()); }),
+};
+
+}  // namespace

@@ -1,9 +1,9 @@
 #include "gameui/chat/GameSound.h"
 
 #include "engine/AudioEngine.h"
+#include "game/HeroAndTips.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/chat/ChatSupport.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 void pauseAllGameSound()
 {
@@ -25,7 +25,7 @@ void ios_ResumeAllGameSound()
     eng::AudioEngine* audio = eng::AudioEngine::getInstance();
     audio->resumeAllEffects();
     audio->resumeBackgroundMusic();
-    handlers::showTextTip(1818);
+    game::showTextTip(1818);
     CChat::instance()->showVoiceIndicator(false, false);
 }
 

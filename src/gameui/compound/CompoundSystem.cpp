@@ -2,23 +2,18 @@
 
 #include <algorithm>
 
-#include "UI/MessageTips.h"
-#include "app/RootScene.h"
-#include "common/tables/CText.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/compound/CompoundCfg.h"
-#include "gameui/compound/CompoundUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 CompoundSystem* CompoundSystem::Instance() { return &Singleton<CompoundSystem>::instance(); }
 
 int CompoundSystem::getCompoundCondition(ST_COMPOUND_BASE_INFO& recipe)
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    const CHero* h = actors ? actors->GetHero() : nullptr;
+    const CHero* h = game::hero();
     ItemPage* bag = ItemBag::instance()->getBagPage();
     if (!h || !bag)
         return kCompoundLacking;
@@ -71,27 +66,3 @@ int compoundResultText(int result)
 }
 
 int compoundInfoText(int exp) { return exp != 0 ? 837 : 849; }
-
-namespace pk {
-void OnStartCompoundResult(StartCompoundResult* msg)
-{
-    if (!msg)
-        return;
-    if (const int text = compoundResultText(msg->result))
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(text));
-}
-
-void OnCompoundBaseInfo(CompoundBaseInfo* msg)
-{
-    if (!msg)
-        return;
-    CompoundSystem* system = CompoundSystem::Instance();
-    CompoundUI* screen = CompoundUI::instance();
-    system->setExp(msg->exp);
-    system->setLevel(msg->level);
-    screen->updateCompoundLevelAndExpInfo();
-    screen->updateItemByLockStatus(msg->compoundId);
-    screen->playEffect();
-    MessageTips::instance()->showMessageTips(CText::Instance()->GetText(compoundInfoText(msg->exp)));
-}
-}  // namespace pk

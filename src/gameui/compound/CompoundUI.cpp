@@ -3,14 +3,15 @@
 #include <cstdio>
 
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIScroll.h"
+#include "app/CoreSteps.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/sfx/ISFX.h"
@@ -20,7 +21,6 @@
 #include "gameui/compound/CompoundCfg.h"
 #include "gameui/compound/CompoundSystem.h"
 #include "gameui/mall/CBazzarItem.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 void showIcon(UI* frame, const ItemData& data)
@@ -254,7 +254,7 @@ void CompoundUI::resetSrcoll()
 
 void CompoundUI::updateItemByLockStatus(int makeItemID)
 {
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     const ST_COMPOUND_BASE_INFO* recipe = CompoundCfg::Instance()->getBaseCompoundMap(makeItemID);
     if (!m_root || !h || !recipe)
         return;
@@ -394,7 +394,7 @@ void CompoundUI::onStart(bool oneKey)
     if (!m_root || !bag || !ticksPresent())
         return;
     if (m_makeItemID == 0) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(838));
+        game::showTextTip(838);
         return;
     }
     auto start = [this, oneKey] {
@@ -581,3 +581,11 @@ bool UpdateOneKeyUIScroll(UI*, float)
     CompoundUI::instance()->updateOneKeyUIScroll();
     return false;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CompoundUI::release", [] { CompoundUI::instance()->release(); }),
+};
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -20,12 +21,13 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/servicefight/HideFunction.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_shops.h"
 
 using uiparts::part;
 
@@ -250,7 +252,7 @@ void CConSalesBank::Open()
     if (!m_setUp)
         return;  // no set-up file: the sale stays shut
     uiparts::openPanel(m_mainWindow);
-    if (CHero* h = handlers::hero()) {
+    if (CHero* h = game::hero()) {
         setNumber(part(m_sellWindow, "GameMoneyUnlock"), h->getmoney());
         setNumber(part(m_sellWindow, "GameMoneyLock"), h->getmoneyBinded());
     }
@@ -346,7 +348,7 @@ void CConSalesBank::onFindItems()
 void CConSalesBank::onSearchButton()
 {
     if (!searchAllowed()) {
-        handlers::showTextTip(639);
+        game::showTextTip(639);
         return;
     }
     m_sortOrder = 2;
@@ -359,7 +361,7 @@ void CConSalesBank::onSortColumn(int c)
     if (c < 0 || c > 1)
         return;
     if (!searchAllowed()) {
-        handlers::showTextTip(639);
+        game::showTextTip(639);
         return;
     }
     arrowGroup& column = m_columns[c];
@@ -439,7 +441,7 @@ void CConSalesBank::addOderToPage(pk::ConSales_FindItems_Result* reply)
     if (!reply)
         return;
     if (reply->result == 1)
-        handlers::showTextTip(639);
+        game::showTextTip(639);
     if (reply->result != 0)
         return;
     m_orderTotal = reply->found;
@@ -529,7 +531,7 @@ void CConSalesBank::askBuySelected()
 {
     const OrderItem* order = selectedResult();
     if (!order) {
-        handlers::showTextTip(190);
+        game::showTextTip(190);
         return;
     }
     shopui::askBox(buyQuestion(*order), onConSalesBuyYes);
@@ -539,11 +541,11 @@ void CConSalesBank::onBuyItem()
 {
     const OrderItem* order = selectedResult();
     if (!order) {
-        handlers::showTextTip(190);
+        game::showTextTip(190);
         return;
     }
     if (order->currency == 1 && Variant::instance().getWorldVariantFlag(1, 9)) {
-        handlers::showTextTip(1525);
+        game::showTextTip(1525);
         return;
     }
     pk::ConSales_BuyItem request{};
@@ -556,7 +558,7 @@ void CConSalesBank::onBuyItemResult(int code)
 {
     CWaitingUI::instance()->Close();
     if (const int textId = textOfCode({{0, 201}, {1, 202}, {2, 203}, {3, 1380}}, code))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
     if (code == 0 && m_stallWindow && m_stallWindow->isVisible())
         onCheckPlayerItems(m_stallOwnerId, m_stallOwnerName);
 }
@@ -584,3 +586,11 @@ void onConSalesBuyYes(enMSG result, void*, void*)
         CConSalesBank::instance()->onBuyItem();
 }
 void onConSalesClose(UI*, void*) { CConSalesBank::instance()->Close(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CConSalesBank::unInit", [] { CConSalesBank::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -17,7 +17,7 @@
 #include "gameui/bag/ItemCell.h"
 #include "gameui/consale/ConSalesBankSetup.h"
 #include "gameui/consale/ConSalesRules.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 class UI;
 class UITree;

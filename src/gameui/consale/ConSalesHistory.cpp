@@ -12,10 +12,11 @@
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/mall/ShopUI.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_shops.h"
 
 using uiparts::part;
 
@@ -113,7 +114,7 @@ void CConSalesBank::askTakeDownSelected()
 {
     const OrderItem* order = selectedOwn();
     if (!order) {
-        handlers::showTextTip(190);
+        game::showTextTip(190);
         return;
     }
     shopui::askBox(checkedFormat("%s%s%sx%d</C>", text(191), shopui::qualityHead(order->quality),
@@ -125,11 +126,11 @@ void CConSalesBank::onTakeDownItem()
 {
     const OrderItem* order = selectedOwn();
     if (!order) {
-        handlers::showTextTip(190);
+        game::showTextTip(190);
         return;
     }
     if (order->currency == 1 && Variant::instance().getWorldVariantFlag(1, 9)) {
-        handlers::showTextTip(1525);
+        game::showTextTip(1525);
         return;
     }
     sendTakeDown(order->orderId);
@@ -146,7 +147,7 @@ void CConSalesBank::onAllTakeDownItem()
 void CConSalesBank::onAllTakeDownItemResult(int first, int code)
 {
     if (const int textId = textOfCode({{0, 204}, {1, 205}, {2, 205}, {3, 206}, {4, 207}}, code))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
     if (code == 0 && first == 0)
         askOwnListings();
 }

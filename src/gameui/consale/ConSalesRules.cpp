@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 OrderItem OrderItem::from(const pk::ConSalesItem& r)
 {

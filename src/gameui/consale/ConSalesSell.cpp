@@ -13,6 +13,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/tables/base.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
@@ -23,7 +24,7 @@
 #include "gameui/bag/ItemUseUI.h"
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/mall/ShopUI.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_shops.h"
 
 using uiparts::part;
 
@@ -32,7 +33,7 @@ constexpr int kGoldPriceLimit = 9999;
 
 void writeMoney(UI* window)
 {
-    if (CHero* h = handlers::hero()) {
+    if (CHero* h = game::hero()) {
         if (UI* money = part(window, "GameMoneyUnlock"))
             money->setText(std::to_string(h->getmoney()));
         if (UI* bound = part(window, "GameMoneyLock"))
@@ -309,7 +310,7 @@ void CConSalesBank::showSellCellTips()
 void CConSalesBank::onSellItem()
 {
     const BankSellData& d = m_sellData;
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const ClientItem* item = d.itemId != 0 ? ItemMgr::instance()->findClientItem(d.item) : nullptr;
     int refusal = 0;
     if (d.itemId == 0 || !item)
@@ -325,7 +326,7 @@ void CConSalesBank::onSellItem()
     else if (d.currency == 1 && Variant::instance().getWorldVariantFlag(1, 9))
         refusal = 1525;
     if (refusal) {
-        handlers::showTextTip(refusal);
+        game::showTextTip(refusal);
         return;
     }
     pk::ConSales_GroundingItem request{};
@@ -340,7 +341,7 @@ void CConSalesBank::onSellItem()
 void CConSalesBank::onGroundItemResult(int code)
 {
     if (const int textId = textOfCode({{0, 196}, {1, 197}, {2, 198}, {3, 199}, {4, 200}, {5, 637}}, code))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
     if (code == 0)
         updateSelfBag();
 }

@@ -7,13 +7,14 @@
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/ShopUI.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_shops.h"
 
 using uiparts::part;
 
@@ -151,7 +152,7 @@ void CConSalesBank::askBuyStallItem()
 void CConSalesBank::OnCheckPlayerItemsBuy()
 {
     if (m_selectedStallOrder == 0) {
-        handlers::showTextTip(190);
+        game::showTextTip(190);
         return;
     }
     pk::ConSales_BuyItem request{};

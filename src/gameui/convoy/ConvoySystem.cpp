@@ -7,14 +7,13 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/Time.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/npc/CNPCMissionUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_convoy.h"
 
 namespace {
 
@@ -22,8 +21,7 @@ constexpr int kTopQuality = 5;
 
 long long heroGold()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CHero* hero = game::hero();
     return hero ? static_cast<long long>(hero->getgold()) + hero->getgoldBinded() : 0;
 }
 
@@ -47,19 +45,19 @@ int ConvoySystem::raisedQuality()
 bool ConvoySystem::canRefreshConvoy(int kind, bool buyOption)
 {
     if (kind == 1 && m_lowCnt <= 0) {
-        handlers::showTextTip(696);
+        game::showTextTip(696);
         return false;
     }
     if (kind == 2 && m_highCnt <= 0) {
-        handlers::showTextTip(697);
+        game::showTextTip(697);
         return false;
     }
     if (m_convoyFlag) {
-        handlers::showTextTip(711);
+        game::showTextTip(711);
         return false;
     }
     if (raisedQuality() == kTopQuality) {
-        handlers::showTextTip(695);
+        game::showTextTip(695);
         return false;
     }
     if (m_freeCnt > 0)
@@ -83,7 +81,7 @@ bool ConvoySystem::canRefreshConvoy(int kind, bool buyOption)
         return true;
     if (buyOption && gold >= GlobalSetup::instance()->ConvoyGold)
         return true;
-    handlers::showTextTip(699);
+    game::showTextTip(699);
     return false;
 }
 
@@ -92,11 +90,11 @@ void ConvoySystem::refreshConvoy(int kind, bool topQualityOption, bool buyOption
     if (m_taskId <= 0)
         return;
     if (m_convoyFlag) {
-        handlers::showTextTip(711);
+        game::showTextTip(711);
         return;
     }
     if (m_quality >= kTopQuality) {
-        handlers::showTextTip(695);
+        game::showTextTip(695);
         return;
     }
     pk::U2GS_CarriageQualityRefresh request{};
@@ -113,15 +111,15 @@ void ConvoySystem::startConvoy(int kind)
     if (m_taskId == 0)
         return;
     if (m_convoyFlag) {
-        handlers::showTextTip(710);
+        game::showTextTip(710);
         return;
     }
     if (kind == 1 && m_lowCnt <= 0) {
-        handlers::showTextTip(705);
+        game::showTextTip(705);
         return;
     }
     if (kind == 2 && m_highCnt <= 0) {
-        handlers::showTextTip(706);
+        game::showTextTip(706);
         return;
     }
     pk::U2GS_BeginConvoy request{};

@@ -6,21 +6,21 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/convoy/ConvoySystem.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_convoy.h"
 
 namespace {
 
@@ -39,9 +39,9 @@ void show(UI* e, bool on)
 void codeTip(int code, int done, int first, int count)
 {
     if (code == 0)
-        handlers::showTextTip(done);
+        game::showTextTip(done);
     else if (code >= 1 && code <= count)
-        handlers::showTextTip(first + code - 1);
+        game::showTextTip(first + code - 1);
 }
 
 }  // namespace
@@ -211,8 +211,7 @@ void ConvoyUI::displayAwardInfo(UI* expElement, UI* moneyElement, int exp, int m
 
 void ConvoyUI::showAwardInfo(int kind, int)
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     const int level = hero ? hero->getLevel() : 0;
     const ST_CONVOY_AWARD_BASE* award = nullptr;
     if (kind == 1)
@@ -442,7 +441,7 @@ namespace {
 void toggleOption(const char* markName, void (ConvoySystem::*store)(bool))
 {
     if (state()->getFreeCnt() >= 1) {
-        handlers::showTextTip(712);
+        game::showTextTip(712);
         return;
     }
     UI* main = ConvoyUI::Instance()->getConvoyMainWindow();
@@ -457,7 +456,7 @@ void toggleOption(const char* markName, void (ConvoySystem::*store)(bool))
 
 void OnBtnRefreshLegendQuality(UI*, void*) { toggleOption("ChooseUI12", &ConvoySystem::setRefreshLegendState); }
 void OnBtnBuy(UI*, void*) { toggleOption("ChooseUI11", &ConvoySystem::setBuyState); }
-void OnClientPrompt(UI*, void*) { handlers::showTextTip(713); }
+void OnClientPrompt(UI*, void*) { game::showTextTip(713); }
 
 void OnBtnItemTips(UI* element, void*)
 {
@@ -468,3 +467,15 @@ void OnBtnItemTips(UI* element, void*)
     ItemTipsUI::instance()->setSelectedCell(itemId, eng::Rect(at.x, at.y, static_cast<float>(element->getWidth()),
                                                               static_cast<float>(element->getHeight())));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "ConvoyUI::unInitUI",
+               [] {
+                   if (ConvoyUI* convoy = ConvoyUI::Instance())
+                       convoy->unInitUI();
+               }),
+};
+
+}  // namespace

@@ -3,10 +3,11 @@
 #include "BaseModule/Scenario/ScenarioModule.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 constexpr const char* kWindow = "InstanceEnd.ui";
@@ -141,3 +142,11 @@ void CCopyMapSAUI::onCopyMapSALeaveMap(UI*, void*)
 }
 
 void CCopyMapSAUI::onCopyMapSACloseBtn(UI*, void*) { instance()->Close(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CCopyMapSAUI::unInit", [] { CCopyMapSAUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 
 namespace {
@@ -61,3 +62,11 @@ void CCopyProgressUI::updateProgress(float p)
     const float width = static_cast<float>(bar->getWidth()) * (1.f - p);
     bar->SetClip(eng::Rect(0.f, 0.f, width, static_cast<float>(bar->getHeight())));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CCopyProgressUI::unInit", [] { CCopyProgressUI::instance()->unInit(); }),
+};
+
+}  // namespace

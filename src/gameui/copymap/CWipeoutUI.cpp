@@ -5,20 +5,20 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/map/MapSettingCfg.h"
 #include "gameui/copymap/CopyMapUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ CWipeoutUI* CWipeoutUI::instance() { return &Singleton<CWipeoutUI>::instance(); 
 
 bool CWipeoutUI::vipExpired()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     GameScene* scene = GameScene::GetScene();
     if (!h || !scene)
         return true;
@@ -120,7 +120,7 @@ void CWipeoutUI::update(const MapSettingData* map)
 {
     if (!map || !m_window)
         return;
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     auto set = [&](const char* name, const std::string& value) {
         if (UI* e = m_window->findUI(name))
             e->setText(value);
@@ -176,8 +176,6 @@ void CWipeoutUI::showWipeOutUI(bool show)
         CMainUIOpenCloseHandle::instance()->CloseUI(m_window);
 }
 
-bool CWipeoutUI::isWipeOutUIShown() const { return m_window && m_window->isVisible(); }
-
 void CWipeoutUI::unInit()
 {
     m_kind = 0;
@@ -213,7 +211,7 @@ void CWipeoutUI::OnMsgBoxWipeOut(int answer)
                 request.Send();
                 CWaitingUI::instance()->Open();
             } else {
-                MessageTips::instance()->showMessageTips(text(928));
+                game::showTextTip(928);
             }
         }
         pk::U2GS_QueryMyCopyMapCD query{};
@@ -222,3 +220,11 @@ void CWipeoutUI::OnMsgBoxWipeOut(int answer)
     if (const MapSettingData* map = chosenMap())
         self->update(map);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CWipeoutUI::unInit", [] { CWipeoutUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -21,7 +21,6 @@ public:
     void selectWipeOutType(int kind);
     // Opens or closes the window; nothing when it was never built.
     void showWipeOutUI(bool show);
-    bool isWipeOutUIShown() const;
     void setRemainWipeOutCount();
     void unInit();
 

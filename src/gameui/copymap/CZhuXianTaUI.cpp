@@ -9,6 +9,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
@@ -16,8 +17,8 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "game/map/Map.h"
 #include "game/sfx/ISFX.h"
@@ -27,8 +28,7 @@
 #include "gameui/copymap/ZXTCfg.h"
 #include "gameui/daily/CPartExpManager.h"
 #include "gameui/top/CTopUi.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 
@@ -344,16 +344,16 @@ void CZhuXianTaUI::OnGS2U_EnterZXTResult(pk::GS2U_EnterZXTResult* msg)
         return;
     }
     if (code >= -5 && code <= -1)
-        handlers::showTextTip(993 - code);
+        game::showTextTip(993 - code);
 }
 
 void CZhuXianTaUI::OnGS2U_RequestResetZXTResult(pk::GS2U_RequestResetZXTResult* msg)
 {
     const int code = msg->result;
     if (code == 1)
-        handlers::showTextTip(999);
+        game::showTextTip(999);
     else if (code >= -3 && code <= -1)
-        handlers::showTextTip(999 - code);
+        game::showTextTip(999 - code);
 }
 
 void CZhuXianTaUI::OnGS2U_RequestZXTDataResult(pk::GS2U_RequestZXTDataResult* msg)
@@ -368,8 +368,7 @@ void CZhuXianTaUI::OnGS2U_RequestZXTDataResult(pk::GS2U_RequestZXTDataResult* ms
     }
     ZXTCfg* tower = ZXTCfg::instance();
     const ZXTData* pass = tower->getZXTData(msg->storey, msg->pass);
-    ActorManager* actors = RootScene::GetActorManager();
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     if (!pass || !hero) {
         Log::GetInstance()->error_out("CZhuXianTaUI::OnGS2U_RequestZXTDataResult no pass storey %d pass %d",
                                       msg->storey, msg->pass);
@@ -474,3 +473,11 @@ void CZhuXianTaUI::onChangedMap(int mapDataId)
     m_borrowed = nullptr;
     g_effectSeconds = 0.f;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CZhuXianTaUI::unInit", [] { Singleton<CZhuXianTaUI>::instance().unInit(); }),
+};
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "app/RootScene.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/Actor.h"
 #include "game/actor/ActorManager.h"
 #include "game/item/ItemCfg.h"
@@ -23,8 +24,9 @@
 #include "gameui/copymap/CWipeoutUI.h"
 #include "gameui/copymap/shouHuUI.h"
 #include "gameui/main/Target.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 
@@ -243,7 +245,7 @@ void CopyMapUI::onChangedMap()
         if (record->remainActive < 1) {
             CCopyProgressUI::instance()->ShowActive(false);
         } else {
-            handlers::showTextTip(684);
+            game::showTextTip(684);
             CCopyProgressUI::instance()->ShowActive(true);
         }
     }
@@ -303,7 +305,7 @@ void CopyMapUI::OnBtnCopyMapUI_Enter(UI*, void*)
 {
     CopyMapUI* self = instance();
     if (self->m_remainCount == 0) {
-        handlers::showTextTip(443);
+        game::showTextTip(443);
         return;
     }
     CWipeoutUI::instance()->showWipeOutUI(false);
@@ -358,7 +360,7 @@ void CopyMapUI::OnAddActiveBtnUP(UI*, void*)
     if (!m)
         return;
     if (m->PlayerActiveEnter_Times <= 0) {
-        handlers::showTextTip(632);
+        game::showTextTip(632);
         return;
     }
     pk::U2GS_CopyMapAddActiveCount request{};

@@ -1,7 +1,7 @@
 #include "gameui/copymap/randCopyMap.h"
 
 #include "common/util/Singleton.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_dungeons.h"
 
 randCopyMap* randCopyMap::instance() { return &Singleton<randCopyMap>::instance(); }
 

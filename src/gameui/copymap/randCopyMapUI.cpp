@@ -4,6 +4,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -69,3 +70,11 @@ void OnBtnEnterRandCopyMap(UI*, void*)
     randCopyMap::instance()->requestEnterRandCopyMap(screen->getNpcActorID());
     screen->show(false);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "randCopyMapUI::uninit", [] { randCopyMapUI::instance()->uninit(); }),
+};
+
+}  // namespace

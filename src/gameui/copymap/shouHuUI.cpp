@@ -5,6 +5,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
@@ -15,7 +16,7 @@
 #include "game/map/MapSettingCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/copymap/CopyMapUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 
@@ -206,3 +207,11 @@ void onClickItemWindow(UI* image, void*)
         itemId, eng::Rect(at.x, at.y, static_cast<float>(image->getWidth()), static_cast<float>(image->getHeight())));
     g_shownRewardItem = itemId;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "shouHuUI::unInit", [] { shouHuUI::Instance()->unInit(); }),
+};
+
+}  // namespace

@@ -6,7 +6,6 @@
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
@@ -14,12 +13,14 @@
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/DataFile.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/MessageBox.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/map/CRouting.h"
@@ -40,7 +41,8 @@
 #include "gameui/main/HudAnimation.h"
 #include "gameui/quiz/CQuestionAndAnswerUI.h"
 #include "gameui/servicefight/HideFunction.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 
@@ -138,7 +140,7 @@ int CListItem::doneTime() const
 
 int CListItem::activityCando(const DailyData& data, std::string* windowText, int* times)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return 4;
     const int done = CDailyUI::instance()->getDoneTimes(data.id);
@@ -157,7 +159,7 @@ int CListItem::isCando(std::string* windowText, int* times) const
 {
     if (m_kind == Activity && m_daily)
         return activityCando(*m_daily, windowText, times);
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return 4;
     const int done = doneTime();
@@ -227,7 +229,7 @@ void CListItem::updateUI()
         m_touch->setUserData(const_cast<MapSettingData*>(&m));
         m_touch->setTag(m.id);
         m_touch->setEvent(TEventType(1), selectedCopyMapActivity, nullptr);
-        CHero* h = handlers::hero();
+        CHero* h = game::hero();
         const int style = (h && levelOutside(m, h->getLevel())) ? 1 : 3;
         if (m_name)
             m_name->setText(m.name);
@@ -535,7 +537,7 @@ void CDailyUI::dailyListFilter(int type, std::vector<int>* ids) const
         return;
     std::vector<const DailyData*> open, closed, finished;
     std::vector<int> openKeys;
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     for (const auto& [id, d] : DailyCfg::instance()->getObjectCfgMap()) {
         if (d.type != type)
             continue;
@@ -572,7 +574,7 @@ void CDailyUI::copyMapListFilter(std::vector<int>* ids) const
     if (!ids)
         return;
     ids->clear();
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const int level = h ? h->getLevel() : 0;
     const int faction = h ? h->getFaction() : 0;
     std::vector<const MapSettingData*> inRange, outside;
@@ -653,7 +655,7 @@ void CDailyUI::updateDetailUI(int)
     if (!window)
         return;
     const DailyData* d = DailyCfg::instance()->findDailyDataByID(m_selectedActivity);
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const int level = d ? d->level : 0;
     if (UI* l = window->findUI("Level"))
         l->setText(styled(h && h->getLevel() < level ? 1 : 3, level));
@@ -680,7 +682,7 @@ void CDailyUI::updateCopyMapDetailUI(int mapId)
         UI* level = window->findUI("Level");
         UI* info = window->findUI("Info");
         if (level && info) {
-            CHero* h = handlers::hero();
+            CHero* h = game::hero();
             const bool outside = h && levelOutside(*m, h->getLevel());
             level->setText(checkedFormat(outside ? "<C=255,0,0>%d-%d</C>" : "%d-%d", m->PlayerEnter_MinLevel,
                                          m->PlayerEnter_MaxLevel));
@@ -779,7 +781,7 @@ void CDailyUI::updateAcitve(pk::GS2U_ActiveCount* message)
     const int capped = std::min(m_active.points, 100);
     if (UI* percent = window->findUI("acitve_percent"))
         percent->setText(checkedFormat("%d/100", capped));
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const CPartyExp* row = h ? CPartExpManager::instance()->get_item(h->getLevel()) : nullptr;
     if (UI* exp = window->findUI("exp_convert"))
         exp->setText(checkedFormat("%d", capped * (row ? row->active_exp : 0)));
@@ -939,7 +941,7 @@ bool passGate()
     if (code == 0)
         return true;
     const int texts[] = {0, 760, 759, 758, 419};
-    MessageTips::instance()->showMessageTips(text(texts[code >= 1 && code <= 4 ? code : 4]));
+    game::showTextTip(texts[code >= 1 && code <= 4 ? code : 4]);
     return false;
 }
 
@@ -965,7 +967,7 @@ bool passFlyTests(const MapSettingData& m, const CHero& h)
     else if (m.MapFaction != -1 && m.MapFaction != h.getFaction())
         tip = 530;
     if (tip)
-        MessageTips::instance()->showMessageTips(text(tip));
+        game::showTextTip(tip);
     return tip == 0;
 }
 
@@ -1015,10 +1017,10 @@ void OnBtnFlyActivity(UI*, void*)
     if (!convoy)
         return;
     if (convoy->getConvoyFlag()) {
-        MessageTips::instance()->showMessageTips(text(709));
+        game::showTextTip(709);
         return;
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     CDailyUI* daily = CDailyUI::instance();
@@ -1035,7 +1037,7 @@ void OnBtnFlyActivity(UI*, void*)
         const MapSettingData* here =
             current ? MapSettingCfg::instance()->getMapSettingCfgData(current->getMapID()) : nullptr;
         if (here && here->type == 2) {
-            MessageTips::instance()->showMessageTips(text(554));
+            game::showTextTip(554);
             return;
         }
         CRouting::instance().flyTo(to.mapId, to.x, to.y);
@@ -1054,7 +1056,7 @@ void onBtnClick_AddInstance(UI*, void*)
     if (!m)
         return;
     if (m->PlayerActiveEnter_Times <= 0) {
-        MessageTips::instance()->showMessageTips(text(632));
+        game::showTextTip(632);
         return;
     }
     CopyMapUI::instance()->setMapDataID(m->id);
@@ -1077,3 +1079,12 @@ void onBtnClick_Wipeout(UI*, void*)
     sweep->update(m);
     sweep->showWipeOutUI(true);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CDailyUI::check_notify", [](float dt) { CDailyUI::instance()->check_notify(dt); }),
+    core::step(core::Phase::Leaving, "CDailyUI::unInit", [] { CDailyUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "common/util/Singleton.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 
 class UI;
 struct DailyData;

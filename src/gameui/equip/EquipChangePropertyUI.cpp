@@ -13,6 +13,7 @@
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
@@ -20,8 +21,7 @@
 #include "gameui/equip/EquipForgeKit.h"
 #include "gameui/equip/EquipmentTips.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_equip.h"
 
 namespace {
 
@@ -212,7 +212,7 @@ void EquipChangePropertyUI::showCost(int money, int items, bool allLocked)
 {
     const int have = Kit::bagCount(setup().changeProperty_item);
     if (UI* e = child("PlayerAttribut11")) {
-        const CHero* hero = handlers::hero();
+        const CHero* hero = game::hero();
         if (allLocked)
             e->setText(Kit::format("%d", 0));
         else
@@ -281,7 +281,7 @@ void EquipChangePropertyUI::updateUI(int type)
         needMoney = q <= 5 ? byGrade[q - 1] : 0;
     }
     if (UI* e = child("PlayerAttribut11")) {
-        const CHero* hero = handlers::hero();
+        const CHero* hero = game::hero();
         e->setText(Kit::format(
             hero && hero->canUseBindedMoney(needMoney) ? "<C=255,255,255>%d</C>" : "<C=255,0,0>%d</C>", needMoney));
     }
@@ -367,7 +367,7 @@ void OnBtnEquipChangeProperty(UI*, void*)
     PlayerEquipUI::instance()->PlayerEquipCloseAllTips();
     EquipChangePropertyUI* p = panel();
     const SPlayerEquipmentItem* record = EquipForgeKit::wornRecord(p->getEquipType());
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!record || !hero)
         return;
     MessageTips* tips = MessageTips::instance();

@@ -6,7 +6,7 @@
 #include "UI/UIParts.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"

@@ -12,6 +12,7 @@
 #include "common/tables/ColorCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/item/ItemCfg.h"
@@ -20,8 +21,7 @@
 #include "gameui/equip/EquipForgeKit.h"
 #include "gameui/equip/EquipmentTips.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_equip.h"
 
 namespace {
 
@@ -212,7 +212,7 @@ void EquipStrengthenUI::updateUI(int type, int level, int times, int bless)
     if (UI* e = child("NumGridBase2"))
         e->setText(Kit::format("%d%%", row->EnhanceRate / 100));
     if (UI* e = child("PlayerAttribut11")) {
-        const CHero* hero = handlers::hero();
+        const CHero* hero = game::hero();
         const bool pays = hero && hero->canUseBindedMoney(row->EnhanceCost);
         e->setText(Kit::format(pays ? "<C=255,255,255>%d</C>" : "<C=255,0,0>%d</C>", row->EnhanceCost));
     }
@@ -237,7 +237,7 @@ void EquipStrengthenUI::strengthenProgressUPAnim(bool once)
 
 bool EquipStrengthenUI::checkNextLevel()
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero)
         return false;
     MessageTips* tips = MessageTips::instance();

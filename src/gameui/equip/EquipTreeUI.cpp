@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -13,7 +12,9 @@
 #include "UI/UIScrollBar.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/item/ItemCfg.h"
@@ -23,8 +24,6 @@
 #include "gameui/equip/EquipUpQualityUI.h"
 #include "gameui/equip/EquipmentTips.h"
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
 
 namespace {
 
@@ -303,7 +302,7 @@ void EquipTreeUI::update(int type, bool resetScroll)
         t.inBase = true;
         t.inScrollView = false;
     }
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     const auto* equips = hero ? CEquipmentCfg::GetInstance()->getEquipsByClassType(hero->getCamp(), type) : nullptr;
     if (!equips || equips->empty())
         return;
@@ -332,7 +331,7 @@ void EquipTreeUI::update(int type, bool resetScroll)
 
 void EquipTreeUI::updateEquipTreeUI(int type)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero || type < 0 || type >= kEquipTreeTypeCount)
         return;
     const auto* equips = CEquipmentCfg::GetInstance()->getEquipsByClassType(hero->getCamp(), type);
@@ -453,7 +452,7 @@ void EquipTreeUI::updateEquipStatistics()
 
 bool EquipTreeUI::isCanUpgrade(const SEquipmentItem* record)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!record || !hero)
         return false;
     if (hero->getLevel() < record->activeLevel || !hero->canUseBindedMoney(record->activeMoney) ||
@@ -466,7 +465,7 @@ bool EquipTreeUI::isCanUpgrade(const SEquipmentItem* record)
 
 bool EquipTreeUI::isCanUpQuality(SPlayerEquipmentItem* record)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!record || !hero)
         return false;
     const int t = record->Quality + 1;
@@ -584,3 +583,11 @@ void OnBtnSelectedEquipTreeCell(UI* ui, void*)
     EquipUpQualityUI::instance()->hideenFastUPQuality();
     EquipTreeUI::instance()->onTreeCellSeled(ui);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "EquipTreeUI::UnInitialize", [] { EquipTreeUI::instance()->UnInitialize(); }),
+};
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/item/ItemCfg.h"
@@ -24,8 +25,7 @@
 #include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
 #include "gameui/welfare/MFShareFaceBookShare.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_equip.h"
 
 namespace {
 
@@ -217,7 +217,7 @@ void EquipUpQualityUI::update(int slotType)
 
 void EquipUpQualityUI::fillCosts(UI* root, const EquipQualityCost& cost)
 {
-    const CHero* hero = handlers::hero();
+    const CHero* hero = game::hero();
     setText(root, "needHonor", hero && hero->gethonor() < cost.honour ? red(cost.honour) : white(cost.honour));
     setText(root, "needCredit", hero && hero->getcredit() < cost.credit ? red(cost.credit) : white(cost.credit));
 }
@@ -257,7 +257,7 @@ void EquipUpQualityUI::updateUI(int slotType, int quality)
         current->setTextSize(20.f);
         current->setText(coloured(q, text(40 + t)));
     }
-    const CHero* hero = handlers::hero();
+    const CHero* hero = game::hero();
     setText(m_ui, "needMoney", hero && !hero->canUseBindedMoney(cost.money) ? red(cost.money) : white(cost.money));
     setText(m_ui, "needHonor", "0");
     setText(m_ui, "needCredit", "0");
@@ -351,7 +351,7 @@ void EquipUpQualityUI::showFastUPQualityUI(int dbId)
             setText(m_fastUI, name, "");
     } else {
         const EquipQualityCost cost = costs(*record, t);
-        const CHero* hero = handlers::hero();
+        const CHero* hero = game::hero();
         setText(m_fastUI, "needMoney",
                 hero && !hero->canUseBindedMoney(cost.money) ? red(cost.money) : white(cost.money));
         fillCosts(m_fastUI, cost);
@@ -393,7 +393,7 @@ void EquipUpQualityUI::hideenFastUPQuality()
 bool EquipUpQualityUI::isCanUPQuality(int dbId)
 {
     const SPlayerEquipmentItem* record = CPlayerEquipment::instance()->findPlayerEquip(dbId);
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!record || !hero)
         return false;
     MessageTips* tips = MessageTips::instance();

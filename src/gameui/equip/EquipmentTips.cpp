@@ -14,10 +14,12 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/item/ItemCfg.h"
@@ -28,8 +30,7 @@
 #include "gameui/equip/EquipForgeKit.h"
 #include "gameui/equip/EquipUpQualityUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_equip.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void levelLine(int activeLevel, std::string& labels, std::string& values)
     if (activeLevel == 0)
         return;
     add(labels, format("%s%s:\n", text(47).c_str(), text(14).c_str()));
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (h && h->getLevel() < activeLevel)
         add(values, format("<C=255,54,54>%d\n</C>", activeLevel));
     else
@@ -493,7 +494,7 @@ void EquipmentTips::showEquipmentTips(const SEquipmentItem* record, UI* anchor)
     specialLines(record->id, labels, values);
 
     // What activation needs, each entry on a line of its own; red where the hero falls short.
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     auto need = [&](const std::string& label, int value, bool short_) {
         add(labels, format("%s:", label.c_str()), kWhite, true);
         add(values, format(short_ ? "<C=255,54,54>%d</C>" : "%d", value), kWhite, true);
@@ -547,7 +548,7 @@ void OnEquipTipsfastUpQuality(UI* button, void*)
 void OnActiveBtnUp(UI* button, void* data)
 {
     const auto* record = static_cast<const SEquipmentItem*>(data);
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!button || !record || !h)
         return;
     MessageTips* tips = MessageTips::instance();
@@ -588,3 +589,11 @@ void OnEquipBtnUp(UI* button, void* data)
     request.Send();
     CWaitingUI::instance()->Open();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "EquipmentTips::unInit", [] { EquipmentTips::instance()->unInit(); }),
+};
+
+}  // namespace

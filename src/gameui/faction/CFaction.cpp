@@ -1,12 +1,13 @@
 #include "gameui/faction/CFaction.h"
 
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "protocol/pk_player.h"
+#include "game/HeroAndTips.h"
+#include "protocol/pk_player_login.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void CFaction::getChangeFactionState(int result, int value)
 {
     const std::string shown = answerText(result, value);
     if (!shown.empty())
-        MessageTips::instance()->showMessageTips(shown);
+        game::showTip(shown);
 }
 
 void OnCancalChangeFaction(UI*, void*)
@@ -100,3 +101,11 @@ void pk::OnU2GS_ChangeFactionResult(pk::U2GS_ChangeFactionResult* msg)
     if (msg)
         CFaction::instance()->getChangeFactionState(msg->result, msg->cooldown);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CFaction::unInit", [] { CFaction::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -6,15 +6,16 @@
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -23,14 +24,12 @@
 #include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
 
 namespace {
 
 constexpr int kCellWidth = 176;
 constexpr int kCellHeight = 212;
-
-void tip(const std::string& t) { MessageTips::instance()->showMessageTips(t); }
 
 // The sprite model of the equipment worn in a slot, or 1.
 int wornModel(int slot)
@@ -76,7 +75,7 @@ void CFashionUI::init()
         CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, false);
         m_registered = m_root;
     }
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!h)
         return;
     if (UI* close = m_root->findUI("CloseButton2"))
@@ -239,7 +238,7 @@ void CFashionUI::OnSelect(int index)
 {
     m_selected = index;
     int body = 1, weapon = 1, wing = 0;
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     const bool preview = m_preview && h;
     auto ownLook = [&] {
         if (preview) {
@@ -324,16 +323,16 @@ void CFashionUI::OnSave()
     }
     const FashionData* fashion = FashionCfg::instance()->getFashionData(getCellFashion(m_selected));
     if (!fashion) {
-        tip(text(1545));
+        game::showTextTip(1545);
         return;
     }
     const PlayerFashionData* owned = FindFashionData(fashion->id);
     if (!owned) {
-        tip(checkedFormat(text(1546).c_str(), fashion->name, fashion->name));
+        game::showTip(checkedFormat(text(1546).c_str(), fashion->name, fashion->name));
         return;
     }
     if (owned->worn) {
-        tip(checkedFormat(text(1547).c_str(), fashion->name, fashion->name));
+        game::showTip(checkedFormat(text(1547).c_str(), fashion->name, fashion->name));
         return;
     }
     request.fashionId = owned->fashionId;
@@ -421,11 +420,11 @@ void CFashionUI::OnGS2U_EquipFashion_Result(pk::GS2U_EquipFashion_Result* msg)
     if (msg->result == 0) {
         PlayerEquipUI::instance()->updateEquipedUI();
         PlayerInfoEquipUI::instance()->updateEquipedUI();
-        tip(text(1538));
+        game::showTextTip(1538);
     } else if (msg->result == -1) {
-        tip(text(1539));
+        game::showTextTip(1539);
     } else if (msg->result == -2) {
-        tip(text(1540));
+        game::showTextTip(1540);
     }
 }
 
@@ -437,17 +436,17 @@ void CFashionUI::OnGS2U_USEFashionItem_Result(pk::GS2U_USEFashionItem_Result* ms
     case 0:
         UpdatePage();
         if (fashion)
-            tip(checkedFormat(text(1541).c_str(), fashion->name, fashion->name));
+            game::showTip(checkedFormat(text(1541).c_str(), fashion->name, fashion->name));
         break;
     case 1:
         UpdatePage();
         if (fashion)
-            tip(checkedFormat(text(1542).c_str(), fashion->name, msg->duration / 86400));
+            game::showTip(checkedFormat(text(1542).c_str(), fashion->name, msg->duration / 86400));
         break;
-    case -1: tip(text(1543)); break;
+    case -1: game::showTextTip(1543); break;
     case -2:
         if (fashion)
-            tip(checkedFormat(text(1544).c_str(), fashion->name, fashion->name));
+            game::showTip(checkedFormat(text(1544).c_str(), fashion->name, fashion->name));
         break;
     default: handlers::dropped("OnGS2U_USEFashionItem_Result", "result", msg->result); break;
     }
@@ -460,3 +459,11 @@ void OnFashionSelectUP(UI*, void* data)
 {
     CFashionUI::instance()->OnSelect(static_cast<int>(reinterpret_cast<intptr_t>(data)));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CFashionUI::unInit", [] { CFashionUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -3,26 +3,26 @@
 #include <cstdint>
 
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mail/MailSupport.h"
 #include "gameui/mall/CBazzarItem.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 using namespace mailui;
 
@@ -126,9 +126,9 @@ void CFlowersUI::init()
 
 void CFlowersUI::Open(long long playerId, std::string playerName)
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (h && h->getActorID() == playerId) {
-        MessageTips::instance()->showMessageTips(text(1275));
+        game::showTextTip(1275);
         return;
     }
     targetName = std::move(playerName);
@@ -170,7 +170,7 @@ void CFlowersUI::giveFlowers()
         return;
     }
     CBazzarItem::instance()->Open(selectedFlowerID, 0);
-    MessageTips::instance()->showMessageTips(checkedFormat(text(1270).c_str(), selectedFlowerID));
+    game::showTip(checkedFormat(text(1270).c_str(), selectedFlowerID));
 }
 
 void CFlowersUI::unInit()
@@ -210,7 +210,7 @@ void OnGiveFlowerBtnUP(UI*, void*)
 {
     CFlowersUI* ui = CFlowersUI::instance();
     if (!ItemCfg::instance()->findItemDataByID(ui->getSelectedFlowerID(), "")) {
-        MessageTips::instance()->showMessageTips(text(1269));
+        game::showTextTip(1269);
         return;
     }
     MessageBoxUI::UIMessageBox(
@@ -223,3 +223,11 @@ void onMsgBoxGiveFlowers(enMSG result, void*, void*)
     if (result == MSG_YES)
         CFlowersUI::instance()->giveFlowers();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CFlowersUI::unInit", [] { CFlowersUI::built()->unInit(); }),
+};
+
+}  // namespace

@@ -4,17 +4,17 @@
 #include <ctime>
 
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/friend/CFriendUI.h"
 #include "gameui/friend/FriendCfg.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_friend.h"
 
 namespace {
@@ -32,7 +32,6 @@ std::string withName(const std::string& format, const std::string& name)
     return out;
 }
 
-void tip(const std::string& text) { MessageTips::instance()->showMessageTips(text); }
 Friend_Info* findIn(FriendList& list, int64_t id)
 {
     for (Friend_Info* entry : list)
@@ -131,11 +130,11 @@ void CFriend::AddFriend(int64_t id, std::string name, EFriend_Type type)
         return;
     if (type == EFriend_Temp)
         return;
-    const CPlayer* h = handlers::heroPlayer();
+    const CPlayer* h = game::heroPlayer();
     // An id of 0 (a name typed in) is never the hero's.
     const bool self = (id > 0 && (id == heroId || (h && id == h->getActorID()))) || (h && name == h->GetName());
     if (self) {
-        tip(text(411));
+        game::showTextTip(411);
         return;
     }
     pk::U2GS_AddFriend add;
@@ -176,7 +175,7 @@ void CFriend::SendQuery(EFriend_Type type)
     const int64_t now = nowSeconds();
     if (*last >= 1 && now - *last <= 30)
         return;
-    const CPlayer* h = handlers::heroPlayer();
+    const CPlayer* h = game::heroPlayer();
     const int64_t id = h ? h->getActorID() : 0;
     if (type == EFriend_Friend) {
         pk::U2GS_QueryFriend q{};
@@ -265,7 +264,7 @@ void CFriend::finishLoad(EFriend_Type type, bool& loaded)
 
 void CFriend::Msg_OnGS2U_LoadFriend(pk::GS2U_LoadFriend* msg)
 {
-    const CPlayer* h = handlers::heroPlayer();
+    const CPlayer* h = game::heroPlayer();
     if (!msg || !h)
         return;
     heroId = h->getActorID();
@@ -302,8 +301,8 @@ void CFriend::Msg_OnGS2U_FriendInfo(pk::GS2U_FriendInfo* msg)
         if (!entry) {
             entry = new Friend_Info();
             entry->id = record.playerId;
-            tip(type == EFriend_Temp ? withName("add to temp friend %s", record.name)
-                                     : withName(text(1517), record.name));
+            game::showTip(type == EFriend_Temp ? withName("add to temp friend %s", record.name)
+                                               : withName(text(1517), record.name));
             list.push_back(entry);
         }
         fill(*entry, record, true);
@@ -313,7 +312,7 @@ void CFriend::Msg_OnGS2U_FriendInfo(pk::GS2U_FriendInfo* msg)
             // A new friend starts offline: coming online is told like any other.
             entry = new Friend_Info();
             entry->id = record.playerId;
-            tip(withName(text(1516), record.name));
+            game::showTip(withName(text(1516), record.name));
             friendList.push_back(entry);
         }
         const bool wasOnline = entry->online;
@@ -344,11 +343,11 @@ void CFriend::Msg_OnGS2U_DeleteFriendBack(pk::GS2U_DeteFriendBack* msg)
         if ((*it)->id != msg->playerId)
             continue;
         if (type == EFriend_Temp)
-            tip(withName("delete temp friend %s", (*it)->name));
+            game::showTip(withName("delete temp friend %s", (*it)->name));
         else if (type == EFriend_Black)
-            tip(withName(text(1519), (*it)->name));
+            game::showTip(withName(text(1519), (*it)->name));
         else if (type == EFriend_Friend)
-            tip(withName(text(1518), (*it)->name));
+            game::showTip(withName(text(1518), (*it)->name));
         delete *it;
         list.erase(it);
         sortList(list);
@@ -370,3 +369,11 @@ void CFriend::Msg_OnGS2U_UpdateFriendRemarks(pk::GS2U_UpdateFriendRemarks* msg)
     redraw(EFriend_Friend);
     redraw(EFriend_Temp);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CFriend::unInit", [] { CFriend::Instance()->unInit(); }),
+};
+
+}  // namespace

@@ -2,6 +2,7 @@
 // them, the friend module's requests, and the blessing stars of a friend.
 #pragma once
 
+#include "protocol/pk_friend.h"
 #include <cstdint>
 #include <list>
 #include <string>

@@ -1,12 +1,12 @@
 #include "gameui/friend/CFriendRemarkUI.h"
 
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIEditNew.h"
-#include "common/tables/CText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/base.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
 #include "protocol/pk_friend.h"
 
@@ -83,14 +83,18 @@ void CFriendRemarkUI::Remark()
         return;
     }
     switch (playerinfo::remarkOutcome(CheckName(text.c_str()))) {
-    case playerinfo::RemarkOutcome::BadCharacter:
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(126));
-        return;
-    case playerinfo::RemarkOutcome::TooLong:
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(600));
-        return;
+    case playerinfo::RemarkOutcome::BadCharacter: game::showTextTip(126); return;
+    case playerinfo::RemarkOutcome::TooLong: game::showTextTip(600); return;
     case playerinfo::RemarkOutcome::Send: break;
     }
     sendRemark(m_friendId, text);
     Close();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CFriendRemarkUI::unInit", [] { CFriendRemarkUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 
 CFriendTeamAdditionUI* CFriendTeamAdditionUI::instance() { return &Singleton<CFriendTeamAdditionUI>::instance(); }
@@ -72,3 +73,12 @@ void CFriendTeamAdditionUI::showTipsUI(bool shown)
 void OnFriendTeamAdditionUITips(UI*, void*) { CFriendTeamAdditionUI::instance()->showTipsUI(true); }
 
 void OnCloseFriendTeamAdditionUITips(UI*, void*) { CFriendTeamAdditionUI::instance()->showTipsUI(false); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CFriendTeamAdditionUI::unInit",
+               [] { CFriendTeamAdditionUI::instance()->unInit(); }),
+};
+
+}  // namespace

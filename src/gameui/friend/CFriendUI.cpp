@@ -4,7 +4,6 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
@@ -13,11 +12,11 @@
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
-#include "common/tables/CText.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/friend/CFriendRemarkUI.h"
 #include "gameui/friend/FriendCfg.h"
 #include "gameui/playermenu/CPlayerMenu.h"
@@ -424,10 +423,9 @@ void OnBtnAddBoxFriend()
     const std::string name = input->getText();
     if (name.empty())
         return;
-    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
-    const CPlayer* hero = heroPlayer(actors);
+    const CPlayer* hero = game::heroPlayer();
     if (hero && hero->GetName() == name) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(411));
+        game::showTextTip(411);
         return;
     }
     CFriend::Instance()->AddFriend(0, name, EFriend_Friend);
@@ -456,3 +454,11 @@ void onFriendtoBlack(enMSG result, void*, void* second)
         CFriend::Instance()->AddFriend(target->id, target->name, EFriend_Black);
     delete target;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CFriendUI::Uninitialize", [] { CFriendUI::built()->Uninitialize(); }),
+};
+
+}  // namespace

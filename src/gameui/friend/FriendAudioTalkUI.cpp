@@ -15,21 +15,22 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITextEx.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CappedFolder.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/FileUtils.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/chat/ChatSupport.h"
 #include "gameui/friend/VoiceBridge.h"
 #include "gameui/playermenu/CPlayerMenu.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 #include "update/updateGlobal.h"
 
 namespace {
@@ -41,7 +42,7 @@ eng::Point g_startPoint;
 
 std::string heroName()
 {
-    const CPlayer* h = handlers::heroPlayer();
+    const CPlayer* h = game::heroPlayer();
     return h ? h->GetName() : std::string();
 }
 
@@ -241,7 +242,7 @@ void FriendAudioTalkUI::show(bool open)
         show(false);
         m_talkNodes.clear();
         CChat::instance()->showPrivateMarks(false);
-        handlers::showTextTip(1804);
+        game::showTextTip(1804);
         return;
     }
     CMainUIOpenCloseHandle::instance()->OpenUI(m_pRoot);
@@ -556,7 +557,7 @@ void FriendAudioTalkUI::onButtonClickUp(UI*, int tag)
             if (dy > 50.f || dy < -50.f) {
                 cancelAudio();
                 m_nRecordState = 3;
-                handlers::showTextTip(1742);
+                game::showTextTip(1742);
             } else {
                 onSendAudio();
             }
@@ -596,7 +597,7 @@ void FriendAudioTalkUI::onSend()
     }
     if (msg.text.empty())
         return;
-    const CPlayer* h = handlers::heroPlayer();
+    const CPlayer* h = game::heroPlayer();
     msg.channel = CHAT_CHANNEL_PRIVATE;
     msg.senderId = h ? h->getActorID() : 0;
     msg.senderName = h ? h->GetName() : std::string();
@@ -644,7 +645,7 @@ void FriendAudioTalkUI::onGS2U_returnPlayerID(pk::GS2U_returnPlayerID* msg)
     const bool showMenu = m_bShowPlayerMenu;
     m_bShowPlayerMenu = false;  // every answer ends the wish
     if (msg->playerId == 0) {
-        handlers::showTextTip(73);
+        game::showTextTip(73);
         return;
     }
     if (showMenu)
@@ -722,7 +723,7 @@ void FriendAudioTalkUI::onSendAudio()
         Log::GetInstance()->debug_out("onSendAudio: fail, file not found--%s", path.c_str());
         return;
     }
-    const CPlayer* h = handlers::heroPlayer();
+    const CPlayer* h = game::heroPlayer();
     pk::U2GS_superChatMsg msg{};
     msg.kind = CHAT_CHANNEL_PRIVATE;
     msg.senderId = h ? h->getActorID() : 0;
@@ -736,7 +737,7 @@ void FriendAudioTalkUI::onSendAudio()
     // buffer) is refused here, not cut.
     if (bytes.size() > size_t(INT32_MAX) || pk::kFrameHead + pk::SizeOfU2GS_superChatMsg(msg) > pk::kSendBufferSize) {
         Log::GetInstance()->error_out("onSendAudio: a clip of %zu bytes is too long to send", bytes.size());
-        handlers::showTextTip(1744);
+        game::showTextTip(1744);
         return;
     }
     Log::GetInstance()->debug_out("sending audio");
@@ -847,7 +848,7 @@ void onBtnAudioDown(UI* ui, void*)
 {
     if (Variant::instance().getWorldVariantFlag(1, 18)) {
         g_enableAudio = false;
-        handlers::showTextTip(570);
+        game::showTextTip(570);
         return;
     }
     g_enableAudio = true;
@@ -864,3 +865,13 @@ void onClickAudioItem(UI* ui, void*)
         mark->setVisible(false);
     FriendAudioTalkUI::getInstance()->playRecordAudio(ui->getTag());
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "FriendAudioTalkUI::onUpdate",
+               [](float dt) { FriendAudioTalkUI::getInstance()->onUpdate(dt); }),
+    core::step(core::Phase::Leaving, "FriendAudioTalkUI::destory", [] { FriendAudioTalkUI::getInstance()->destory(); }),
+};
+
+}  // namespace

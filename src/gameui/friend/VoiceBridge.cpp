@@ -4,9 +4,9 @@
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "gameui/chat/CChat.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -48,13 +48,13 @@ RecordCheck checkRecording(int seconds)
     const int status = recordError();
     if (status != 0) {
         if (status == 1)
-            handlers::showTextTip(1744);
+            game::showTextTip(1744);
         else if (status == 2)
-            handlers::showTextTip(1743);
+            game::showTextTip(1743);
         return RecordCheck::failed;
     }
     if (seconds < 2) {
-        handlers::showTextTip(1743);
+        game::showTextTip(1743);
         return RecordCheck::tooShort;
     }
     return RecordCheck::ok;

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-#include "UI/MessageTips.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/map/Map.h"
 #include "game/map/MapCfg.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/top/AbsentScreen.h"
+#include "protocol/pk_player_guild.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void MFGangWarUI::OnGS2U_getGuildFightScore(pk::GS2U_getGuildFightScore* msg)
 void MFGangWarUI::OnGS2U_enterGuildFightMapRequest(pk::GS2U_enterGuildFightMapRequest* msg)
 {
     if (msg && msg->result == -1)
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(kEnterFailText));
+        game::showTextTip(kEnterFailText);
 }
 
 void MFGangWarUI::ShowHoverBtn(bool show)
@@ -135,7 +136,14 @@ void MFGangWarUI::ShowHoverBtn(bool show)
 
 bool MFGangWarUI::isOwnGuild(const pk::playerGuildFightScore& fighter)
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    const CPlayer* hero = heroPlayer(actors);
+    const CPlayer* hero = game::heroPlayer();
     return hero && hero->getGuildID() != 0 && hero->getGuildID() == fighter.guildId;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "MFGangWarUI::UnInit", [] { MFGangWarUI::ShareInstance()->UnInit(); }),
+};
+
+}  // namespace

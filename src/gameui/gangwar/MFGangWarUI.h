@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
 
 class MFGangWarUI {
 public:

@@ -5,15 +5,15 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/gold/GoldCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 using uiparts::part;
 
@@ -73,12 +73,11 @@ void GoldUI::unInit()
 
 void GoldUI::OnOpenGoldUI()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    const CPlayer* h = heroPlayer(actors);
+    const CPlayer* h = game::heroPlayer();
     if (!h)
         return;
     if (h->getLevel() < kLevelNeeded) {
-        handlers::showTextTip(734);
+        game::showTextTip(734);
         return;
     }
     if (!m_window)
@@ -159,3 +158,11 @@ void GoldUI::setGoldGiveMoneyText(const std::string& text) { setTextOf(m_window.
 
 void OnBtnCloseGold(UI*, void*) { GoldUI::Instance()->hideGoldUI(); }
 void OnGiveGold(UI*, void*) { GoldUI::Instance()->OnGiveGold(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "GoldUI::unInit", [] { GoldUI::Instance()->unInit(); }),
+};
+
+}  // namespace

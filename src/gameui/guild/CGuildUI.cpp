@@ -9,7 +9,6 @@
 #include "UI/CNumberInputBox.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
@@ -17,6 +16,7 @@
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
@@ -24,21 +24,21 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/task/CTaskMgr.h"
 #include "game/task/TaskAimText.h"
-#include "gameui/GuildSkillItem.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/GuildFightBossUI.h"
 #include "gameui/guild/GuildLevelCfg.h"
+#include "gameui/guild/GuildSkillItem.h"
 #include "gameui/guild/Guild_FeedingUI.h"
 #include "gameui/playermenu/CPlayerMenu.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_guild.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
 #include "protocol/pk_task.h"
 
 namespace {
@@ -63,17 +63,16 @@ void setShown(UI* element, bool shown)
     if (element)
         element->setVisible(shown);
 }
-void tip(const std::string& t) { MessageTips::instance()->showMessageTips(t); }
 
 long long heroGuildID()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     return h ? h->getGuildID() : 0;
 }
 
 GuildMemberData* heroMember()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     return h ? Guild::instance()->isHaveMemberByPlayerID(h->getActorID()) : nullptr;
 }
 
@@ -202,14 +201,6 @@ UI* CGuildUI::getPanel(int page) const
     case PAGE_FIGHT: return fightPanel;
     default: return nullptr;
     }
-}
-
-void CGuildUI::hideOtherPages(int shown)
-{
-    for (int page = 0; page < PAGE_COUNT; ++page)
-        if (page != shown)
-            setShown(getPanel(page), false);
-    setShown(getPanel(shown), true);
 }
 
 void CGuildUI::updatePage()
@@ -414,7 +405,7 @@ void CGuildUI::updateGuildTask()
     const GuildTask* record = CTaskMgr::Instance()->getGuildTask();
     count->setText(pair(record->value, kGuildTasksADay));
     const CTask* task = CTaskMgr::Instance()->GetTask(record->questId);
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     UI* const rest[] = {accept, finish, exp, credit, guildExp, guildGx, goals};
     if (!task || !h || record->value >= kGuildTasksADay) {
         desc->setText(text(record->value == 0 ? 778 : 777));
@@ -645,7 +636,7 @@ void selectGuild(UI* ui, void*)
 
 void onBtnApplyJoin(UI*, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     // The selection holds the full id of the guild pressed, so a new page
     // never turns it into another guild.
     GuildShortData* g = Guild::instance()->isHaveGuildByID(CGuildUI::instance()->getSelectedGuild());
@@ -742,7 +733,7 @@ void OnBtnCancelBuild(UI*, void*) { CGuildUI::instance()->buildUIShow(false); }
 void OnBtnConfirmBuild(UI*, void*)
 {
     UI* w = UIManager::Instance()->findUI(kBuildLayout);
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!w || !h)
         return;
     const std::string name = editText(part(w, "GuildNameInput"));
@@ -819,7 +810,7 @@ void onBtnGuildNoticeModify(UI*, void*)
     if (!me)
         return;
     if (me->rank == 0) {
-        tip(text(615));
+        game::showTextTip(615);
         return;
     }
     CGuildUI::instance()->noticeChangeUI();
@@ -860,7 +851,7 @@ void onBtnNoticeSave(UI*, void*)
     // here rather than cut on the wire.
     if (notice.size() > 0x7fff) {
         Log::GetInstance()->error_out("guild notice of %zu bytes not sent", notice.size());
-        tip(text(1038));
+        game::showTextTip(1038);
         return;
     }
     if (!notice.empty()) {
@@ -899,7 +890,7 @@ void CGuildUI::updateGuildName()
 bool CGuildUI::checkNameStr(const std::string& name)
 {
     if (name.empty()) {
-        tip(text(1038));
+        game::showTextTip(1038);
         return false;
     }
     return true;
@@ -985,11 +976,11 @@ int CGuildUI::bagStones()
 
 void clickResGold(UI*, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     if (h->getgold() <= 0) {
-        tip(text(790));
+        game::showTextTip(790);
         return;
     }
     CNumberInputBox::instance()->Open(h->getgold(), resGoldInput);
@@ -997,7 +988,7 @@ void clickResGold(UI*, void*)
 
 void resGoldInput(UI*, int number)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const int gold = h ? h->getgold() : 0;
     CGuildUI* ui = CGuildUI::instance();
     ui->setResGold(number > gold ? gold : (number < 0 ? 0 : number));
@@ -1008,7 +999,7 @@ void clickResStone(UI*, void*)
 {
     const int stones = CGuildUI::bagStones();
     if (stones <= 0) {
-        tip(text(791));
+        game::showTextTip(791);
         return;
     }
     CNumberInputBox::instance()->Open(stones, resStoneInput);
@@ -1078,7 +1069,7 @@ void CGuildUI::OnGS2U_resultfightGuild(pk::GS2U_resultfightGuild* msg)
                   {-5, 1722}, {-6, 1723}, {-7, 1724}, {-8, 1725}, {-9, 1736}, {-10, 1726}, {-11, 1738}};
     for (const auto& t : kTexts)
         if (t.code == msg->result)
-            tip(text(t.textId));
+            game::showTextTip(t.textId);
     CWaitingUI::instance()->Close();
     if (msg->result < 1 || msg->result > 3)
         return;
@@ -1178,13 +1169,13 @@ void FightSelectMember(UI*, void*) {}
 
 void OnBtnFightChange(UI* ui, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const GuildDeclareWarInfo& war = Guild::instance()->getGuildFightInfo();
     if (!ui || !h || ui->getTag() < 0 || ui->getTag() >= int(war.fightList.size()))
         return;
     const GuildFihgtInfo& g = war.fightList[size_t(ui->getTag())];
     if (g.guildID == h->getGuildID()) {
-        tip(text(1736));
+        game::showTextTip(1736);
         return;
     }
     // The box carries the guild id it showed: a new page before "yes" never
@@ -1197,7 +1188,7 @@ void OnBtnFightChange(UI* ui, void*)
 
 void onMsgBoxFightRes(enMSG result, void* user, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (result != MSG_YES || !h || !user)
         return;
     const long long guildId = *static_cast<long long*>(user);
@@ -1207,7 +1198,7 @@ void onMsgBoxFightRes(enMSG result, void* user, void*)
     if (!listed)
         return;
     if (guildId == h->getGuildID()) {
-        tip(text(1736));
+        game::showTextTip(1736);
         return;
     }
     pk::U2GS_fightGuild request;
@@ -1263,7 +1254,7 @@ void CGuildUI::fillDeclaration()
     time->setVisible(war.fightTime != 0);
     if (war.fightTime != 0)
         time->setText("", 18);
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const bool answer = war.declareState == 1 && h && war.declareGuildID != h->getGuildID() && h->getguildRank() > 1;
     sure->setVisible(answer);
     refuse->setVisible(answer);
@@ -1304,7 +1295,7 @@ void CGuildUI::updateSkillDisp()
 {
     if (!skillPanel)
         return;
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (UI* level = part(skillPanel, "GuildLevel"))
         level->setText(number(Guild::instance()->getGuildBaseInfo().level), 20, 18);
     if (UI* credit = part(skillPanel, "ContributionNow"))
@@ -1339,7 +1330,7 @@ void CGuildUI::onBtn_StudyClick(UI*, void*) { CGuildUI::instance()->study(); }
 void CGuildUI::study()
 {
     if (!selectedSkill) {
-        tip(text(551));
+        game::showTextTip(551);
         return;
     }
     const SkillInfo* next = selectedSkill->getNextSkill();
@@ -1354,18 +1345,18 @@ void CGuildUI::study()
         return;
     }
     if (selectedSkill->isFull()) {
-        tip(text(545));
+        game::showTextTip(545);
         return;
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!next || !h)
         return;
     if (h->getcredit() < next->credit)
-        tip(text(799));
+        game::showTextTip(799);
     else if (h->getLevel() < next->Studylevel)
-        tip(text(325));
+        game::showTextTip(325);
     else if (static_cast<long long>(h->getmoney()) + h->getmoneyBinded() < next->CastMoney)
-        tip(text(326));
+        game::showTextTip(326);
     else
         send();  // held back by the guild's level only: the server decides
 }
@@ -1391,7 +1382,7 @@ void CGuildUI::updateGuildMember()
     if (!memberPanel)
         return;
     UIScrollView* list = scrollOf(memberPanel, "MemberList");
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const long long heroId = h ? h->getActorID() : 0;
     int listed = 0, online = 0;
     if (list) {
@@ -1456,7 +1447,7 @@ void selectMember(UI* ui, void*)
     if (UIScrollView* list = rowList(ui)) {
         if (list->getSelectTag() == ui->getTag()) {
             GuildMemberData* m = Guild::instance()->getMenberInfo(ui->getParam64());
-            CHero* h = handlers::hero();
+            CHero* h = game::hero();
             if (m && h && m->playerID != h->getActorID())
                 CPlayerMenu::instance()->Open(m->playerID, m->name, CGuildUI::kMemberMenuMask);
         }
@@ -1476,30 +1467,30 @@ void onBtnApplyList(UI*, void*)
 
 void onBtnAppointed(UI*, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     const long long selected = CGuildUI::instance()->getSelectedMemberID();
     if (selected == 0)
-        tip(text(571));
+        game::showTextTip(571);
     else if (selected == h->getActorID())
-        tip(text(616));
+        game::showTextTip(616);
     else
         CGuildUI::instance()->giveJobUI();
 }
 
 void onBtnKick(UI*, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     GuildMemberData* m = Guild::instance()->getMenberInfo(CGuildUI::instance()->getSelectedMemberID());
     if (!m) {
-        tip(text(571));
+        game::showTextTip(571);
         return;
     }
     if (m->playerID == h->getActorID()) {
-        tip(text(770));
+        game::showTextTip(770);
         return;
     }
     MessageBoxUI::UIMessageBox(text(36), formatText(771, MarkupEscape(m->name)), 3, onMsgBoxKick, nullptr, nullptr);
@@ -1520,7 +1511,7 @@ void onBtnGuildQuit(UI*, void*)
     if (!me)
         return;
     if (me->rank == Guild::kChairman) {
-        tip(text(617));
+        game::showTextTip(617);
         return;
     }
     MessageBoxUI::UIMessageBox(text(36), formatText(841, MarkupEscape(Guild::instance()->getGuildBaseInfo().guildName)),
@@ -1538,7 +1529,7 @@ void onMsgBoxGuildQuit(enMSG result, void*, void*)
 
 void onBtnGuildRequest(UI* ui, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!ui || !h)
         return;
     const int tag = ui->getTag();
@@ -1609,7 +1600,7 @@ void onBtnGiveJob(UI* ui, void*)
     if (!m)
         return;
     if (rank == Guild::kChairman && m->level < CGuildUI::kChairmanLevel) {
-        tip(formatText(666, CGuildUI::kChairmanLevel));
+        game::showTip(formatText(666, CGuildUI::kChairmanLevel));
         return;
     }
     MessageBoxUI::UIMessageBox(text(36), formatText(263, MarkupEscape(m->name), text(248 + rank)), 3, confirmJobGive,
@@ -1744,7 +1735,7 @@ void onBtnAgree(UI*, void*)
 {
     const long long id = CGuildUI::instance()->getSelectedApplyID();
     if (id <= 0) {
-        tip(text(571));
+        game::showTextTip(571);
         return;
     }
     pk::U2GS_RequestGuildApplicantAllow request;
@@ -1756,7 +1747,7 @@ void onBtnDeny(UI*, void*)
 {
     const long long id = CGuildUI::instance()->getSelectedApplyID();
     if (id <= 0) {
-        tip(text(571));
+        game::showTextTip(571);
         return;
     }
     pk::U2GS_RequestGuildApplicantRefuse request;
@@ -1807,3 +1798,11 @@ void onGuileFinishTask(UI*, void*)
     request.questId = questId;
     request.Send();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CGuildUI::Uninitialize", [] { CGuildUI::instance()->Uninitialize(); }),
+};
+
+}  // namespace

@@ -210,7 +210,6 @@ public:
 
 private:
     UI* basePanel() const;
-    void hideOtherPages(int shown);
     void enterListPage(UI* panel);
     void enterInfoPage(UI* panel);
     void enterMembersPage(UI* panel);

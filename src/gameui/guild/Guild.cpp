@@ -3,13 +3,15 @@
 #include <ctime>
 
 #include "UI/CWaitingUI.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CodeText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/guild/CGuildUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_guild.h"
+#include "protocol/pk_player_guild.h"
 
 namespace {
 
@@ -140,16 +142,16 @@ void Guild::onGS2U_CreateGuildResult(pk::GS2U_CreateGuildResult* msg)
     if (!msg)
         return;
     if (msg->result == 0) {
-        handlers::showTextTip(252);
+        game::showTextTip(252);
         CGuildUI::instance()->buildUIShow(false);
         CGuildUI::instance()->show(false);
-        if (CPlayer* h = handlers::heroPlayer())
+        if (CPlayer* h = game::heroPlayer())
             h->setGuildID(msg->guildId);
         return;
     }
     static const int kTexts[] = {253, 254, 255, 256, 257, 510, 769};
     if (msg->result >= -7 && msg->result <= -1)
-        handlers::showTextTip(kTexts[-msg->result - 1]);
+        game::showTextTip(kTexts[-msg->result - 1]);
 }
 
 void Guild::onGS2U_GuildInfoSmallList(pk::GS2U_GuildInfoSmallList* msg)
@@ -366,7 +368,7 @@ void Guild::onGS2U_GuildMemberRankChanged(pk::GS2U_GuildMemberRankChanged* msg)
     m->rank = newRank;
     recountRanks();
     sortMemberInfoList();
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (h && h->getActorID() == msg->playerId && (oldRank == kChairman || newRank == kChairman) &&
         CGuildUI::instance()->isShow())
         CGuildUI::instance()->updatePage();
@@ -389,7 +391,7 @@ void Guild::onGS2U_GuildMemberAdd(pk::GS2U_GuildMemberAdd* msg)
 
 void Guild::onGS2U_GuildMemberQuit(pk::GS2U_GuildMemberQuit* msg)
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!msg || !h)
         return;
     if (msg->removed != 0)
@@ -420,7 +422,7 @@ void Guild::onGS2U_ChangeGuildName(pk::GS2U_ChangeGuildNameResult* msg)
 {
     if (!msg)
         return;
-    handlers::showTextTip(
+    game::showTextTip(
         textOfCode({{0, 1032}, {-1, 1033}, {-2, 1034}, {-3, 1035}, {-4, 1036}, {-5, 1039}}, msg->result, 1037));
 }
 
@@ -428,7 +430,7 @@ void Guild::onGS2U_RefreshGuildName(pk::GS2U_GuildNameChanged* msg)
 {
     if (!msg)
         return;
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     // The rename reaches the model and the hero's name label whether or not
     // the info page was ever built.
     if (h && h->getGuildID() > 0) {
@@ -496,3 +498,11 @@ void Guild::OnGS2U_ownGuildFightInfo(pk::GS2U_ownGuildFightInfo* msg)
     declareWarInfo.declareState = msg->state;
     CGuildUI::instance()->updateGuildInfo();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "Guild::Uninitialize", [] { Guild::instance()->Uninitialize(); }),
+};
+
+}  // namespace

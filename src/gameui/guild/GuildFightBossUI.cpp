@@ -11,11 +11,11 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/guild/Guild_FeedingUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
 
 namespace {
 
@@ -157,19 +157,19 @@ void GuildFightBossUI::updateCDTime(float dt)
 void GuildFightBossUI::onBtnsClick(int tag)
 {
     if (bossCD > 0.f) {
-        handlers::showTextTip(1887);
+        game::showTextTip(1887);
         return;
     }
     if (!Guild_FeedingUI::instance()->isAllowToCallBoss()) {
-        handlers::showTextTip(1904);
+        game::showTextTip(1904);
         return;
     }
     if (level == 1) {
-        handlers::showTextTip(1896);
+        game::showTextTip(1896);
         return;
     }
     if (level < tag + 2) {
-        handlers::showTextTip(1907);
+        game::showTextTip(1907);
         return;
     }
     static const int bossNames[3] = {1893, 1894, 1895};

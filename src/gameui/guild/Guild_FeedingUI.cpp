@@ -2,18 +2,18 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/map/Map.h"
 #include "game/map/MapSettingCfg.h"
 #include "game/sprite/Animation.h"
@@ -21,7 +21,7 @@
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/GuildFightBossUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
 
 namespace {
 
@@ -38,8 +38,6 @@ std::string formatText(int id, int value)
     checkedFormatTo(buf, sizeof buf, text(id).c_str(), value);
     return buf;
 }
-
-void tip(const std::string& t) { MessageTips::instance()->showMessageTips(t); }
 
 // A yes/no box under the beast's title.
 void ask(const std::string& body, MessageBoxFun answer)
@@ -137,8 +135,7 @@ void Guild_FeedingUI::onBtnsClick(int tag)
 
 bool Guild_FeedingUI::isAllowToCallBoss() const
 {
-    ActorManager* actors = GameScene::GetActorManager();
-    CPlayer* h = heroPlayer(actors);
+    CPlayer* h = game::heroPlayer();
     const GuildMemberData* me = h ? Guild::instance()->isHaveMemberByPlayerID(h->getActorID()) : nullptr;
     return me && me->rank != 0;
 }
@@ -259,26 +256,26 @@ void Guild_FeedingUI::OnGS2U_resultGodAnimalInteraction(pk::GS2U_resultGodAnimal
     switch (msg->result) {
     case 1:
         playTimes = msg->count;
-        tip(formatText(1877, feedData.playValue));
+        game::showTip(formatText(1877, feedData.playValue));
         break;
     case 2:
         feedTimes = msg->count;
-        tip(formatText(1882, feedData.feedValue));
+        game::showTip(formatText(1882, feedData.feedValue));
         break;
     case 3:
         challengeTimes = msg->count;
-        tip(text(1875));
+        game::showTextTip(1875);
         show(false);
         CGuildUI::instance()->show(false);
         return;
     case -1:
         if (const int textId = textOfCode({{1, 1876}, {2, 1880}, {3, 1898}}, kind))
-            tip(text(textId));
+            game::showTextTip(textId);
         break;
-    case -3: tip(kind == 3 ? text(1883) : formatText(1884, feedData.contributeValue)); break;
+    case -3: game::showTip(kind == 3 ? text(1883) : formatText(1884, feedData.contributeValue)); break;
     default:
         if (const int textId = textOfCode({{-2, 1878}, {-4, 1896}, {-5, 1899}}, msg->result))
-            tip(text(textId));
+            game::showTextTip(textId);
     }
     show(true);
 }
@@ -288,7 +285,7 @@ void Guild_FeedingUI::OnGS2U_resultGodAnimalFightBoss(pk::GS2U_resultGodAnimalFi
     if (!msg)
         return;
     if (const int textId = textOfCode({{1, 1885}, {-1, 1886}, {-2, 1887}, {-3, 1888}}, msg->result))
-        tip(text(textId));
+        game::showTextTip(textId);
     if (msg->result == 1) {
         show(false);
         CGuildUI::instance()->show(true);
@@ -303,7 +300,7 @@ void Guild_FeedingUI::OnGS2U_resultEnterGodAnimalFightBossMap(pk::GS2U_resultEnt
         CGuildUI::instance()->show(false);
         show(false);
     } else if (const int textId = textOfCode({{-1, 1886}, {-2, 1889}, {-5, 1890}}, msg->result)) {
-        tip(text(textId));
+        game::showTextTip(textId);
     }
 }
 
@@ -348,3 +345,11 @@ bool onUpdateFuncGFUI(UI*, float dt)
     Guild_FeedingUI::instance()->updateResultUI(dt);
     return true;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "Guild_FeedingUI::uninit", [] { Guild_FeedingUI::instance()->uninit(); }),
+};
+
+}  // namespace

@@ -11,12 +11,14 @@
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"
@@ -27,8 +29,8 @@
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/npc/CNPCMissionUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 
@@ -66,7 +68,7 @@ constexpr int kObjectMarker = 648;
 // The hero's map id; 0 without a hero or a map.
 int heroMapId()
 {
-    if (!handlers::heroPlayer())
+    if (!game::heroPlayer())
         return 0;
     const Map* map = GameScene::GetMap();
     return map ? map->getMapID() : 0;
@@ -88,7 +90,7 @@ int resultText(const int (&texts)[7], int code) { return code <= 0 && code >= -6
 void answer(const int (&texts)[7], int code)
 {
     if (const int id = resultText(texts, code))
-        handlers::showTextTip(id);
+        game::showTextTip(id);
     CWaitingUI::instance()->Close();
 }
 
@@ -188,7 +190,7 @@ void TerritoryUI::ShowScoreUI(bool show)
             CMainUIOpenCloseHandle::instance()->CloseUI(scorePanel);
         return;
     }
-    if (!handlers::heroPlayer())
+    if (!game::heroPlayer())
         return;
     if (isBattleMap(heroMapId())) {
         pk::U2GS_RequestUnionScore request{};
@@ -284,7 +286,7 @@ void TerritoryUI::RequestTerritory(int kind)
             request.Send();
             CWaitingUI::instance()->Open();
         } else {
-            handlers::showTextTip(1685);
+            game::showTextTip(1685);
         }
         break;
     case TerrotoryEnter:
@@ -293,11 +295,11 @@ void TerritoryUI::RequestTerritory(int kind)
             request.Send();
             CWaitingUI::instance()->Open();
         } else {
-            handlers::showTextTip(1679);
+            game::showTextTip(1679);
         }
         break;
     case TerrotoryAward:
-        if (handlers::heroPlayer()) {
+        if (game::heroPlayer()) {
             pk::U2GS_GainUnionBattleAward request{};
             request.mapId = heroMapId();
             request.Send();
@@ -306,7 +308,7 @@ void TerritoryUI::RequestTerritory(int kind)
         break;
     case TerrotoryGiveUp: MessageBoxUI::UIMessageBox(text(36), text(1670), 3, GiveUpTerritory, nullptr, nullptr); break;
     case TerrotoryOccupy:
-        if (handlers::heroPlayer()) {
+        if (game::heroPlayer()) {
             pk::U2GS_GetManorOccupy request{};
             request.mapId = heroMapId();
             request.Send();
@@ -319,7 +321,7 @@ void TerritoryUI::RequestTerritory(int kind)
 
 void TerritoryUI::GiveUpTerritory(enMSG result, void*, void*)
 {
-    if (result != MSG_YES || !handlers::heroPlayer())
+    if (result != MSG_YES || !game::heroPlayer())
         return;
     pk::U2GS_GaveUpManor request{};
     request.mapId = heroMapId();
@@ -380,7 +382,7 @@ void TerritoryUI::OnGS2U_GetManorOccupyAck(pk::GS2U_GetManorOccupyAck* msg)
 
 void TerritoryUI::OnGS2U_CanEnterManorUnionID(pk::GS2U_CanEnterManorUnionID* msg)
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!msg || !h)
         return;
     for (int64_t id : msg->guildIds) {
@@ -487,7 +489,7 @@ void TerritoryUI::AddWorldMap()
 
 void TerritoryUI::UpdateWorldMap(const pk::LookInfoObject* obj)
 {
-    if (!obj || !handlers::heroPlayer())
+    if (!obj || !game::heroPlayer())
         return;
     MapData* map = MapCfg::instance()->getMapCfgData(heroMapId());
     if (!map)
@@ -539,3 +541,11 @@ void TerritoryUI::RingUIEventBtn(UI* ui, void*)
             CPlayerEquipment::instance()->findPlayerEquip(ShareInstance()->officialEquipKey))
         EquipmentTips::instance()->showEquipmentTips(rec, ui);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "TerritoryUI::UnInit", [] { TerritoryUI::ShareInstance()->UnInit(); }),
+};
+
+}  // namespace

@@ -7,18 +7,19 @@
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CPet.h"
@@ -28,8 +29,8 @@
 #include "gameui/pet/PetCfg.h"
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/talent/CTalentCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_friend.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ int CHangUpUI::getHangUpDefaultSkill() const
 {
     if (m_autoSkills[0] != 0)
         return m_autoSkills[0];
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (h && !h->getHeroSkillContainer().empty())
         return h->getCommonAttack();
     return 0;
@@ -190,7 +191,7 @@ void CHangUpUI::autoSetHangUp()
         m_playerHpSlider->setValue(0.6f);
     if (m_petHpSlider)
         m_petHpSlider->setValue(0.6f);
-    if (CHero* h = handlers::hero()) {
+    if (CHero* h = game::hero()) {
         const std::vector<Skill*>& learned = h->getHeroSkillContainer();
         int frame = 1;
         for (auto it = learned.rbegin(); it != learned.rend() && frame <= kSkillSlots; ++it) {
@@ -344,10 +345,10 @@ void CHangUpUI::OnGS2U_DestinySetResult(pk::GS2U_DestinySetResult* result)
         return;
     CWaitingUI::instance()->Close();
     if (result->result == 1) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1921));
+        game::showTextTip(1921);
         updateUI();
     } else if (result->result == -1 || result->result == -2) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1922));
+        game::showTextTip(1922);
     }
 }
 
@@ -458,7 +459,7 @@ void CHangUpUI::initSet()
     if (all) {
         for (const char* name : heads)
             part(name)->setText(part(name)->getText(), 24, 17);
-        if (CHero* h = handlers::hero())
+        if (CHero* h = game::hero())
             part("PlayerName")->setText(h->GetName());
     }
     for (const Placing& p : placings) {
@@ -472,7 +473,7 @@ void CHangUpUI::initSet()
         label->setPosition(0.f, 0.f);
         p.slider->addChild(label);
     }
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         setPortrait(part("PlayerHead"), "Icon/PlayerIcon/ph" + number(h->getCamp() * 2 + h->getSex() + 1) + ".png");
 }
 
@@ -481,7 +482,7 @@ void CHangUpUI::updateUI()
     UI* window = getWindow();
     if (!window)
         return;
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (UI* level = part("PlayerLevel")) {
         level->setText(number(h ? h->getLevel() : 0));
         if (UI* pool = part("PlayerHpBagCount"))
@@ -632,7 +633,7 @@ void CHangUpUI::updatePlayerSkillPanel()
     if (!picker)
         return;
     int k = 1;
-    if (CHero* h = handlers::hero()) {
+    if (CHero* h = game::hero()) {
         const std::vector<Skill*>& learned = h->getHeroSkillContainer();
         for (auto it = learned.rbegin(); it != learned.rend() && k <= kPickerFrames; ++it) {
             const SkillInfo* row = *it ? eligibleRow((*it)->skillID) : nullptr;
@@ -746,7 +747,7 @@ void CHangUpUI::clickSkillFrame(int frame)
 {
     setCurClickFrame(frame);
     if (frame > getAlreadySetSkillCount() + 1) {
-        MessageTips::instance()->showMessageTips(checkedFormat(CText::Instance()->GetText(422).c_str(), frame - 1));
+        game::showTip(checkedFormat(CText::Instance()->GetText(422).c_str(), frame - 1));
         return;
     }
     playerSkillPanelShow(true);
@@ -766,7 +767,7 @@ void CHangUpUI::beginHangUp()
     if (!navigation)
         return;
     navigation->CancelNavigation();
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         h->setHangUpStartPos(h->getPosition());
     addMonsterHunt(navigation, instance()->getHangUpDefaultSkill());
     CGameMainUI::instance()->showHangUping();
@@ -874,3 +875,11 @@ void pk::OnGS2U_OnHookSet_Mess(GS2U_OnHookSet_Mess* record)
     CHangUpUI::instance()->SetParam(record);
     CHangUpUI::instance()->onlineSet();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CHangUpUI::UnInitialize", [] { CHangUpUI::instance()->UnInitialize(); }),
+};
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "UI/UI.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "protocol/pk_toplist.h"
@@ -70,3 +71,11 @@ void BtnOnEnterShowJigsawUserInfo(UI* e, void* user)
 {
     CJigsawTopUi::instance()->board().onRow(e, int(reinterpret_cast<intptr_t>(user)));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CJigsawTopUi::uninit", [] { CJigsawTopUi::instance()->uninit(); }),
+};
+
+}  // namespace

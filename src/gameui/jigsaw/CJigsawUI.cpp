@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
@@ -17,6 +17,7 @@
 #include "common/util/Singleton.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/map/Map.h"
 #include "game/map/MapSettingCfg.h"
 #include "game/sfx/ISFX.h"
@@ -24,7 +25,7 @@
 #include "game/sprite/Animation.h"
 #include "gameui/jigsaw/JigsawCfg.h"
 #include "gameui/jigsaw/MiniGameRandom.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_minigames.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ void CJigsawUI::Close()
         return;
     }
     if (m_nState == 1 || m_nState == 2) {
-        MessageTips::instance()->showMessageTips(text(1550));
+        game::showTextTip(1550);
         return;
     }
     m_pWindow->setVisible(false);
@@ -412,7 +413,7 @@ void CJigsawUI::OnTileCheck(int piece)
         const int r1 = slot / n, c1 = slot % n;
         const bool neighbours = (r0 == r1 && std::abs(c0 - c1) == 1) || (c0 == c1 && std::abs(r0 - r1) == 1);
         if (!neighbours) {
-            MessageTips::instance()->showMessageTips(text(1548));
+            game::showTextTip(1548);
             return;
         }
     }
@@ -635,3 +636,11 @@ bool OnJigsawUIUpdate(UI*, float dt)
 }
 
 void JigsawColseAsk(enMSG answer, void*, void*) { CJigsawUI::instance()->onGiveUpAnswer(answer); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CJigsawUI::unInit", [] { CJigsawUI::instance()->unInit(); }),
+};
+
+}  // namespace

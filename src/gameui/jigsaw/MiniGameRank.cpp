@@ -14,8 +14,8 @@
 #include "common/tables/CText.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/equip/CEquipmentCfg.h"
@@ -43,8 +43,7 @@ void setText(UI* e, const std::string& t)
 
 std::string heroName()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     return hero ? hero->GetName() : std::string();
 }
 

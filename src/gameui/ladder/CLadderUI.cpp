@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <ctime>
 
-#include "UI/MessageTips.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/battle/CTimerUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/top/AbsentScreen.h"
+#include "protocol/pk_player_rankings.h"
 
 CLadderUI* CLadderUI::instance() { return &Singleton<CLadderUI>::instance(); }
 
@@ -92,7 +93,7 @@ void CLadderUI::OnGS2U_LadderFightResult(pk::GS2U_LadderFightResult* msg)
     }
     static const int kRefusals[] = {1562, 1563, 1530, 1564, 1587, 1588};  // results -1 to -6
     if (msg->result <= -1 && msg->result >= -6) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(kRefusals[-msg->result - 1]));
+        game::showTextTip(kRefusals[-msg->result - 1]);
         return;
     }
     Log::GetInstance()->error_out("OnGS2U_LadderFightResult result[%d] dropped", msg->result);
@@ -110,10 +111,17 @@ std::string CLadderUI::logText(const pk::stLadderLog& entry)
 
 void onHeroLevelChanged_forLadder()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    const CPlayer* hero = heroPlayer(actors);
+    const CPlayer* hero = game::heroPlayer();
     const bool show = hero && hero->getLevel() > CLadderUI::kButtonLevel;
     CGameMainUI* hud = CGameMainUI::instance();
     hud->showMainShortBtn(CLadderUI::kShortButton, show);
     hud->showMainShortBtnAnimation(CLadderUI::kShortButton, show);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CLadderUI::uninit", [] { CLadderUI::instance()->uninit(); }),
+};
+
+}  // namespace

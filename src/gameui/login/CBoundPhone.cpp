@@ -6,17 +6,18 @@
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_login.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ void CBoundPhone::requestCode()
     UIEditNew* phone = edit(regUI, "InputPhoneNumber");
     const std::string number = phone ? phone->getText() : std::string();
     if (number.size() != kPhoneDigits || !check_str(number.c_str())) {
-        handlers::showTextTip(1011);
+        game::showTextTip(1011);
         return;
     }
     getCodeTime = kWaitSeconds;
@@ -185,15 +186,15 @@ void CBoundPhone::bind()
     UIEditNew* box = edit(regUI, "InputBox2");
     const std::string code = box ? box->getText() : std::string();
     if (code.empty()) {
-        handlers::showTextTip(1012);
+        game::showTextTip(1012);
         return;
     }
     if (code.size() != kCodeLength) {
-        handlers::showTextTip(1021);
+        game::showTextTip(1021);
         return;
     }
     if (thePhoneNumber.size() != kPhoneDigits) {
-        handlers::showTextTip(1013);
+        game::showTextTip(1013);
         return;
     }
     pk::BoundPhoneBoundCodeRequest request;
@@ -205,14 +206,14 @@ void CBoundPhone::bind()
 void CBoundPhone::onRequestCodeResult(int result)
 {
     if (const int textId = textOfCode({{1, 1014}, {2, 1015}, {3, 1016}}, result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
 }
 
 void CBoundPhone::onBoundCodeResult(int result)
 {
     UIEditNew* box = edit(regUI, "InputBox2");
     if (const int textId = textOfCode({{0, 1017}, {3, 1016}, {4, 1018}, {5, 1019}, {6, 1020}}, result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
     if (result == 0) {
         if (regUI)
             CMainUIOpenCloseHandle::instance()->CloseUI(regUI);
@@ -254,3 +255,11 @@ void pk::OnBoundPhoneBoundCodeResult(pk::BoundPhoneBoundCodeResult* msg)
     if (msg)
         CBoundPhone::instance()->onBoundCodeResult(msg->result);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CBoundPhone::unInit", [] { CBoundPhone::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -4,13 +4,12 @@
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
-#include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "common/util/Singleton.h"
 #include "engine/LabelBMFont.h"
+#include "game/HeroAndTips.h"
 #include "game/login/RndnameCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_login.h"
 
 namespace {
 
@@ -87,11 +86,11 @@ void CPlayerChangeName::confirm()
         return;
     const std::string name = box->getText();
     if (eng::BMFontCache::hasUnknownChars(name, nameFont()) || isNeedChangeName(name)) {
-        handlers::showTextTip(126);
+        game::showTextTip(126);
         return;
     }
     if (const int refusal = nameRefusalText(CheckName(name.c_str()))) {
-        handlers::showTextTip(refusal);
+        game::showTextTip(refusal);
         return;
     }
     CWaitingUI::instance()->Open();
@@ -124,7 +123,7 @@ void pk::OnGS2U_ChangePlayerNameResult(pk::GS2U_ChangePlayerNameResult* msg)
     default: break;
     }
     if (id)
-        handlers::showTextTip(id);
+        game::showTextTip(id);
     CWaitingUI::instance()->Close();
 }
 

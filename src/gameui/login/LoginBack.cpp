@@ -2,6 +2,7 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 
 LoginBack* LoginBack::instance()
@@ -49,3 +50,11 @@ void LoginBack::unInit()
 }
 
 void LoginBack::Update(float) {}
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Chosen, "LoginBack::unInit", [] { LoginBack::instance()->unInit(); }),
+};
+
+}  // namespace

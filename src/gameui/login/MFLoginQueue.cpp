@@ -4,11 +4,12 @@
 #include "UI/CWaitingUI.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_login.h"
 
 MFLoginQueue* MFLoginQueue::shareInstance()
 {
@@ -104,7 +105,11 @@ void onBtnClick_QueueCancel(UI*, void*)
         scene->ChangeState(GAME_STATE_LOGIN);
 }
 
-void pk::OnGS2U_LoginQueueResult(pk::GS2U_LoginQueueResult* msg)
-{
-    MFLoginQueue::shareInstance()->reseveQueueMessage(msg);
-}
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::KickedOut, "MFLoginQueue::show", [] { MFLoginQueue::shareInstance()->show(false); }),
+    core::step(core::Phase::Leaving, "MFLoginQueue::unInit", [] { MFLoginQueue::shareInstance()->unInit(); }),
+};
+
+}  // namespace

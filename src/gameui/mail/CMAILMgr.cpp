@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "UI/CWaitingUI.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 #include "gameui/mail/CFriendListUI.h"
 #include "gameui/mail/CMailItemUI.h"
 #include "gameui/mail/CMailReceiveUI.h"
 #include "gameui/mail/CMailUI.h"
 #include "gameui/mail/CMailWriteUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 void CMail::initMail(const MailMsg& msg)
 {
@@ -102,3 +103,11 @@ void CMAILMgr::Uninitialize()
     CMailItemUI::Instance()->Uninitialize();
     CFriendListUI::Instance()->uninit();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CMAILMgr::Uninitialize", [] { CMAILMgr::Instance()->Uninitialize(); }),
+};
+
+}  // namespace

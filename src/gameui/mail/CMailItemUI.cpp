@@ -2,7 +2,6 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CNumberInputBox.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
@@ -15,13 +14,13 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/mail/CMailWriteUI.h"
 #include "gameui/mail/MailSupport.h"
 #include "gameui/servicefight/HideFunction.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 using namespace mailui;
 
@@ -143,7 +142,7 @@ void CMailItemUI::updateMailItem()
             }
         }
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (UI* money = part(win, "PlayerAttribut11"))
         money->setText(checkedFormat("%d", h ? h->getmoney() : 0), 24, 20);
     if (UI* bound = part(win, "PlayerAttribut12"))
@@ -196,7 +195,7 @@ void OnBtnSelectConfirm(UI*, void*)
     int limit = 0;
     if (ClientItem* item = ItemMgr::instance()->findClientItemByDBID(picker->pickedShowID)) {
         if (!ItemCfg::instance()->isCanMail(item->getServerItem().item_data_id)) {
-            MessageTips::instance()->showMessageTips(text(692));
+            game::showTextTip(692);
             return;
         }
         limit = CMailItemUI::freeCount(*item);

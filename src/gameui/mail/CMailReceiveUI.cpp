@@ -10,6 +10,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
@@ -19,8 +20,7 @@
 #include "gameui/mail/CMailWriteUI.h"
 #include "gameui/mail/MailSupport.h"
 #include "gameui/main/CGameMainUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 using namespace mailui;
 
@@ -112,7 +112,7 @@ void CMailReceiveUI::Load(int64_t mailID)
         notice.mailId = mail->mailID;
         notice.Send();
         mail->isRead = 1;
-        if (CHero* h = handlers::hero()) {
+        if (CHero* h = game::hero()) {
             h->setUnReadCount(h->getUnReadCount() - 1);
             if (h->getUnReadCount() < 1)
                 CGameMainUI::hideUnReadMailIcon();

@@ -20,7 +20,7 @@
 #include "gameui/mail/CMailWriteUI.h"
 #include "gameui/mail/MailSupport.h"
 #include "gameui/servicefight/HideFunction.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 using namespace mailui;
 

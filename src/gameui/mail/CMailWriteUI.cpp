@@ -12,6 +12,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
@@ -20,7 +21,6 @@
 #include "gameui/mail/CMailItemUI.h"
 #include "gameui/mail/CMailUI.h"
 #include "gameui/mail/MailSupport.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 using namespace mailui;
 
@@ -205,7 +205,7 @@ void OnBtnMailSend(UI*, void*)
         title = editText("MailTitleInput");
         content = editText("MailContentInput");
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const std::string own = h ? h->GetName() : std::string();
     MailMsg mail;
     mail.mailID = form->getRecieveID();
@@ -269,7 +269,7 @@ void _addWriteMailItem(UI* slot, void*)
 
 void clickForInputGold(UI*, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     CNumberInputBox::instance()->Open(h ? h->getmoney() : 0, mailMoneyInput);
 }
 

@@ -5,6 +5,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "game/actor/BuffCfg.h"
@@ -169,3 +170,11 @@ bool onBuffListUIUpdate(UI*, float dt)
     BuffListUI::instance()->update(dt);
     return false;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "BuffListUI::unInit", [] { BuffListUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "app/CoreSteps.h"
 #include "common/tables/TTable.h"
 #include "common/util/Singleton.h"
 #include "engine/LazyInstance.h"
@@ -107,3 +108,11 @@ void on_close_ui(UI*, void*)
     CBeaconMainUI::instance()->close();
     CBeaconSubUI::instance()->close();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CBeaconMainUI::uninit", [] { CBeaconMainUI::instance()->uninit(); }),
+};
+
+}  // namespace

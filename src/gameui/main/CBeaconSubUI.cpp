@@ -11,7 +11,8 @@
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"
 #include "game/map/MapCfg.h"
@@ -28,7 +29,6 @@
 #include "gameui/mount/CMountUI.h"
 #include "gameui/pet/CPetUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -379,7 +379,7 @@ void on_btn_fly_to(UI* ui, void* data)
         CRouting::instance().flyTo(at.mapId, at.x, at.y);
         return;
     }
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!h)
         return;
     Map* map = GameScene::GetMap();
@@ -388,13 +388,13 @@ void on_btn_fly_to(UI* ui, void* data)
     if (!there)
         return;
     if (h->getLevel() < there->PlayerEnter_MinLevel)
-        return handlers::showTextTip(576);
+        return game::showTextTip(576);
     if (h->getLevel() > there->PlayerEnter_MaxLevel)
-        return handlers::showTextTip(577);
+        return game::showTextTip(577);
     if (there->MapFaction != -1 && there->MapFaction != h->getFaction())
-        return handlers::showTextTip(530);
+        return game::showTextTip(530);
     if (here && here->type == 2)
-        return handlers::showTextTip(554);
+        return game::showTextTip(554);
     CRouting::instance().flyTo(at.mapId, at.x, at.y);
     CBeaconDetailUI::instance()->close();
 }

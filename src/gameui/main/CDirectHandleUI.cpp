@@ -5,11 +5,12 @@
 #include "InputSystem/GameCMD.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/util/Singleton.h"
 #include "engine/Touch.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 
 CDirectHandleUI* CDirectHandleUI::instance() { return initOnce(Singleton<CDirectHandleUI>::instance()); }
 
@@ -71,8 +72,7 @@ void CDirectHandleUI::ChangeDirection(int direction)
 {
     if (direction == m_curDirection)
         return;
-    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     if (!hero)
         return;
     m_curDirection = direction;
@@ -122,3 +122,11 @@ bool CDirectHandleUI::onTouchEnd(eng::Touch* touch)
     ChangeDirection(0);
     return true;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CDirectHandleUI::unInit", [] { CDirectHandleUI::instance()->unInit(); }),
+};
+
+}  // namespace

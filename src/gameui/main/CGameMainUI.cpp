@@ -17,13 +17,13 @@
 #include "UI/CProgressBar.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
@@ -34,6 +34,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/actor/MonsterCfg.h"
 #include "game/actor/StateMachine.h"
@@ -124,8 +125,10 @@
 #include "gameui/welfare/MFShareFaceBookShare.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_dungeons.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_player_world.h"
 #include "update/updateGlobal.h"
 
 namespace {
@@ -214,8 +217,6 @@ CGameMainUI::CGameMainUI() { resetShortBtns(); }
 CGameMainUI::~CGameMainUI() = default;  // a bar of its own goes with the process
 
 CGameMainUI* CGameMainUI::instance() { return &g_gameMainUI; }
-
-UI* CGameMainUI::mapPanel() { return findWindow(kMapPanel); }
 
 UI* CGameMainUI::expWindow() { return findWindow(kExpWindow); }
 
@@ -512,7 +513,7 @@ void CGameMainUI::mainUIBottom()
 
 void CGameMainUI::setMainUIExp()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     const int e = h->getexp() >= 1 ? h->getexp() : 0;
@@ -532,7 +533,7 @@ void CGameMainUI::setLevelLabel(int level)
 
 void CGameMainUI::OnHerofirstLoadData()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     if (m_playerNameLabel)
@@ -740,7 +741,7 @@ void OnBtnTaskShortCut(UI* ui, void*)
 {
     if (!ui)
         return;
-    if (CHero* h = handlers::hero()) {
+    if (CHero* h = game::hero()) {
         if (h->IsHangUp())
             if (NavigationModule* navigation = GameScene::GetHeroNavigation())
                 navigation->CancelNavigation();
@@ -799,7 +800,7 @@ bool CGameMainUI::reportLevelUp(int level)
 
 void CGameMainUI::activatingMenuByPlayerLevel()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     const int level = h->getLevel();
@@ -901,7 +902,7 @@ void CGameMainUI::rebuildActiveMenus(int level)
 
 void CGameMainUI::findActivatedMenu()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     findMfActivatedMenu(h ? h->getLevel() : 0);
 }
 
@@ -948,7 +949,7 @@ void CGameMainUI::showActivatedMenu()
 void CGameMainUI::showMenu(bool show, int animate)
 {
     const bool crossServer = HideFunction::isServiceFight();
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const int level = h ? h->getLevel() : 0;
     for (int i = 0; i < m_menuCount; ++i) {
         MenuData& m = m_menuTable[i];
@@ -1019,7 +1020,7 @@ void CGameMainUI::updateMenuAnim(float)
 
 void CGameMainUI::activatingMenuByQuestID(int questId)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const int level = h ? h->getLevel() : 0;
     for (MenuData& entry : m_activeMenus) {
         if (entry.activeId == 0 && entry.mission_ID == questId && level >= entry.Level) {
@@ -1079,7 +1080,7 @@ void CGameMainUI::OnBtnMenuButton(int id)
             CFriendUI::instance()->show(true);
         break;
     case 16:
-        if (CHero* h = handlers::hero()) {
+        if (CHero* h = game::hero()) {
             if (h->getMailListFlag()) {
                 CMailUI::Instance()->Load();
             } else {
@@ -1342,7 +1343,7 @@ void CGameMainUI::hidePrayAnim()
 
 void CGameMainUI::upateLevelGiftBtnAnimation()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     const int needLevel = h->getLevelGiftStage() * 5 + 5;
@@ -1354,7 +1355,7 @@ void OnMainShortBtnUP(UI*, void* type)
 {
     const int slot = type ? *static_cast<int*>(type) : -1;
     if (slot == eMainShortBtn_Mail) {
-        if (CHero* h = handlers::hero()) {
+        if (CHero* h = game::hero()) {
             if (h->getMailListFlag()) {
                 CMailUI::Instance()->Load();
             } else {
@@ -1417,13 +1418,13 @@ void CGameMainUI::updateHeroHPUI(float fraction)
     if (m_hpBar)
         m_hpBar->SetClip(eng::Rect(0.f, 0.f, float(m_hpBar->getWidth()) * fraction, float(m_hpBar->getHeight())));
     if (m_hpText)
-        if (CHero* h = handlers::hero())
+        if (CHero* h = game::hero())
             m_hpText->setText(checkedFormat("%d/%d", h->getLife(), h->getLifeMax()), 16, 4);
 }
 
 void CGameMainUI::UpdatePlayerBuffList(float)
 {
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         fillBuffStrip(h, m_playerBuffGrids, m_playerBuffIcons, 14);
 }
 
@@ -1431,7 +1432,7 @@ void CGameMainUI::updateVIPIcon()
 {
     UI* vip = part(m_playerHead, "Friend_VIP1");
     UI* grey = part(m_playerHead, "Friend_VIP_Black1");
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!vip || !grey || !h)
         return;
     const VIPInfo& info = h->getVIPInfo();
@@ -1573,7 +1574,7 @@ float CGameMainUI::getRecoverPowerPerSec() const { return float(GlobalSetup::ins
 
 void CGameMainUI::updatePlayerPower(float)
 {
-    if (!m_powerBar || !handlers::hero())
+    if (!m_powerBar || !game::hero())
         return;
     GameScene* scene = GameScene::GetScene();
     const double elapsed = (scene ? scene->getServerTimeStamp() : 0.0) - Variant::instance().getPlayerVariant(21);
@@ -1597,7 +1598,7 @@ bool CGameMainUI::isCanSlideMove() const
 
 void CGameMainUI::OnSwitchRideState()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     if (h->IsInMount()) {
@@ -1610,12 +1611,12 @@ void CGameMainUI::OnSwitchRideState()
     if (!convoy->getConvoyFlag())
         CHeroMount::instance()->MountUpRequest(true);
     else
-        MessageTips::instance()->showMessageTips(text(714));
+        game::showTextTip(714);
 }
 
 void CGameMainUI::crate_deathUI(const char* killerName)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (h)
         h->setForceReliveTime(-1.f);
     if (!h || !h->GetStateMachine() || h->GetStateMachine()->getCurrentState() != eCharactorState_Death)
@@ -1677,7 +1678,7 @@ void RebornByPos(UI*, void*)
     Map* map = GameScene::GetMap();
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     if (setting && setting->type == 4) {
-        MessageTips::instance()->showMessageTips(text(890));
+        game::showTextTip(890);
         return;
     }
     const ItemData* item = ItemCfg::instance()->findItemDataByID(100, "");
@@ -1690,7 +1691,7 @@ void RebornByPos(UI*, void*)
         CGameMainUI::instance()->stopRebornCountdown();
         return;
     }
-    MessageTips::instance()->showMessageTips(checkedFormat(text(275).c_str(), item->name));
+    game::showTip(checkedFormat(text(275).c_str(), item->name));
     CBazzarItem::instance()->Open(100, 0);
 }
 
@@ -1709,7 +1710,7 @@ void CGameMainUI::updatePKKillTime(long seconds)
     if (!m_playerHead)
         return;
     UI* clock = part(m_playerHead, "KillTime");
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (seconds != 0) {
         if (clock) {
             clock->setVisible(true);
@@ -1727,7 +1728,7 @@ void CGameMainUI::updatePKKillTime(long seconds)
 
 void OnBtnPlayerHead_PK(UI*, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     if (h->getPK_KillOpen()) {
@@ -1756,7 +1757,7 @@ void OnBtnClickHangUp(UI*, void*)
         navigation->CancelNavigation();
         addMonsterHunt(navigation, CHangUpUI::instance()->getHangUpDefaultSkill());
     }
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         h->setHangUpStartPos(h->getPosition());
     hud->showHangUping();
 }
@@ -1790,7 +1791,7 @@ void OnBtnShowNetState(UI*, void* data)
     const int which = data ? *static_cast<int*>(data) : -1;
     if (which < 0 || which > 2)
         return;
-    MessageTips::instance()->showMessageTips(text(855 + which));
+    game::showTextTip(855 + which);
 }
 
 void OnSwitchHandleModeBtnUP(UI*, void*)
@@ -1819,7 +1820,7 @@ void onMainRideBtnUP(UI*, void*) { CGameMainUI::instance()->OnSwitchRideState();
 
 void onPlayerHeadBuffListUP(UI*, void*)
 {
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         BuffListUI::Open(h, 240, 400);
 }
 
@@ -1867,3 +1868,13 @@ void OnBtnMultyExp(UI*, void*)
     if (CGameMainUI::expWindow())
         MultyExpUI::instance().Show(true);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Entering, "CGameMainUI::Load", [] { CGameMainUI::instance()->Load(); }),
+    core::step(core::Phase::Frame, "CGameMainUI::update", [](float dt) { CGameMainUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CGameMainUI::UnLoad", [] { CGameMainUI::instance()->UnLoad(); }),
+};
+
+}  // namespace

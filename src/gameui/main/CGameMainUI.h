@@ -254,7 +254,6 @@ public:
     UI* getPlayerHead() const { return m_playerHead; }
     UI* getShortcutChooser() const { return m_shortcutChooser; }
     UI* getMountWindow() const { return m_mountWindow; }
-    static UI* mapPanel();
     static UI* expWindow();
 
 private:

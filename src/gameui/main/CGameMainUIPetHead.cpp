@@ -15,7 +15,7 @@
 #include "gameui/pet/CPetUI.h"
 #include "gameui/pet/PetCfg.h"
 #include "gameui/team/CteamUI_MainPage.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pets.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "UI/UIScrollView.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
@@ -16,7 +17,6 @@
 #include "gameui/main/HudElements.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/talent/CTalentCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ void CGameMainUI::GetShortListResource(int kind)
             ++n;
         }
     } else if (kind == 1) {
-        CHero* h = handlers::hero();
+        CHero* h = game::hero();
         if (!h)
             return;
         for (Skill* skill : h->getHeroSkillContainer()) {

@@ -11,6 +11,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -29,7 +30,10 @@
 #include "gameui/worldboss/ActiveWorldBossRank.h"
 #include "protocol/handlers/HandlerGlobals.h"
 #include "protocol/pk_friend.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_dungeons.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_social.h"
 #include "protocol/pk_team.h"
 
 int32_t CIconRemindPage::m_idCounter = 0;
@@ -665,3 +669,11 @@ void CIconRemindPage::OnBtnBossClose_HotSpring(UI*, void*)
     if (UI* window = UIManager::Instance()->findUI(kHotSpringWindow, 1))
         window->setVisible(false);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CIconRemindPage::unInit", [] { CIconRemindPage::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UI/UI.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 
 namespace {
@@ -118,3 +119,11 @@ void CMainUIMove::unInit()
     for (UI*& ui : m_elements)
         ui = nullptr;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CMainUIMove::unInit", [] { CMainUIMove::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/consale/CConSalesBank.h"
@@ -13,7 +14,8 @@
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/trade/CPlayerTrade.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 
@@ -209,3 +211,11 @@ void onHeadMenuIconUP(UI*, void* data)
 }
 
 void onHeadMenuClose(UI*, void*) { CTargetHeadMenu::instance()->show(false); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CTargetHeadMenu::unInit", [] { CTargetHeadMenu::instance()->unInit(); }),
+};
+
+}  // namespace

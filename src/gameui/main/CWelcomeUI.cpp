@@ -7,8 +7,8 @@
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/npc/CNPCMissionUI.h"
 
@@ -42,8 +42,7 @@ CWelcomeUI* CWelcomeUI::instance() { return &Singleton<CWelcomeUI>::instance(); 
 
 int CWelcomeUI::getWhichTask() const
 {
-    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
-    const CPlayer* hero = heroPlayer(actors);
+    const CPlayer* hero = game::heroPlayer();
     if (!hero)
         return 0;
     switch (hero->getFaction()) {

@@ -1,5 +1,7 @@
 #include "gameui/main/HudTouchTakers.h"
 
+#include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/util/Singleton.h"
 #include "gameui/main/CDirectHandleUI.h"
@@ -47,3 +49,12 @@ void HudTouchTakers::pinchMoved(float distance) { CMainUIMove::instance()->setNo
 bool HudTouchTakers::isSliding() { return CMainUIMove::instance()->isDrag(); }
 
 void HudTouchTakers::endSlide() { CMainUIMove::instance()->endMove(0); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::SceneMade, "UIManager::setTouchTakers",
+               [] { UIManager::setTouchTakers(&HudTouchTakers::instance()); }),
+};
+
+}  // namespace

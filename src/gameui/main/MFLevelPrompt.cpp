@@ -9,12 +9,14 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/TTable.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/equip/CEquipmentCfg.h"
@@ -24,7 +26,6 @@
 #include "gameui/talent/CTalentSkillUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/CLevelGiftUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ float distance(const eng::Point& a, const eng::Point& b) { return std::hypot(a.x
 
 int heroLevel()
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     return h ? h->getLevel() : 0;
 }
 
@@ -86,7 +87,7 @@ bool MFLevelPrompt::initWitData()
         Log::GetInstance()->error_out("MFLevelPrompt: no table functionCue");
         return false;
     }
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!h)
         return false;
     static const char* kCampColumns[4] = {"iconName", "iconName2", "iconName3", "iconName4"};
@@ -558,3 +559,13 @@ void onBtnClick_HeroHead(UI* ui, void*)
 }
 
 void onBtnClick_back(UI*, void*) {}
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "MFLevelPrompt::update",
+               [](float dt) { MFLevelPrompt::shareInstance()->update(dt); }),
+    core::step(core::Phase::Leaving, "MFLevelPrompt::unInit", [] { MFLevelPrompt::shareInstance()->unInit(); }),
+};
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 
@@ -87,3 +88,11 @@ bool MFTimeUIUpdateFunc(UI*, float dt)
     MFTimeAndBattery::ShareInstance()->UpdateUI(dt);
     return false;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "MFTimeAndBattery::UnInit", [] { MFTimeAndBattery::ShareInstance()->UnInit(); }),
+};
+
+}  // namespace

@@ -8,11 +8,11 @@
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/GuildLevelCfg.h"
 #include "gameui/vip/VIPLevelCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ namespace {
 template <class Add>
 void forEachBonus(Add&& add)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     const int guildLevel = Guild::instance()->getGuildBaseInfo().level;

@@ -2,6 +2,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
@@ -94,3 +95,11 @@ void SkillTips::Close()
 void SkillTips::unInit() { m_bIsInit = false; }
 
 void onSkillTipsCloseBtnUP(UI*, void*) { SkillTips::instance()->Close(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "SkillTips::unInit", [] { SkillTips::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -10,20 +10,21 @@
 #include "UI/UIParts.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/tables/base.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mall/BazzarRules.h"
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/servicefight/HideFunction.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 using uiparts::part;
 
@@ -219,7 +220,7 @@ void CBazzar::OnrRecharge()
 
 void CBazzar::UpdataGold()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     if (m_window && m_goldText)
@@ -476,7 +477,7 @@ void CBazzar::OnBazzarBuyResult(pk::BazzarBuyResult* msg)
     const int result = msg->result;
     if (result == 0) {
         CBazzarItem::instance()->updateShowUI();
-        handlers::showTextTip(619);
+        game::showTextTip(619);
         return;
     }
     CBazzarItem::instance()->clearBuyPending();
@@ -486,7 +487,7 @@ void CBazzar::OnBazzarBuyResult(pk::BazzarBuyResult* msg)
     }
     if (const int textId = textOfCode(
             {{-1, 620}, {-2, 621}, {-3, 622}, {-4, 623}, {-5, 624}, {-6, 625}, {-8, 627}, {-10, 1696}}, result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
 }
 
 // ---- callbacks -----------------------------------------------------------------------------------
@@ -524,3 +525,11 @@ void onMsgBoxChonZhi(enMSG result, void*, void*)
     if (result == MSG_YES)
         CBazzar::instance()->OnrRecharge();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CBazzar::unInit", [] { CBazzar::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
 #include "UI/UIScroll.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -16,6 +17,7 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/mall/BazzarRules.h"
 #include "gameui/mall/CBazzar.h"
+#include "protocol/pk_player_shops.h"
 
 using uiparts::part;
 
@@ -242,3 +244,11 @@ bool BazzarItemUIScrollUpdate(UI*, float)
     CBazzarItem::instance()->updateScroll();
     return false;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CBazzarItem::unInit", [] { CBazzarItem::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -9,7 +9,7 @@
 
 #include "UI/UIHandle.h"
 #include "gameui/mall/ShopUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 class UI;
 

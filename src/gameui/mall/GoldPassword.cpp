@@ -13,13 +13,13 @@
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/mall/CBazzar.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_shops.h"
 
 using uiparts::bindYes;
 using uiparts::boxText;
@@ -99,8 +99,7 @@ void CBazzar::resolveGoldPassword()
 {
     if (m_isHaveGoldPassword != kGoldPasswordUnknown)
         return;
-    ActorManager* actors = RootScene::GetActorManager();
-    const CHero* h = actors ? actors->GetHero() : nullptr;
+    const CHero* h = game::hero();
     if (!h)
         return;
     const bool none = h->getgoldPassWord().empty();
@@ -291,7 +290,7 @@ void CBazzar::goldPassWordChangeResult(int result)
     default: break;
     }
     if (const int textId = textOfCode({{0, 811}, {1, 812}, {2, 813}, {3, 782}, {4, 810}, {5, 809}}, result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
 }
 
 void CBazzar::goldPassWordImportResult(int result)
@@ -310,7 +309,7 @@ void CBazzar::goldPassWordImportResult(int result)
     default: break;
     }
     if (const int textId = textOfCode({{0, 814}, {1, 784}, {2, 815}}, result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
 }
 
 // ---- callbacks -------------------------------------------------------------------------------

@@ -7,7 +7,6 @@
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
@@ -16,12 +15,14 @@
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "engine/DrawPrimitives.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/actor/MonsterCfg.h"
 #include "game/actor/MotionManager.h"
@@ -34,7 +35,6 @@
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/team/CTeam_logicCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ UI* pictureElement(int type, const char* name, const std::string& path)
 
 void stopHeroWalking()
 {
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         if (RoutingModule* routing = h->GetRoutingModule())
             routing->ClientStopMove();
 }
@@ -416,21 +416,21 @@ void CWorldMiniMap::selectMiniMapType(UI* tab, void*)
 
 void CWorldMiniMap::_selectedAScence(UI* button, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h || !button)
         return;
     const int mapId = button->getTag();
     const MapSettingData* setting = settingOf(mapId);
     if (!setting) {
-        MessageTips::instance()->showMessageTips(button->getText(), eng::Color3B{255, 0, 0}, false);
+        game::showTip(button->getText(), eng::Color3B{255, 0, 0}, false);
         return;
     }
     if (h->getLevel() < setting->PlayerEnter_MinLevel) {
-        handlers::showTextTip(576);
+        game::showTextTip(576);
         return;
     }
     if (h->getLevel() > setting->PlayerEnter_MaxLevel) {
-        handlers::showTextTip(577);
+        game::showTextTip(577);
         return;
     }
     CWorldMiniMap* self = instance();
@@ -456,7 +456,7 @@ void CWorldMiniMap::OnBtnMapTeleporter(UI*, void*)
         return;
     }
     if (ConvoySystem* convoy = ConvoySystem::Instance(); convoy && convoy->getConvoyFlag()) {
-        handlers::showTextTip(709);
+        game::showTextTip(709);
         return;
     }
     const int selected = self->m_selectedMapId;
@@ -464,16 +464,16 @@ void CWorldMiniMap::OnBtnMapTeleporter(UI*, void*)
     if (!setting)
         return;
     if (setting->Guild != 0) {
-        handlers::showTextTip(1704);
+        game::showTextTip(1704);
         return;
     }
     if (setting->id == 146) {
-        handlers::showTextTip(1809);
+        game::showTextTip(1809);
         return;
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (setting->MapFaction != -1 && (!h || setting->MapFaction != h->getFaction())) {
-        handlers::showTextTip(530);
+        game::showTextTip(530);
         return;
     }
     stopHeroWalking();
@@ -736,7 +736,7 @@ void CWorldMiniMap::updateMiniScene(int, int mapId)
     for (DanamicMapObject& object : data->dynamicObjects)
         addObjectMarker(view, &object, H, V, true);
 
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     Map* map = currentMap();
     if (h && map && mapId == map->getMapID()) {
         const int mapHeight = map->getHeightInPixel();
@@ -757,7 +757,7 @@ void CWorldMiniMap::updateHeroScenePos()
 {
     auto* view = uiparts::find<UIScrollView>(m_scenePanel, "ScenePanel");
     UI* icon = part(view, "miniMapHeroIcon");
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     Map* map = currentMap();
     if (!icon)
         return;
@@ -778,7 +778,7 @@ void CWorldMiniMap::updateTeamMemberScenePos()
         return;
     auto* view = part(m_scenePanel, "ScenePanel");
     const std::vector<TeamMemberData>& members = CTeam_logicCfg::Instance()->getMemberDatas();
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     Map* map = currentMap();
     for (size_t i = 0; i < 4; ++i) {
         UI* marker = m_teamMarkers[i];
@@ -822,7 +822,7 @@ bool refusedForOtherMap(int selected, bool listRow)
         return false;
     const bool refused = current->type == 2 || (listRow && (current->type == 4 || current->Guild != 0));
     if (refused)
-        handlers::showTextTip(554);
+        game::showTextTip(554);
     return refused;
 }
 
@@ -915,7 +915,7 @@ void CWorldMiniMap::_clickScene(UI* sender, void*)
 void CWorldMiniMap::pathLineDraw(UI*)
 {
     CWorldMiniMap* self = instance();
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     Map* map = currentMap();
     if (!h || !map || self->m_selectedMapId != map->getMapID())
         return;
@@ -944,3 +944,11 @@ void CWorldMiniMap::pathLineDraw(UI*)
         from = to;
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CWorldMiniMap::Uninitialize", [] { CWorldMiniMap::instance()->Uninitialize(); }),
+};
+
+}  // namespace

@@ -9,13 +9,13 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/marriage/CLoverConfig.h"
 #include "gameui/marriage/MarriageWindows.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 using marriage::part;
 
@@ -30,8 +30,7 @@ std::string numbered(const char* format, int n)
 
 std::string spouseName()
 {
-    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     return hero ? hero->getSpouseName() : std::string();
 }
 

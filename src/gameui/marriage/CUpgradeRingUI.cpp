@@ -11,7 +11,7 @@
 #include "gameui/marriage/CLoverConfig.h"
 #include "gameui/marriage/MarriageWindows.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 using marriage::part;
 

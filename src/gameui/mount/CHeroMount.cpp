@@ -1,14 +1,13 @@
 #include "gameui/mount/CHeroMount.h"
 
-#include "UI/MessageTips.h"
-#include "common/tables/CText.h"
+#include "app/CoreSteps.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mount/CMountUI.h"
 #include "gameui/mount/MountCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_mount.h"
 
 namespace {
@@ -114,7 +113,7 @@ void CHeroMount::OnMountInfoUpdate(pk::GS2U_MountInfoUpdate* msg)
         return;
     }
     if (PlayerMountData* known = getMountData(info.mountId)) {
-        CHero* h = handlers::hero();
+        CHero* h = game::hero();
         if (!h) {
             Log::GetInstance()->info_out("CHeroMount::OnMountInfoUpdate mount[%d]: no hero yet, dropped", info.mountId);
             return;
@@ -138,12 +137,12 @@ void CHeroMount::showMianRideUI() { CGameMainUI::instance()->ShowRideUI(isEquipM
 
 void CHeroMount::MountUpRequest(bool showTip)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h || !isEquipMount() || h->IsInMount())
         return;
     if (h->getItemFashionFlag()) {
         if (showTip)
-            MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1705));
+            game::showTextTip(1705);
         return;
     }
     pk::U2GS_MountUpRequest request{};
@@ -152,7 +151,7 @@ void CHeroMount::MountUpRequest(bool showTip)
 
 void CHeroMount::MountDownRequest()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h || !h->IsInMount())
         return;
     pk::U2GS_MountDownRequest request{};
@@ -160,3 +159,11 @@ void CHeroMount::MountDownRequest()
 }
 
 void CHeroMount::unInit() { m_mounts.clear(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CHeroMount::unInit", [] { CHeroMount::instance()->unInit(); }),
+};
+
+}  // namespace

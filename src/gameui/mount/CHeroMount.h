@@ -3,6 +3,7 @@
 // from the mount tables; and the two riding requests.
 #pragma once
 
+#include "protocol/pk_mount.h"
 #include <cstdint>
 #include <vector>
 

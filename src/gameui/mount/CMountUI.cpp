@@ -4,15 +4,16 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
+#include "app/CoreSteps.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/AspriteManager.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -21,7 +22,7 @@
 #include "gameui/mount/MountCfg.h"
 #include "gameui/pet/PetUIParts.h"
 #include "protocol/pk_mount.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pets.h"
 
 using petui::part;
 using petui::shown;
@@ -280,14 +281,14 @@ void CMountUI::updateShowPage()
 void CMountUI::EquipMount()
 {
     if (!mountTree || !mountTree->getSelect()) {
-        MessageTips::instance()->showMessageTips(text(609));
+        game::showTextTip(609);
         return;
     }
     const PlayerMountData* mount = selectedMount();
     if (!mount)
         return;
     if (mount->equipped != 0) {
-        MessageTips::instance()->showMessageTips(text(610));
+        game::showTextTip(610);
         return;
     }
     pk::U2GS_MountEquipRequest request{};
@@ -298,14 +299,14 @@ void CMountUI::EquipMount()
 void CMountUI::CancelEquipMount()
 {
     if (!mountTree || !mountTree->getSelect()) {
-        MessageTips::instance()->showMessageTips(text(609));
+        game::showTextTip(609);
         return;
     }
     const PlayerMountData* mount = selectedMount();
     if (!mount)
         return;
     if (mount->equipped == 0) {
-        MessageTips::instance()->showMessageTips(text(611));
+        game::showTextTip(611);
         return;
     }
     CHeroMount::instance()->setCancelEquipPending(true);
@@ -359,3 +360,11 @@ void MSGBoxFreeMount(enMSG result, void*, void*)
     if (result == MSG_YES)
         CMountUI::instance()->confirmFreeMount();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CMountUI::unInit", [] { CMountUI::unInit(); }),
+};
+
+}  // namespace

@@ -6,13 +6,13 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "UI/UITree.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
@@ -22,7 +22,6 @@
 #include "gameui/mount/MountCfg.h"
 #include "gameui/pet/CPetUI.h"
 #include "gameui/pet/PetUIParts.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_mount.h"
 
 using petui::part;
@@ -172,7 +171,7 @@ void CMountUI::updateFeedPage()
         }
     }
     petui::text(part(feed, "NumGridBase2"), checkedFormat("%d%%", int(float(enhance->EnhanceRate) / 100.f)));
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     petui::text(
         part(feed, "PlayerAttribut11"),
         checkedFormat(h && h->canUseBindedMoney(enhance->EnhanceCost) ? "%d" : "<O=8>%d</O>", enhance->EnhanceCost));
@@ -188,7 +187,7 @@ namespace {
 void feed(CMountUI* screen, int mountId, int8_t oneKey)
 {
     if (mountId == 0) {
-        MessageTips::instance()->showMessageTips(text(609));
+        game::showTextTip(609);
         return;
     }
     const PlayerMountData* mount = CHeroMount::instance()->getMountData(mountId);
@@ -219,7 +218,7 @@ void feed(CMountUI* screen, int mountId, int8_t oneKey)
 void CMountUI::feedMount()
 {
     if (!mountTree || !mountTree->getSelect()) {
-        MessageTips::instance()->showMessageTips(text(609));
+        game::showTextTip(609);
         return;
     }
     if (const PlayerMountData* mount = selectedMount())

@@ -10,7 +10,6 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
@@ -18,6 +17,7 @@
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
@@ -25,6 +25,7 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/NpcCfg.h"
@@ -60,8 +61,10 @@
 #include "gameui/top/CGaoShouTopUi.h"
 #include "gameui/top/CTopUi.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_campbattle.h"
+#include "protocol/pk_player_dungeons.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_social.h"
 #include "protocol/pk_toplist.h"
 #include "update/updateGlobal.h"
 
@@ -239,7 +242,7 @@ void CNPCMissionUI::OrderNpcDialogList(int npc)
     if (!quests)
         return;
     std::vector<int> deliverable, acceptable, functions;
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     for (int id : *quests) {
         CTask* task = mgr->GetTask(id);
         if (!task)
@@ -332,7 +335,7 @@ void CNPCMissionUI::UpdateTaskList(int dialogId, bool showNpcTalk, bool selectLe
                 std::vector<std::string> pieces;
                 splitString(text, pieces, "_");
                 if (pieces.size() >= 2) {
-                    CHero* hero = handlers::hero();
+                    CHero* hero = game::hero();
                     text = checkedFormat("%s: %s\n%s: <C=255,0,0>%s</C>", npc->name, pieces[0],
                                          hero ? hero->GetName() : std::string(), pieces[1]);
                 }
@@ -395,8 +398,7 @@ void CNPCMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText)
         // Paid by the convoy table's award for the hero's level; the ninth daily quest
         // of the day also gives the award's item.
         const bool gather = task->id == 7500;
-        ActorManager* actors = RootScene::GetActorManager();
-        CHero* hero = actors ? actors->GetHero() : nullptr;
+        CHero* hero = game::hero();
         const ST_GATHER_AWARD_BASE* award = ConvoyCfg::Instance()->getGatherAward(hero ? hero->getLevel() : 0);
         const int amounts[2] = {award ? (gather ? award->gather30_exp1 : award->tea_exp) : 0,
                                 award ? (gather ? award->gather30_money1 : award->tea_money) : 0};
@@ -519,7 +521,7 @@ void startEscort(CNPCMissionUI* dialog, const CTask& task, int type)
     if (!convoy)
         return;
     if (convoy->getRefreshFlag() && convoy->getCurConvoyType() != type) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(715));
+        game::showTextTip(715);
         return;
     }
     convoy->setCurTaskID(task.id);
@@ -534,9 +536,9 @@ void startEscort(CNPCMissionUI* dialog, const CTask& task, int type)
 
 void askDivorce()
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero || hero->getSpouseID() <= 0) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1438));
+        game::showTextTip(1438);
         return;
     }
     const std::string text =
@@ -810,7 +812,7 @@ void addWalkTask(PositionFirstTask* task, int mapId, int x, int y, int actorKind
 // the kept one stands on the hero).
 Actor* nearestObject(int dataId)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     ActorManager* actors = RootScene::GetActorManager();
     if (!hero || !actors)
         return nullptr;
@@ -859,7 +861,7 @@ void CNPCMissionUI::dealAcceptTaskAim(int questId)
     NavigationModule* navigation = RootScene::GetHeroNavigation();
     if (!task || task->getTaskState() != TASKSTATE_ACCEPTED || !navigation)
         return;
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero || !hero->IsHangUp())
         navigation->CancelNavigation();
     const int index = task->getAimIndex();
@@ -1012,3 +1014,12 @@ void CNPCMissionUI::_npcCheckBonusItem(UI* ui, void* user)
         ItemTipsUI::instance()->setSelectedCell(nullptr, false);
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CNPCMissionUI::update", [](float dt) { CNPCMissionUI::Instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CNPCMissionUI::UnLoad", [] { CNPCMissionUI::Instance()->UnLoad(); }),
+};
+
+}  // namespace

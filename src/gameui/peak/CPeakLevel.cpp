@@ -8,14 +8,15 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_playerinfo.h"
 
 int CPeakLevel::m_peakLevel = 0;
 std::int64_t CPeakLevel::m_CurWidth = 0;
@@ -93,7 +94,7 @@ void CPeakLevel::UpdataPeakLevelProperty(pk::GS2U_peakLevelInfo* msg)
     if (m_RecviceMsgNum == 0 || !m_bBtnClick)
         m_peakLevel = msg->peakLevel;
     if (msg->notice == 1)
-        handlers::showTextTip(1919);
+        game::showTextTip(1919);
     if (!m_pWindow)
         return;
     m_pNumber = m_pWindow->find<UIText>("Number");
@@ -107,14 +108,13 @@ void CPeakLevel::UpdataPeakLevelProperty(pk::GS2U_peakLevelInfo* msg)
 void CPeakLevel::onChange()
 {
     if (m_peakLevel >= kMaxLevel) {
-        handlers::showTextTip(1923);
+        game::showTextTip(1923);
         return;
     }
-    ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CHero* hero = game::hero();
     const std::int64_t exp = hero && hero->getexp() > 0 ? hero->getexp() : 0;
     if (exp == 0) {
-        handlers::showTextTip(1920);
+        game::showTextTip(1920);
         if (m_bBtnClick) {
             if (m_disExp == 0)
                 m_bBtnClick = false;
@@ -253,3 +253,12 @@ void CPeakLevel::UpdataExpBar()
 void onCPeakLevelClose(UI*, void*) { CPeakLevel::instance()->Close(); }
 
 void onCPeakLevelChange(UI*, void*) { CPeakLevel::instance()->onChange(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CPeakLevel::update", [](float dt) { CPeakLevel::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CPeakLevel::unInit", [] { CPeakLevel::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/sfx/ISFX.h"
@@ -15,7 +17,7 @@
 #include "gameui/pet/CPetUI.h"
 #include "gameui/pet/PetCfg.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pets.h"
 
 namespace {
 
@@ -245,25 +247,24 @@ void CHeroPet::onPetOutFight_Result(pk::PetOutFight_Result* msg)
 {
     if (!msg)
         return;
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         h->setFightChangeFlag(true);
     if (msg->result == 1) {
         if (!petOf(this, "onPetOutFight_Result", msg->petId))
             return;
         m_outFightPetId = m_frontFightPetId = msg->petId;
-        handlers::showTextTip(300);
+        game::showTextTip(300);
         screen()->UpdatePage();
         return;
     }
-    handlers::showCodeTip("onPetOutFight_Result", {{-1, 301}, {-2, 302}, {-3, 303}, {-4, 304}, {-5, 1388}},
-                          msg->result);
+    game::showCodeTip("onPetOutFight_Result", {{-1, 301}, {-2, 302}, {-3, 303}, {-4, 304}, {-5, 1388}}, msg->result);
 }
 
 void CHeroPet::onPetTakeRest_Result(pk::PetTakeRest_Result* msg)
 {
     if (!msg)
         return;
-    if (CHero* h = handlers::hero()) {
+    if (CHero* h = game::hero()) {
         h->setFightChangeFlag(m_restFromPetScreen);
         m_restFromPetScreen = false;
     }
@@ -271,11 +272,11 @@ void CHeroPet::onPetTakeRest_Result(pk::PetTakeRest_Result* msg)
         if (!petOf(this, "onPetTakeRest_Result", msg->petId))
             return;
         m_outFightPetId = 0;
-        handlers::showTextTip(297);
+        game::showTextTip(297);
         screen()->UpdatePage();
         return;
     }
-    handlers::showCodeTip("onPetTakeRest_Result", {{-1, 298}, {-2, 299}, {-3, 303}}, msg->result);
+    game::showCodeTip("onPetTakeRest_Result", {{-1, 298}, {-2, 299}, {-3, 303}}, msg->result);
 }
 
 void CHeroPet::onPetFreeCaptiveAnimals_Result(pk::PetFreeCaptiveAnimals_Result* msg)
@@ -290,18 +291,18 @@ void CHeroPet::onPetFreeCaptiveAnimals_Result(pk::PetFreeCaptiveAnimals_Result* 
             return;
         }
         m_pets.erase(it);
-        handlers::showTextTip(277);
+        game::showTextTip(277);
         screen()->UpdatePetList(m_pets);
         return;
     }
-    handlers::showCodeTip("onPetFreeCaptiveAnimals_Result", {{-1, 278}, {-2, 279}, {-3, 1386}}, msg->result);
+    game::showCodeTip("onPetFreeCaptiveAnimals_Result", {{-1, 278}, {-2, 279}, {-3, 1386}}, msg->result);
 }
 
 void CHeroPet::onPetCompoundModel_Result(pk::PetCompoundModel_Result* msg)
 {
     handlers::closeWaiting();
     if (msg)
-        handlers::showCodeTip("onPetCompoundModel_Result", {{0, 604}, {-1, 605}, {-2, 606}}, msg->result);
+        game::showCodeTip("onPetCompoundModel_Result", {{0, 604}, {-1, 605}, {-2, 606}}, msg->result);
 }
 
 void CHeroPet::onPetChangeName_Result(pk::PetChangeName_Result* msg)
@@ -331,7 +332,7 @@ void CHeroPet::onPetWashGrowUpValue_Result(pk::PetWashGrowUpValue_Result* msg)
             pet->pendingDefGrowUp = msg->growth2;
             pet->pendingHpGrowUp = msg->growth3;
             screen()->UpdatePetList(m_pets);
-            handlers::showTextTip(280);
+            game::showTextTip(280);
             return;
         }
         pet->hasPendingGrowUp = 0;
@@ -342,7 +343,7 @@ void CHeroPet::onPetWashGrowUpValue_Result(pk::PetWashGrowUpValue_Result* msg)
         pet->defGrowUp = msg->growth2;
         pet->hpGrowUp = msg->growth3;
         screen()->UpdatePetList(m_pets);
-        handlers::showTextTip(280);
+        game::showTextTip(280);
         screen()->ShowSuperWashValue(atkGain / 10, defGain / 10, hpGain / 10);
         return;
     }
@@ -351,14 +352,14 @@ void CHeroPet::onPetWashGrowUpValue_Result(pk::PetWashGrowUpValue_Result* msg)
         quickBuy(g->Pet_ResetGUR_Item, screen()->getGRItemNumUI(), screen()->getGRItemFrameUI(),
                  g->Pet_ResetGUR_ItemNum);
     }
-    handlers::showCodeTip("onPetWashGrowUpValue_Result", {{-1, 281}, {-2, 282}, {-3, 283}}, msg->result);
+    game::showCodeTip("onPetWashGrowUpValue_Result", {{-1, 281}, {-2, 282}, {-3, 283}}, msg->result);
 }
 
 void CHeroPet::onPetReplaceGrowUpValue_Result(pk::PetReplaceGrowUpValue_Result* msg)
 {
     handlers::closeWaiting();
     if (msg)
-        handlers::showCodeTip("onPetReplaceGrowUpValue_Result", {{0, 290}, {-1, 291}, {-2, 292}}, msg->result);
+        game::showCodeTip("onPetReplaceGrowUpValue_Result", {{0, 290}, {-1, 291}, {-2, 292}}, msg->result);
 }
 
 void CHeroPet::onPetIntensifySoul_Result(pk::PetIntensifySoul_Result* msg)
@@ -377,8 +378,8 @@ void CHeroPet::onPetIntensifySoul_Result(pk::PetIntensifySoul_Result* msg)
     } else if (msg->result == -3) {
         quickBuySoulItem();
     }
-    handlers::showCodeTip("onPetIntensifySoul_Result",
-                          {{0, 284}, {1, 285}, {2, 742}, {-1, 286}, {-2, 287}, {-3, 288}, {-4, 289}}, msg->result);
+    game::showCodeTip("onPetIntensifySoul_Result",
+                      {{0, 284}, {1, 285}, {2, 742}, {-1, 286}, {-2, 287}, {-3, 288}, {-4, 289}}, msg->result);
 }
 
 void CHeroPet::onPetOneKeyIntensifySoul_Result(pk::PetOneKeyIntensifySoul_Result* msg)
@@ -388,8 +389,8 @@ void CHeroPet::onPetOneKeyIntensifySoul_Result(pk::PetOneKeyIntensifySoul_Result
         return;
     if (msg->result == -3)
         quickBuySoulItem();
-    handlers::showCodeTip("onPetOneKeyIntensifySoul_Result",
-                          {{0, 284}, {1, 285}, {2, 742}, {-1, 286}, {-2, 287}, {-3, 288}, {-4, 289}}, msg->result);
+    game::showCodeTip("onPetOneKeyIntensifySoul_Result",
+                      {{0, 284}, {1, 285}, {2, 742}, {-1, 286}, {-2, 287}, {-3, 288}, {-4, 289}}, msg->result);
 }
 
 void CHeroPet::onPetFuse_Result(pk::PetFuse_Result* msg)
@@ -398,11 +399,11 @@ void CHeroPet::onPetFuse_Result(pk::PetFuse_Result* msg)
     if (!msg)
         return;
     if (msg->result == 0) {
-        handlers::showTextTip(293);
+        game::showTextTip(293);
         screen()->ResetFusePet();
         return;
     }
-    handlers::showCodeTip("onPetFuse_Result", {{-1, 294}, {-2, 295}, {-3, 296}, {-4, 603}, {-5, 1387}}, msg->result);
+    game::showCodeTip("onPetFuse_Result", {{-1, 294}, {-2, 295}, {-3, 296}, {-4, 603}, {-5, 1387}}, msg->result);
 }
 
 void CHeroPet::onU2GS_AddPetMaxGrowUPResult(pk::U2GS_AddPetMaxGrowUPResult* msg)
@@ -413,10 +414,10 @@ void CHeroPet::onU2GS_AddPetMaxGrowUPResult(pk::U2GS_AddPetMaxGrowUPResult* msg)
         if (!petOf(this, "onU2GS_AddPetMaxGrowUPResult", msg->petId))
             return;
         screen()->updateAddMaxGrowPage();
-        handlers::showTextTip(1127);
+        game::showTextTip(1127);
         return;
     }
-    handlers::showCodeTip("onU2GS_AddPetMaxGrowUPResult", {{-1, 1128}, {-2, 1129}, {-3, 1130}}, msg->result);
+    game::showCodeTip("onU2GS_AddPetMaxGrowUPResult", {{-1, 1128}, {-2, 1129}, {-3, 1130}}, msg->result);
 }
 
 void CHeroPet::onGS2U_RequestOutFightPetPropetryResult(pk::GS2U_RequestOutFightPetPropetryResult* msg)
@@ -453,10 +454,10 @@ void CHeroPet::onPetLearnSkill_Result(pk::PetLearnSkill_Result* msg)
             pet->skills.push_back(PetSkillData{msg->skillId, 0});
         }
         screen()->UpdatePage();
-        handlers::showTextTip(msg->result == 1 ? 334 : 335);
+        game::showTextTip(msg->result == 1 ? 334 : 335);
         return;
     }
-    handlers::showCodeTip(
+    game::showCodeTip(
         "onPetLearnSkill_Result",
         {{-1, 336}, {-2, 337}, {-3, 338}, {-4, 339}, {-5, 340}, {-6, 341}, {-7, 342}, {-8, 343}, {-9, 344}, {-10, 635}},
         msg->result);
@@ -473,10 +474,10 @@ void CHeroPet::onPetDelSkill_Result(pk::PetDelSkill_Result* msg)
             return;
         eraseFirstSkill(*pet, msg->skillId);
         screen()->UpdatePage();
-        handlers::showTextTip(345);
+        game::showTextTip(345);
         return;
     }
-    handlers::showCodeTip("onPetDelSkill_Result", {{-1, 346}, {-2, 347}, {-3, 775}}, msg->result);
+    game::showCodeTip("onPetDelSkill_Result", {{-1, 346}, {-2, 347}, {-3, 775}}, msg->result);
 }
 
 void CHeroPet::onPetUnLoctSkillCell_Result(pk::PetUnLoctSkillCell_Result* msg)
@@ -490,11 +491,11 @@ void CHeroPet::onPetUnLoctSkillCell_Result(pk::PetUnLoctSkillCell_Result* msg)
             return;
         pet->openSkillCells = msg->cells;
         screen()->UpdatePage();
-        handlers::showTextTip(348);
+        game::showTextTip(348);
         return;
     }
-    handlers::showCodeTip("onPetUnLoctSkillCell_Result", {{-1, 349}, {-2, 350}, {-3, 351}, {-4, 352}, {-5, 670}},
-                          msg->result);
+    game::showCodeTip("onPetUnLoctSkillCell_Result", {{-1, 349}, {-2, 350}, {-3, 351}, {-4, 352}, {-5, 670}},
+                      msg->result);
 }
 
 void CHeroPet::onPetSkillSealAhs_Result(pk::PetSkillSealAhs_Result* msg)
@@ -507,16 +508,16 @@ void CHeroPet::onPetSkillSealAhs_Result(pk::PetSkillSealAhs_Result* msg)
             return;
         m_petStoreInfo.push_back(msg->skillId);
         screen()->UpdatePage();
-        handlers::showTextTip(353);
+        game::showTextTip(353);
         return;
     }
     if (msg->result == -4) {
         if (const SkillInfo* row = SkillCfg::instance()->getSkillCfgData(msg->skillId))
             CBazzarItem::instance()->Open(row->SealAhsItem, 0);
-        handlers::showTextTip(357);
+        game::showTextTip(357);
         return;
     }
-    handlers::showCodeTip("onPetSkillSealAhs_Result", {{-1, 354}, {-2, 355}, {-3, 356}, {-5, 776}}, msg->result);
+    game::showCodeTip("onPetSkillSealAhs_Result", {{-1, 354}, {-2, 355}, {-3, 356}, {-5, 776}}, msg->result);
 }
 
 void CHeroPet::onPetlearnSealAhsSkill_Result(pk::PetlearnSealAhsSkill_Result* msg)
@@ -536,11 +537,19 @@ void CHeroPet::onPetlearnSealAhsSkill_Result(pk::PetlearnSealAhsSkill_Result* ms
         if (stored != m_petStoreInfo.end())
             m_petStoreInfo.erase(stored);
         screen()->UpdatePage();
-        handlers::showTextTip(358);
+        game::showTextTip(358);
         return;
     }
-    handlers::showCodeTip(
+    game::showCodeTip(
         "onPetlearnSealAhsSkill_Result",
         {{-1, 359}, {-2, 360}, {-3, 361}, {-4, 362}, {-5, 363}, {-6, 364}, {-7, 365}, {-8, 366}, {-9, 636}},
         msg->result);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CHeroPet::unInit", [] { CHeroPet::instance()->unInit(); }),
+};
+
+}  // namespace

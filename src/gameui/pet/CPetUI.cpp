@@ -5,20 +5,21 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPet.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -29,8 +30,7 @@
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/pet/PetCfg.h"
 #include "gameui/pet/PetUIParts.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pets.h"
 
 using petui::part;
 using petui::shown;
@@ -512,7 +512,7 @@ void CPetUI::UpdateBaseInfoPage()
             petui::clipBar(hpBar, float(hpBar->getWidth()));
         petui::text(part(page, "HPText"), checkedFormat("%d/%d", pet->attributes[0], pet->attributes[0]));
     }
-    if (CPlayer* h = handlers::heroPlayer())
+    if (CPlayer* h = game::heroPlayer())
         shown(m_pBaseButtons[5], h->getLevel() > 40);
 }
 
@@ -589,11 +589,11 @@ void CPetUI::OnChangeName()
         return;
     const std::string name = input->getText();
     if (input->isHaveUnKnowChar()) {
-        MessageTips::instance()->showMessageTips(text(126));
+        game::showTextTip(126);
         return;
     }
     if (const int refusal = nameRefusalText(CheckName(name.c_str()))) {
-        MessageTips::instance()->showMessageTips(text(refusal));
+        game::showTextTip(refusal);
         return;
     }
     pk::PetChangeName request;
@@ -643,3 +643,11 @@ void onPetChangeNameBtnUP(UI*, void* yes)
         screen->OnChangeName();
     screen->CloseChangeName();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CPetUI::unInit", [] { CPetUI::unInit(); }),
+};
+
+}  // namespace

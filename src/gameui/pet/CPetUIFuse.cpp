@@ -6,7 +6,6 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
@@ -16,13 +15,14 @@
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/PropertyKinds.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/pet/CPetUI.h"
 #include "gameui/pet/PetCfg.h"
 #include "gameui/pet/PetUIParts.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pets.h"
 
 using petui::part;
 using petui::shown;
@@ -222,11 +222,11 @@ void CPetUI::AskFuse()
 void CPetUI::OnFuse()
 {
     if (m_ask.petId == 0) {
-        MessageTips::instance()->showMessageTips(text(308));
+        game::showTextTip(308);
         return;
     }
     if (m_ask.otherPetId == 0) {
-        MessageTips::instance()->showMessageTips(text(309));
+        game::showTextTip(309);
         return;
     }
     const PlayerPetData* main = findPet(m_ask.petId);
@@ -238,7 +238,7 @@ void CPetUI::OnFuse()
     }
     const long long out = CHeroPet::instance()->getOutFightPetId();
     if (main->petId == out || material->petId == out) {
-        MessageTips::instance()->showMessageTips(text(603));
+        game::showTextTip(603);
         return;
     }
     CWaitingUI::instance()->Open();

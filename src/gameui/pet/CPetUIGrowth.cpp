@@ -6,6 +6,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
@@ -13,8 +14,7 @@
 #include "gameui/pet/CPetUI.h"
 #include "gameui/pet/PetCfg.h"
 #include "gameui/pet/PetUIParts.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pets.h"
 
 using petui::part;
 using petui::shown;
@@ -38,7 +38,7 @@ void* dataOf(int value) { return reinterpret_cast<void*>(static_cast<intptr_t>(v
 // "%d" of money, red when the hero's money and bound money together fall short.
 std::string costText(int cost)
 {
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     const long long held = h ? static_cast<long long>(h->getmoney()) + h->getmoneyBinded() : 0;
     return checkedFormat(cost <= held ? "%d" : "<C=255,0,0>%d</C>", cost);
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
@@ -14,13 +13,14 @@
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/main/SkillTips.h"
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/pet/CPetUI.h"
 #include "gameui/pet/PetCfg.h"
 #include "gameui/pet/PetUIParts.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pets.h"
 
 using petui::part;
 using petui::shown;
@@ -260,7 +260,7 @@ void CPetUI::AskLearnSkill()
 void CPetUI::OnLearnSkill()
 {
     if (m_skill.selectIndex == -1 || m_ask.skillId == 0) {
-        MessageTips::instance()->showMessageTips(text(551));
+        game::showTextTip(551);
         return;
     }
     PlayerPetData* pet = askedPet("learn skill");
@@ -344,7 +344,7 @@ void CPetUI::AskSealAhsSkill(int slot)
         return;
     const ItemData* item = ItemCfg::instance()->findItemDataByID(row->SealAhsItem, "");
     if (!item) {
-        MessageTips::instance()->showMessageTips(text(776));
+        game::showTextTip(776);
         return;
     }
     const PlayerPetData* pet = GetNonceSelectPet();
@@ -386,7 +386,7 @@ void CPetUI::AskLearnStoreSkill()
 void CPetUI::OnLearnStoreSkill()
 {
     if (m_sealing.selectIndex == -1 || m_ask.skillId == 0) {
-        MessageTips::instance()->showMessageTips(text(551));
+        game::showTextTip(551);
         return;
     }
     PlayerPetData* pet = askedPet("learn stored skill");

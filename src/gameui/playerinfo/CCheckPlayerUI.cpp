@@ -13,9 +13,11 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -25,7 +27,9 @@
 #include "gameui/playerinfo/PlayerInfoRules.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
 #include "gameui/playerinfo/PlayerPersonalInfoCheck.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 
@@ -300,7 +304,7 @@ void CCheckPlayerUI::GetColorString(std::string& out, int type, int) const
 
 void CCheckPlayerUI::ShowOwnPlayerInfo()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h || !m_pOwnInfoList)
         return;
     for (const playerinfo::AttributeLine& line : playerinfo::attributeLines())
@@ -353,3 +357,11 @@ void CCheckPlayerUI::openTips(UI* tips)
     if (tips)
         CMainUIOpenCloseHandle::instance()->OpenUI(tips);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CCheckPlayerUI::unInit", [] { CCheckPlayerUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "gameui/acupoint/CAcupointCfg.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_pets.h"
+#include "protocol/pk_player_playerinfo.h"
 
 class UI;
 class UIScrollView;

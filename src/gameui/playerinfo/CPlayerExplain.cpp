@@ -4,6 +4,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 
@@ -87,3 +88,11 @@ void CPlayerExplain::Close()
     if (m_root)
         CMainUIOpenCloseHandle::instance()->CloseUI(m_root);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CPlayerExplain::unInit", [] { CPlayerExplain::instance()->unInit(); }),
+};
+
+}  // namespace

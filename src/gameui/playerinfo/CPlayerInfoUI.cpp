@@ -8,11 +8,11 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
@@ -21,6 +21,7 @@
 #include "common/util/Misc.h"
 #include "common/util/Singleton.h"
 #include "engine/Texture2D.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/item/ItemCfg.h"
@@ -45,7 +46,8 @@
 #include "gameui/servicefight/ServiceFightRegisterUI.h"
 #include "gameui/talent/CTalentSkillUI.h"
 #include "gameui/welfare/MFShareFaceBookShare.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ CPlayerInfoUI* info() { return CPlayerInfoUI::instance(); }
 
 bool experienceTabShown()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     return h && h->getLevel() > 28;
 }
 
@@ -89,11 +91,11 @@ void onPlayerExplanationOpen(UI*, void*) { CPlayerExplain::instance()->Open(); }
 
 void onPlayerPeakLevelOpen(UI*, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (h && h->getLevel() > 75)
         CPeakLevel::instance()->Open();
     else
-        MessageTips::instance()->showMessageTips(text(1918));
+        game::showTextTip(1918);
 }
 
 void onPersonalInfoBtnUp(UI*, void*) { PlayerPersonalInfoBase::getInstance()->show(true); }
@@ -112,7 +114,7 @@ void changeNameAsk(enMSG answer, void*, void*)
 
 bool renameAllowed()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     GameScene* scene = GameScene::GetScene();
     return h && scene && h->getRenameCount() < 1 && h->getNextRenameTime() <= scene->getServerTimeStamp();
 }
@@ -199,7 +201,7 @@ void CPlayerInfoUI::show(bool open)
         panels->OpenUI(window);
         return;
     }
-    if (CHero* h = handlers::hero()) {
+    if (CHero* h = game::hero()) {
         char portrait[32];
         std::snprintf(portrait, sizeof portrait, "Origin/p%d.png", h->getCamp() * 2 + h->getSex() + 1);
         images.UnLoadResource(portrait);
@@ -427,7 +429,7 @@ int CPlayerInfoUI::getPropertyValueByType(int type) const
 void CPlayerInfoUI::showHeadPicture()
 {
     UI* head = part(m_abilityPage, "Headicon");
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!head || !h)
         return;
     bool custom = false;
@@ -449,7 +451,7 @@ void CPlayerInfoUI::updatePlayerAbilityPanelUI()
     setPage(0);
     if (!m_abilityPage)
         return;
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     showHeadPicture();
@@ -484,7 +486,7 @@ void CPlayerInfoUI::updatePlayerAbilityPanelUI()
 
 void CPlayerInfoUI::writeAbilityBars()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     UI* hp = m_abilityPage->findUI("PlayerHp");
     UI* exp = m_abilityPage->findUI("PlayerExp");
     UI* hpLabel = m_abilityPage->findUI("PlayerHpLabel");
@@ -525,7 +527,7 @@ void CPlayerInfoUI::showFightUI()
         m_fightUI->setVisible(false);
         return;
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     int pet = 0;
     if (CHeroPet* pets = CHeroPet::instance())
         if (const PlayerPetData* fighting = pets->FindPlayerPetData(pets->getOutFightPetId()))
@@ -544,7 +546,7 @@ void CPlayerInfoUI::closeFightUI() { shown(m_fightUI, false); }
 
 void CPlayerInfoUI::onRequestBaseInfo(pk::GS2U_SendSpecialData* msg)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!msg || !h || msg->playerId != h->getActorID())
         return;
     m_customHeadName = msg->head;
@@ -576,7 +578,7 @@ void CPlayerInfoUI::onRequestBaseInfo(pk::GS2U_SendSpecialData* msg)
 
 void CPlayerInfoUI::onPicDataReturn(pk::GS2U_SendSpecialDataPic* msg)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!msg || !h || msg->playerId != h->getActorID() || m_customHeadName.empty())
         return;
     m_customHeadName = msg->picture;
@@ -590,3 +592,12 @@ void CPlayerInfoUI::onPicDataReturn(pk::GS2U_SendSpecialDataPic* msg)
         head->setIconTex(texture, false);
     texture->release();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CPlayerInfoUI::update", [](float dt) { CPlayerInfoUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CPlayerInfoUI::unInit", [] { CPlayerInfoUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_social.h"
 
 class UI;
 class CPlayerExperienceUI;

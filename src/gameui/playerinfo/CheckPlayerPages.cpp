@@ -14,6 +14,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sprite/Animation.h"
@@ -25,7 +26,11 @@
 #include "gameui/playerinfo/EquipSlots.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_artifacts.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_pets.h"
+#include "protocol/pk_player_playerinfo.h"
 
 namespace {
 
@@ -446,7 +451,7 @@ void CCheckPlayerUI::openMagicTips(const SkillInfo* skill)
         if (UI* name = tips->findUI("ItemName"))
             name->setText(skill->SkillName, 20, 18);
         std::string desc = skill->SkillDesc;
-        CHero* h = handlers::hero();
+        CHero* h = game::hero();
         if (h && h->isLearnedSkill(skill->SkillGroup))
             desc = checkedFormat("%s%s", desc, text(1080));
         if (UI* about = tips->findUI("ItemDesc"))

@@ -15,7 +15,6 @@
 #include "gameui/fashion/CFashionUI.h"
 #include "gameui/fashion/FashionCfg.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
-#include "protocol/pk_player.h"
 
 namespace equipslots {
 

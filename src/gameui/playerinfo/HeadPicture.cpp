@@ -15,7 +15,7 @@
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_playerinfo.h"
 #include "update/updateGlobal.h"
 
 void genPath(const std::string& path)

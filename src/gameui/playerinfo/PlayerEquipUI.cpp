@@ -8,8 +8,10 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -27,7 +29,7 @@
 #include "gameui/mall/CBazzar.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_artifacts.h"
 
 namespace {
 
@@ -185,7 +187,7 @@ int PlayerEquipUI::Load()
     ImageCenter::instance().UnLoadResource(kAtlas);
     playerinfo::onClick(root->findUI("Button11"), onBtnGotoEquipment);
     // A hero that came before the page is dressed now.
-    if (handlers::hero())
+    if (game::hero())
         onHeroCreated();
     return 1;
 }
@@ -206,13 +208,13 @@ void PlayerEquipUI::UnIntialize()
 
 void PlayerEquipUI::dressModel(bool body, bool wing)
 {
-    equipslots::dressHero(m_root.live(m_pPlayerAnimation), handlers::hero(), body, wing);
+    equipslots::dressHero(m_root.live(m_pPlayerAnimation), game::hero(), body, wing);
 }
 
 void PlayerEquipUI::onHeroCreated()
 {
     UI* stage = playerinfo::part(m_root, "Player");
-    if (!stage || !handlers::hero() || !m_pPlayerAnimation)
+    if (!stage || !game::hero() || !m_pPlayerAnimation)
         return;
     dressModel(true, true);
     equipslots::placeModel(m_pPlayerAnimation, stage, 0.f);
@@ -287,7 +289,7 @@ void PlayerEquipUI::updateEquipedUI()
 {
     if (!m_root)
         return;
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (m_fightValue)
         m_fightValue->setText(CPlayerEquipment::instance()->calculateHeroEquipFight());
     playerinfo::shown(m_root->findUI("PageButton5"), hero && hero->getLevel() > 39);
@@ -300,7 +302,7 @@ void PlayerEquipUI::updateEquipedUI()
 
 void PlayerEquipUI::ChangeEquipment(int type, int equipmentId)
 {
-    equipslots::changeLayer(m_root.live(m_pPlayerAnimation), handlers::hero(), type, equipmentId);
+    equipslots::changeLayer(m_root.live(m_pPlayerAnimation), game::hero(), type, equipmentId);
 }
 
 void PlayerEquipUI::ChangeFashion() { dressModel(true, false); }
@@ -354,3 +356,11 @@ void PlayerEquipUI::OnGetTransferNewPropertyByType(pk::GetTransferNewPropertyByT
     if (m_transfer)
         m_transfer->OnGetTransferNewPropertyByType(msg);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "PlayerEquipUI::UnIntialize", [] { PlayerEquipUI::instance()->UnIntialize(); }),
+};
+
+}  // namespace

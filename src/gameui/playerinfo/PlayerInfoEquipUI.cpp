@@ -5,8 +5,10 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/equip/CEquipmentCfg.h"
@@ -18,7 +20,6 @@
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void PlayerInfoEquipUI::onHeroCreated()
     if (!m_model)
         m_model = playerinfo::modelView("PlayerShow");
     UI* stage = playerinfo::part(m_root, "Player");
-    if (!stage || !handlers::hero())
+    if (!stage || !game::hero())
         return;
     dressModel(true, true);
     equipslots::placeModel(m_model, stage, 0.f);
@@ -91,7 +92,7 @@ void PlayerInfoEquipUI::UnIntialize()
 
 void PlayerInfoEquipUI::dressModel(bool body, bool wing)
 {
-    equipslots::dressHero(m_root.live(m_model), handlers::hero(), body, wing);
+    equipslots::dressHero(m_root.live(m_model), game::hero(), body, wing);
 }
 
 void PlayerInfoEquipUI::pressSlot(UI* slot)
@@ -107,7 +108,7 @@ void PlayerInfoEquipUI::pressSlot(UI* slot)
         return;
     EquipTreeUI* tree = EquipTreeUI::instance();
     if (t == equipslots::kWingSlot) {
-        CPlayer* hero = handlers::heroPlayer();
+        CPlayer* hero = game::heroPlayer();
         if (!hero || hero->getLevel() < 40)
             return;
         CPlayerInfoUI::instance()->showWingUI(true);
@@ -141,12 +142,12 @@ void PlayerInfoEquipUI::updateEquipedUI()
     equipslots::SlotLook look;
     look.enhanceFontSize = 0;
     look.setGlowOnEnhance = false;
-    equipslots::redraw(m_root, m_slots, handlers::hero(), look, 65);
+    equipslots::redraw(m_root, m_slots, game::hero(), look, 65);
 }
 
 void PlayerInfoEquipUI::ChangeEquipment(int type, int equipmentId)
 {
-    equipslots::changeLayer(m_root.live(m_model), handlers::hero(), type, equipmentId);
+    equipslots::changeLayer(m_root.live(m_model), game::hero(), type, equipmentId);
 }
 
 void PlayerInfoEquipUI::ChangeFashion()
@@ -162,3 +163,12 @@ void PlayerInfoEquipUI::ChangeWing()
     updateEquipedUI();
     dressModel(false, true);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "PlayerInfoEquipUI::UnIntialize",
+               [] { PlayerInfoEquipUI::instance()->UnIntialize(); }),
+};
+
+}  // namespace

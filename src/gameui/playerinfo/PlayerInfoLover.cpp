@@ -11,9 +11,9 @@
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
-#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/equip/EquipTreeUI.h"
 #include "gameui/marriage/CGiveGiftUI.h"
@@ -21,7 +21,7 @@
 #include "gameui/marriage/CPlayerLoveSkillTipsUI.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void CPlayerInfoUI::updatePlayerVirtualSpouseUI()
     const pk::GS2U_MarriageInfo& record = *m_marriage;
     if (UI* tab = part(getWindow(), "PlayerLover"))
         tab->setVisible(record.spouseId > 0);
-    if (CPlayer* h = handlers::heroPlayer()) {
+    if (CPlayer* h = game::heroPlayer()) {
         const long long oldSpouse = h->getSpouseID();
         if (oldSpouse > 0 && record.spouseId != oldSpouse) {
             if (CPlayer* former = playerInView(oldSpouse)) {
@@ -211,7 +211,7 @@ void CPlayerInfoUI::updateVirtualSpouseState()
         return;
     UI* male = m_loverPage->findUI("M_Role");
     UI* female = m_loverPage->findUI("F_Role");
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (m_marriage->spouseId <= 0 || !h) {
         if (male)
             male->setText("");

@@ -7,7 +7,7 @@
 
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_playerinfo.h"
 
 namespace playerinfo {
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "protocol/pk_player_playerinfo.h"
+
 namespace pk {
 struct CharPropertyData;
 struct GS2U_SendSpecialData;

@@ -9,7 +9,6 @@
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
@@ -18,6 +17,7 @@
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
@@ -30,7 +30,8 @@
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/talent/CTalentCfg.h"
 #include "gameui/talent/CTalentSkillUI.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_playerinfo.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ void CPlayerInfoUI::getStudySkillList(std::vector<int>* out, bool withBranches) 
     if (!out)
         return;
     out->clear();
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     const SkillCfg::SkillMap& table = skills()->getSkillCfgTable();
@@ -175,7 +176,7 @@ void CPlayerInfoUI::getStudySkillList(std::vector<int>* out, bool withBranches) 
 
 int CPlayerInfoUI::getStudyState(int skillId) const
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const SkillInfo* record = skills()->getSkillCfgData(skillId);
     const SkillGroup* group = record ? skills()->getSkillGroup(record->SkillGroup) : nullptr;
     if (!h || !record || !group)
@@ -200,7 +201,7 @@ int CPlayerInfoUI::getStudyState(int skillId) const
 
 int CPlayerInfoUI::getCanLearnedSkillID() const
 {
-    if (!handlers::hero())
+    if (!game::hero())
         return 0;
     std::vector<int> list;
     getStudySkillList(&list, false);
@@ -246,7 +247,7 @@ void CPlayerInfoUI::addStudyState(UI* row, int skillId)
 std::string CPlayerInfoUI::addSkillDesc(int skillId, int level, int cost) const
 {
     const SkillInfo* record = skills()->getSkillCfgData(skillId);
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!record || !h)
         return std::string();
     char levelText[48];
@@ -309,7 +310,7 @@ UI* CPlayerInfoUI::addSkillRow(UI* list, int id, int n, int firstY)
     if (!row)
         return nullptr;
     row->setPosition(5.f, float(firstY - n * kRowStep));
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     int damage = record->DamageType;
     const SkillInfo* nameRecord = record;
     if (h) {
@@ -376,7 +377,7 @@ void CPlayerInfoUI::updatePlayerSkillUI()
     const int firstY = list->getHeight() - 100;
     std::vector<int> ids;
     getStudySkillList(&ids, false);
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     int n = 0;
     for (int id : ids) {
         UI* row = addSkillRow(list, id, n, firstY);
@@ -427,9 +428,9 @@ void CPlayerInfoUI::updatePlayerSkillUI()
 void CPlayerInfoUI::studySelectedSkill()
 {
     stopAutomatic();
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (getSelectedSkillID() == 0) {
-        MessageTips::instance()->showMessageTips(text(551));
+        game::showTextTip(551);
         return;
     }
     const int id = getSelectedSkillID();
@@ -467,7 +468,7 @@ void CPlayerInfoUI::learnAllSkills()
         messageBox(552);
         return;
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     const int next = getCanLearnedSkillID();
@@ -508,7 +509,7 @@ bool CPlayerInfoUI::continueLearningAll(CHero* h)
 void CPlayerInfoUI::onStudySkillResult(int skillId, int code)
 {
     CWaitingUI::instance()->Close();
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     const SkillInfo* record = skills()->getSkillCfgData(skillId);
@@ -555,7 +556,7 @@ void CPlayerInfoUI::onStudySkillResult(int skillId, int code)
         setIsLearningAll(false);
     }
     if (const int tip = playerinfo::studyResultText(code))
-        MessageTips::instance()->showMessageTips(text(tip));
+        game::showTextTip(tip);
 }
 
 // ---- branches ----------------------------------------------------------------------------------------
@@ -607,7 +608,7 @@ void CPlayerInfoUI::updateSkillBranchUI(int skillId)
     } else {
         getSkillBranchList(skillId, &branches);
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const SkillInfo* bound = h ? skills()->getSkillCfgData(h->getCurBindedBranch(skillId)) : nullptr;
     int n = 0;
     for (int b : branches) {
@@ -662,7 +663,7 @@ void CPlayerInfoUI::updateSkillBranchUI(int skillId)
 void CPlayerInfoUI::askActiveBranch(int branchSkillId)
 {
     m_pendingActivation.reset();
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const int selected = getSelectedSkillID();
     const SkillInfo* record = skills()->getSkillCfgData(selected);
     if (record && h && !h->isLearnedSkill(record->SkillGroup)) {
@@ -685,17 +686,17 @@ void CPlayerInfoUI::askActiveBranch(int branchSkillId)
         return;
     }
     checkedFormatTo(text, sizeof text, ::text(582).c_str(), item ? item->name : std::string());
-    MessageTips::instance()->showMessageTips(text);
+    game::showTip(text);
 }
 
 void CPlayerInfoUI::onActiveBranchResult(int code, int skillId, int branchId)
 {
     if (code != 0) {
-        MessageTips::instance()->showMessageTips(text(584 - code));
+        game::showTextTip(584 - code);
         return;
     }
     const int slot = getWhichBranch(skillId, branchId);
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (h && slot >= 1 && slot <= 3)
         h->activeSkillBranch(slot, skillId, branchId);
     updatePlayerSkillUI();
@@ -704,7 +705,7 @@ void CPlayerInfoUI::onActiveBranchResult(int code, int skillId, int branchId)
 
 void CPlayerInfoUI::askAddBranch(int branchSkillId)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const int selected = getSelectedSkillID();
     const SkillInfo* record = skills()->getSkillCfgData(selected);
     if (!record || !h || !h->isLearnedSkill(record->SkillGroup)) {
@@ -712,7 +713,7 @@ void CPlayerInfoUI::askAddBranch(int branchSkillId)
         return;
     }
     if (busyFighting(h)) {
-        MessageTips::instance()->showMessageTips(text(822));
+        game::showTextTip(822);
         return;
     }
     const SkillInfo* branch = skills()->getSkillCfgData(branchSkillId);
@@ -726,7 +727,7 @@ void CPlayerInfoUI::onAddBranchResult(int code, int skillId, int branchId)
 {
     if (code != 0)
         return;
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         h->addSkillBranch(skillId, branchId);
     updatePlayerSkillUI();
     updateSkillBranchUI(skillId);
@@ -734,9 +735,9 @@ void CPlayerInfoUI::onAddBranchResult(int code, int skillId, int branchId)
 
 void CPlayerInfoUI::removeBranch()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (busyFighting(h)) {
-        MessageTips::instance()->showMessageTips(text(822));
+        game::showTextTip(822);
         return;
     }
     if (!skills()->getSkillCfgData(getSelectedSkillID()))
@@ -751,10 +752,10 @@ void CPlayerInfoUI::onRemoveBranchResult(int code, int skillId)
 {
     CWaitingUI::instance()->Close();
     if (code < 0) {
-        MessageTips::instance()->showMessageTips(text(618));
+        game::showTextTip(618);
         return;
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     Skill* entry = h ? h->getHeroSkill(skillId) : nullptr;
     if (!entry)
         return;

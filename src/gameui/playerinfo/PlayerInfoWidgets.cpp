@@ -12,7 +12,7 @@
 #include "game/sfx/SFXModule.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_playerinfo.h"
 
 namespace playerinfo {
 

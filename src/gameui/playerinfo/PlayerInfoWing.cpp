@@ -14,6 +14,7 @@
 #include "common/tables/SkillCfg.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/sfx/ISFX.h"
@@ -25,7 +26,7 @@
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_playerinfo.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void OneKeyUPWingAsk(enMSG answer, void*, void*)
 
 void OnWingOneKeyUPBtn(UI*, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const WingData* wing = h ? WingCfg::instance()->getWingCfgData(h->getWingLevel()) : nullptr;
     if (!wing)
         return;
@@ -123,7 +124,7 @@ bool CPlayerInfoUI::isWingUIShow() { return m_wingPanel && m_wingPanel->isVisibl
 
 void CPlayerInfoUI::updateWingUI()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const WingCfg* table = WingCfg::instance();
     const WingData* record = h ? table->getWingCfgData(h->getWingLevel()) : nullptr;
     if (!record || !m_wingPanel)

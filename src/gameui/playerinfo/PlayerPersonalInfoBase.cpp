@@ -7,14 +7,15 @@
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 #include "engine/Texture2D.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/playerinfo/HeadPicture.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
 #include "gameui/playerinfo/PlayerPersonalInfoHeadSet.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_playerinfo.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr const char* kLayout = "PlayerInfo_Person.ui";
 
 long long heroId()
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     return h ? h->getActorID() : 0;
 }
 
@@ -181,7 +182,7 @@ void PlayerPersonalInfoBase::showGS2UData(playerinfo::PPIBStruct record)
     setSexType(record.sexType);
     setBloodType(record.bloodType);
     m_showingPic = record.picName;
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     const int own = h ? h->getCamp() * 2 + h->getSex() + 1 : 0;
     if (headpic::showByName(m_head, record.picName, own, heroId()) == headpic::Shown::Default) {
         char stock[32];
@@ -230,3 +231,12 @@ std::string PlayerPersonalInfoBase::initPicDir(int mode)
     }
     return m_picDir;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "PlayerPersonalInfoBase::destory",
+               [] { PlayerPersonalInfoBase::getInstance()->destory(); }),
+};
+
+}  // namespace

@@ -4,16 +4,17 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "engine/Texture2D.h"
+#include "game/HeroAndTips.h"
 #include "gameui/playerinfo/HeadPicture.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_playerinfo.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void PlayerPersonalInfoCheck::onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic
     m_waiting = false;
     m_record.picName = msg->picture;
     if (msg->picture.empty()) {
-        MessageTips::instance()->showMessageTips(text(1803));
+        game::showTextTip(1803);
         return;
     }
     const std::string folder = PlayerPersonalInfoBase::getInstance()->initPicDir(1);
@@ -143,3 +144,12 @@ std::string PlayerPersonalInfoCheck::getConstellation(const std::string& month, 
     const int index = playerinfo::constellationIndex(month, day);
     return index >= 0 && static_cast<size_t>(index) < m_constellations.size() ? m_constellations[index] : std::string();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "PlayerPersonalInfoCheck::destory",
+               [] { PlayerPersonalInfoCheck::getInstance()->destory(); }),
+};
+
+}  // namespace

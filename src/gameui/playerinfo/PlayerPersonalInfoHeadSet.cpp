@@ -6,17 +6,18 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/util/Log.h"
 #include "common/util/Misc.h"
 #include "common/util/Singleton.h"
 #include "engine/Texture2D.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/playerinfo/HeadPicture.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_playerinfo.h"
 
 namespace {
 
@@ -25,13 +26,13 @@ constexpr const char* kClipClass = "com/velqomart/quorvel/clipimg/ClipImg";
 
 long long heroId()
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     return h ? h->getActorID() : 0;
 }
 
 int ownStockNumber()
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     return h ? h->getCamp() * 2 + h->getSex() + 1 : 0;
 }
 
@@ -231,3 +232,12 @@ void PlayerPersonalInfoHeadSet::onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataP
         m_head)
         m_head->setImageByFullPath(folder + msg->picture, false);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "PlayerPersonalInfoHeadSet::destory",
+               [] { PlayerPersonalInfoHeadSet::getInstance()->destory(); }),
+};
+
+}  // namespace

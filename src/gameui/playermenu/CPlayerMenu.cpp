@@ -4,16 +4,17 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/flower/CFlowersUI.h"
@@ -24,9 +25,8 @@
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/trade/CPlayerTrade.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_friend.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_hud.h"
 
 namespace {
 
@@ -136,9 +136,9 @@ void CPlayerMenu::OnBtnChick(int index)
         break;
     case kTrade: CPlayerTrade::InviteTrade(id, name); break;
     case kTeam: {
-        const CPlayer* h = handlers::heroPlayer();
+        const CPlayer* h = game::heroPlayer();
         if (h && h->getActorID() == id) {
-            MessageTips::instance()->showMessageTips(text(848));
+            game::showTextTip(848);
             return;  // the menu stays open
         }
         if (id != 0)
@@ -186,3 +186,11 @@ void OnPlayerMenuBtnUP(UI*, void* index)
 }
 
 void OnPlayerMenuCloseBtnUP(UI*, void*) { CPlayerMenu::instance()->Close(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CPlayerMenu::unInit", [] { CPlayerMenu::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -5,11 +5,11 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -17,12 +17,14 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/jigsaw/MiniGameRandom.h"
 #include "gameui/playingcard/CPlayCardConfig.h"
 #include "gameui/welfare/CGiftShortUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_minigames.h"
 
 namespace {
 
@@ -141,7 +143,7 @@ void CPlayingCardUI::onBtn_CardClick(UI* clicked, void*)
             turn.Send();
             CWaitingUI::instance()->Open();
         } else {
-            MessageTips::instance()->showMessageTips(text(1123));
+            game::showTextTip(1123);
         }
     } else if (m_nState == 6) {
         const eng::Point at = clicked->getRealPos();
@@ -174,7 +176,7 @@ void CPlayingCardUI::onRecv_TurnCardResult(pk::GS2U_TurnCard* msg)
         break;
     default:
         if (const int textId = textOfCode({{1, 1123}, {2, 943}, {3, 942}}, msg->result))
-            MessageTips::instance()->showMessageTips(text(textId));
+            game::showTextTip(textId);
     }
 }
 
@@ -413,3 +415,14 @@ void CPlayingCardUI::update(float dt)
 void onCardClick(UI* card, void* user) { CPlayingCardUI::instance()->onBtn_CardClick(card, user); }
 void onResetClick(UI* e, void* user) { CPlayingCardUI::instance()->onBtn_ResetClick(e, user); }
 void onCloseClick(UI*, void*) { CPlayingCardUI::instance()->close(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Entering, "CPlayingCardUI::request_state",
+               [] { CPlayingCardUI::instance()->request_state(); }),
+    core::step(core::Phase::Frame, "CPlayingCardUI::update", [](float dt) { CPlayingCardUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CPlayingCardUI::unInit", [] { CPlayingCardUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -12,13 +12,14 @@
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "engine/MessageBox.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/actor/PropertyKinds.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/practice/CStarsCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_hud.h"
 
 namespace {
 
@@ -260,11 +261,11 @@ void CPlayerExperienceUI::getDescription(int type, int fix, int value, char* out
 void CPlayerExperienceUI::onActiveStar()
 {
     if (!m_pSelectedStar) {
-        handlers::showTextTip(1507);
+        game::showTextTip(1507);
         return;
     }
     if (isActived(m_pSelectedStar)) {
-        handlers::showTextTip(1508);
+        game::showTextTip(1508);
         return;
     }
     m_pPending = m_pSelected;
@@ -331,7 +332,7 @@ void CPlayerExperienceUI::onRecv_ActiveExperience(pk::GS2U_ActiveExperience* msg
         return;
     if (msg->result != 0) {
         if (const int textId = textOfCode({{-1, 1506}, {-2, 1505}, {-3, 1503}, {-4, 1504}}, msg->result))
-            handlers::showTextTip(textId);
+            game::showTextTip(textId);
         return;
     }
     const SStar* pendingStar = m_pPending ? static_cast<const SStar*>(m_pPending->getUserData()) : nullptr;
@@ -347,7 +348,7 @@ void CPlayerExperienceUI::onRecv_ActiveExperience(pk::GS2U_ActiveExperience* msg
         burst->setAnimationInfo(0, 6, 37, 1.f, 1, 0, 1);
         m_pPending = nullptr;
     }
-    handlers::showTextTip(1502);
+    game::showTextTip(1502);
 }
 
 void onBtn_SubPage(UI* ui, void* page)

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "UI/UI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 struct SStar;
 

@@ -5,12 +5,13 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/acupoint/CAcupointUI.h"
 #include "gameui/birthchart/CBirthChartUI.h"
 #include "gameui/servicefight/HideFunction.h"
@@ -27,8 +28,7 @@ constexpr float kFrameInset = 10.f;
 
 int heroLevel()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     return hero ? hero->getLevel() : 0;
 }
 
@@ -173,3 +173,11 @@ void onSelectedItemClickUp(UI* ui, void*)
 }
 
 void onPracticeCloseBtnUp(UI*, void*) { PracticeUI::getInstance()->show(false); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "PracticeUI::unInit", [] { PracticeUI::getInstance()->unInit(); }),
+};
+
+}  // namespace

@@ -5,19 +5,19 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/Console.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/quiz/CQuestionManager.h"
 #include "protocol/pk_toplist.h"
@@ -31,7 +31,6 @@ constexpr int kHelpNames[3] = {865, 866, 867};
 constexpr int kLeft = 17;    // left, centred vertically
 constexpr int kCentre = 18;  // centred both ways
 constexpr float kRowHeight = 50.f;
-void tip(const std::string& line) { MessageTips::instance()->showMessageTips(line); }
 
 void show(UI* e, bool on)
 {
@@ -41,8 +40,7 @@ void show(UI* e, bool on)
 
 int maxHelpUses()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CHero* hero = game::hero();
     return hero && hero->getVIPInfo().vipLevel > 0 ? 2 : 1;
 }
 
@@ -322,7 +320,7 @@ void CQuestionAndAnswerUI::commit(float seconds)
         if (m_options[i].selected)
             chosen = i;
     if (chosen < 0) {
-        tip(text(872));
+        game::showTextTip(872);
         show(m_window.live(m_commit), true);
         return;
     }
@@ -376,7 +374,7 @@ void CQuestionAndAnswerUI::commit_resp(const pk::U2GS_AnswerCommitRet& msg)
     const std::string line = m_right
                                  ? checkedFormat(text(869).c_str(), m_points, m_points)
                                  : checkedFormat(text(870).c_str(), kLetters[m_rightOption], kLetters[m_rightOption]);
-    tip(line);
+    game::showTip(line);
     setLine(m_stateInfo, line, 20, kCentre);
     const pk::GS2U_AnswerQuestion* q = CQuestionManager::instance()->getCurQuestion();
     if (m_window && m_myPoint)
@@ -395,7 +393,7 @@ void CQuestionAndAnswerUI::useSpecialFunc(int type)
         CWaitingUI::instance()->Open();
         return;
     }
-    tip(helpRefused(type, 871));
+    game::showTip(helpRefused(type, 871));
 }
 
 void CQuestionAndAnswerUI::onUseSpecialFuncRet(const pk::U2GS_AnswerSpecialRet& msg)
@@ -404,14 +402,14 @@ void CQuestionAndAnswerUI::onUseSpecialFuncRet(const pk::U2GS_AnswerSpecialRet& 
     const bool known = m_helpInUse >= 0 && m_helpInUse <= 2;
     if (msg.result != 0) {
         if (known)
-            tip(helpRefused(m_helpInUse, 759));
+            game::showTip(helpRefused(m_helpInUse, 759));
         m_helpInUse = -1;
         return;
     }
     if (known) {
         const std::string name = text(kHelpNames[m_helpInUse]);
         const std::string line = checkedFormat(text(868).c_str(), name, name);
-        tip(line);
+        game::showTip(line);
         setLine(m_window.live(m_stateInfo), line, 20, kCentre);
     }
     if (m_window) {
@@ -524,3 +522,14 @@ void CQuestionAndAnswerUI::onSelectAnswer(UI*, void* tag)
     instance()->onSelect(static_cast<int>(reinterpret_cast<intptr_t>(tag)));
 }
 void CQuestionAndAnswerUI::onSelectListItem(UI*, void*) {}
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CQuestionAndAnswerUI::update",
+               [](float dt) { CQuestionAndAnswerUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CQuestionAndAnswerUI::uninit",
+               [] { CQuestionAndAnswerUI::instance()->uninit(); }),
+};
+
+}  // namespace

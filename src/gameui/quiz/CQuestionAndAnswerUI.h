@@ -5,6 +5,7 @@
 // a question: ten seconds of reading, eleven of answering, six of announcing.
 #pragma once
 
+#include "protocol/pk_toplist.h"
 #include <string>
 
 #include "UI/UIHandle.h"

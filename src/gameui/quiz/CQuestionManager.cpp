@@ -1,11 +1,13 @@
 #include "gameui/quiz/CQuestionManager.h"
 
+#include "app/CoreSteps.h"
 #include "common/tables/TableReader.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "gameui/daily/DailyCfg.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/quiz/CQuestionAndAnswerUI.h"
+#include "protocol/pk_toplist.h"
 
 namespace {
 
@@ -132,3 +134,11 @@ void CQuestionManager::OnU2GS_AnswerSpecialRet(const pk::U2GS_AnswerSpecialRet& 
 {
     CQuestionAndAnswerUI::instance()->onUseSpecialFuncRet(msg);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CQuestionManager::clear", [] { CQuestionManager::instance()->clear(); }),
+};
+
+}  // namespace

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "UI/MessageTips.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
-#include "common/tables/CText.h"
 #include "engine/LazyInstance.h"
+#include "game/HeroAndTips.h"
+#include "gameui/recharge/CRechargeUI_Android_TW.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
 
@@ -26,7 +26,7 @@ int CMoneyManager::OpenLoginUI() { return bridge::callStaticVoid(kThirdPartSdk, 
 void CMoneyManager::pay(const char* method, const char* signature, int amountSent, bool withChoice, int choice)
 {
     if (Variant::instance().getWorldVariant(4) != 0) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(894));
+        game::showTextTip(894);
         return;
     }
     GameScene* scene = GameScene::GetScene();

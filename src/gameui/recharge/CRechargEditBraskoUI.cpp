@@ -4,6 +4,7 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/PanelWindow.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -116,3 +117,12 @@ void onSelectMoreUP(UI*, void*)
     window->onOpenNomal();
     window->Close();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CRechargEditBraskoUI::unInit",
+               [] { CRechargEditBraskoUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -128,3 +129,11 @@ void onRecharBtnUP(UI*, void*)
 }
 
 void onRecharClose(UI*, void*) { CRechargeEditUI::instance()->Close(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CRechargeEditUI::unInit", [] { CRechargeEditUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIParts.h"
@@ -10,13 +9,12 @@
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/recharge/CFirstRechargeGiftUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 using uiparts::part;
 
@@ -92,11 +90,11 @@ void CRechargeGiftItem::onBtnGetGiftClick(UI*, void* data)
         return;
     CRechargeGift* model = CRechargeGift::instance();
     if (!model->isGetable(gift->id)) {
-        handlers::showTextTip(679);
+        game::showTextTip(679);
         return;
     }
     if (model->isGeted(gift->id)) {
-        handlers::showTextTip(680);
+        game::showTextTip(680);
         return;
     }
     pk::U2GS_RequestRechargeGift request{};
@@ -158,8 +156,7 @@ void CRechargeGiftUI::updateUI()
 
 void CRechargeGiftUI::onTotalRechargeChanged()
 {
-    ActorManager* actors = GameScene::GetActorManager();
-    const CHero* h = actors ? actors->GetHero() : nullptr;
+    const CHero* h = game::hero();
     if (!m_total || !h)
         return;
     m_total->setText(std::to_string(h->getRechargeAmmount()));
@@ -184,7 +181,7 @@ void CRechargeGiftUI::onRecvGetGiftResponse(pk::U2GS_RequestRechargeGift_Ret* ms
         return;
     constexpr int kFirstResultText = 677;
     if (msg->result >= 0 && msg->result <= 5)
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(kFirstResultText + msg->result));
+        game::showTextTip(kFirstResultText + msg->result);
     updateUI();
     CGameMainUI::instance()->updateRechargeGift();
 }

@@ -8,6 +8,7 @@
 #include "UI/UIData.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/recharge/CMoneyManager.h"
@@ -259,3 +260,31 @@ void CRechargeUI_Android_TW::onBtnRechargeClick(UI*, void*) { instance()->rechar
 void CRechargeUI_Android_TW::onBtnCloseClick(UI*, void*) { instance()->close(); }
 
 void response_exchange_rate(net::HttpClient*, net::HttpResponse*) {}
+
+namespace {
+
+// Platforms whose regional recharge screen runs every frame.
+bool isRegionalRechargeUpdated(int platform)
+{
+    return platform == 337 || platform == 3370 || platform == 1811 || platform == 1881;
+}
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Entering, "CRechargeUI_Android_TW::init",
+               [] {
+                   if (isRegionalRechargePlatform(updateGlobal::getInstance()->m_platformId))
+                       CRechargeUI_Android_TW::instance()->init();
+               }),
+    core::step(core::Phase::Frame, "CRechargeUI_Android_TW::update",
+               [](float dt) {
+                   if (isRegionalRechargeUpdated(updateGlobal::getInstance()->m_platformId))
+                       CRechargeUI_Android_TW::instance()->update(dt);
+               }),
+    core::step(core::Phase::Leaving, "CRechargeUI_Android_TW::uninit",
+               [] {
+                   if (isRegionalRechargePlatform(updateGlobal::getInstance()->m_platformId))
+                       CRechargeUI_Android_TW::instance()->uninit();
+               }),
+};
+
+}  // namespace

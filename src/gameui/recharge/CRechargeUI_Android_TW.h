@@ -13,6 +13,9 @@ class HttpClient;
 class HttpResponse;
 }  // namespace net
 
+// Platforms that charge through the regional recharge screen.
+bool isRegionalRechargePlatform(int platform);
+
 // One product: its place in the table, the gold it gives, its price.
 struct SRechargeData {
     int id = 0;

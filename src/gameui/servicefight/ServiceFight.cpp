@@ -1,5 +1,6 @@
 #include "gameui/servicefight/ServiceFight.h"
 
+#include "app/CoreSteps.h"
 #include "gameui/servicefight/ServiceFightAwardUI.h"
 #include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/servicefight/ServiceFightRank.h"
@@ -14,3 +15,11 @@ void ServiceFight::destroy()
     ServiceFightInfo::instance()->uninit();
     ServiceFightAwardUI::instance()->uninit();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "ServiceFight::destroy", [] { ServiceFight::destroy(); }),
+};
+
+}  // namespace

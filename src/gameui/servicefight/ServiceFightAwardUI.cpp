@@ -7,6 +7,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UIMarkup.h"
 #include "app/ClientSetup.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -14,15 +15,16 @@
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
-#include "game/actor/HeroPlayer.h"
 #include "game/actor/StateMachine.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/top/AbsentScreen.h"
 #include "protocol/GameConnection.h"
 #include "protocol/pk_login.h"
+#include "protocol/pk_player_rankings.h"
 
 namespace {
 
@@ -130,8 +132,7 @@ void ServiceFightAwardUI::OnGS2U_acrossMapLookInfo(pk::GS2U_acrossMapLookInfo* m
 {
     if (!msg)
         return;
-    ActorManager* actors = GameScene::GetActorManager();
-    const CPlayer* hero = heroPlayer(actors);
+    const CPlayer* hero = game::heroPlayer();
     bool haveSide = false;
     long long heroSide = 0;
     for (const pk::acrossMapLookInfo& entry : msg->players) {
@@ -218,3 +219,12 @@ std::string ServiceFightAwardUI::getServiceNameByPlayer(const std::string& name)
         return p->serverName;
     return std::string();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::ArenaLeft, "ServiceFightAwardUI::exitJJC",
+               [] { ServiceFightAwardUI::instance()->exitJJC(); }),
+};
+
+}  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_rankings.h"
 
 class ServiceFightAwardUI {
 public:

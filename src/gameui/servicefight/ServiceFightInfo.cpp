@@ -9,6 +9,7 @@
 #include "gameui/playerinfo/HeadPicture.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
 #include "gameui/top/AbsentScreen.h"
+#include "protocol/pk_player_rankings.h"
 
 namespace {
 

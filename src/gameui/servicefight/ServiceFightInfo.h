@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_rankings.h"
 
 class ServiceFightInfo {
 public:

@@ -2,6 +2,7 @@
 
 #include "common/util/Singleton.h"
 #include "gameui/top/AbsentScreen.h"
+#include "protocol/pk_player_rankings.h"
 
 ServiceFightRank* ServiceFightRank::instance() { return initOnce(Singleton<ServiceFightRank>::instance()); }
 

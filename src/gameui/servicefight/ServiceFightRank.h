@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_rankings.h"
 
 class ServiceFightRank {
 public:

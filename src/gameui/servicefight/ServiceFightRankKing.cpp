@@ -5,6 +5,7 @@
 
 #include "common/util/Singleton.h"
 #include "gameui/top/AbsentScreen.h"
+#include "protocol/pk_player_rankings.h"
 
 ServiceFightRankKing* ServiceFightRankKing::instance() { return initOnce(Singleton<ServiceFightRankKing>::instance()); }
 

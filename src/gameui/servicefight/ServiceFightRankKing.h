@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_rankings.h"
 
 class ServiceFightRankKing {
 public:

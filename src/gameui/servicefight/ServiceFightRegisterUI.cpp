@@ -11,11 +11,13 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/top/AbsentScreen.h"
 #include "protocol/GameConnection.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_rankings.h"
 
 namespace {
 
@@ -92,9 +94,9 @@ void ServiceFightRegisterUI::show(bool open)
         m_shown = false;
         return;
     }
-    const CPlayer* hero = handlers::heroPlayer();
+    const CPlayer* hero = game::heroPlayer();
     if (!hero || hero->getLevel() <= kEntryLevel) {
-        handlers::showTextTip(1954);
+        game::showTextTip(1954);
         return;
     }
     m_shown = true;
@@ -150,12 +152,12 @@ void ServiceFightRegisterUI::OnGS2U_applyAcrossChallengeResult(pk::GS2U_applyAcr
         return;
     const int result = msg->result;
     if (result == 0) {
-        handlers::showTextTip(1935);
+        game::showTextTip(1935);
         show(false);
     } else if (result <= -1 && result >= -9) {
-        handlers::showTextTip(1936 + (-result - 1));
+        game::showTextTip(1936 + (-result - 1));
     } else if (result == -11) {
-        handlers::showTextTip(1945);
+        game::showTextTip(1945);
     }
 }
 
@@ -171,10 +173,10 @@ void ServiceFightRegisterUI::OnGS2U_canEnterAcrossChallenge(pk::GS2U_canEnterAcr
     if (!msg)
         return;
     if (msg->result != 0) {
-        handlers::showTextTip(1949);
+        game::showTextTip(1949);
         return;
     }
-    handlers::showTextTip(1948);
+    game::showTextTip(1948);
     m_enterElapsed = 0.f;
     m_enterShown = -1;
     UI* box = MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), enterText(static_cast<int>(kEnterSeconds)), 3,
@@ -219,12 +221,12 @@ void ServiceFightRegisterUI::OnGS2U_applyEnterAcrossMapResult(pk::GS2U_applyEnte
 {
     if (!msg)
         return;
-    const CPlayer* hero = handlers::heroPlayer();
+    const CPlayer* hero = game::heroPlayer();
     if (msg->result != 0 || !hero || !isArenaAddress(msg->host, msg->port)) {
         if (msg->result == 0)
             Log::GetInstance()->error_out("OnGS2U_applyEnterAcrossMapResult refused the arena address (port %d)%s",
                                           msg->port, hero ? "" : " without a hero");
-        handlers::showTextTip(1947);
+        game::showTextTip(1947);
         return;
     }
     m_arenaHost = msg->host;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "UI/MessageBoxUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_rankings.h"
 
 class UI;
 

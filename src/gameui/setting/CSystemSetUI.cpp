@@ -6,17 +6,18 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
 #include "app/ClientSetup.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "engine/AudioEngine.h"
+#include "game/HeroAndTips.h"
 #include "gameui/main/CGameMainUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_hud.h"
 
 namespace {
 
@@ -528,8 +529,17 @@ void OnSystemSelectLanguageBtnUP(UI*, void* data)
     const int language = int(reinterpret_cast<intptr_t>(data));
     g_ClientSetup.setDefaultLanguage(language);
     g_ClientSetup.saveToFile(kClientSetupFile);
-    MessageTips::instance()->showMessageTips(CText::Instance()->GetText(language == 1 ? 1277 : 1278));
+    game::showTextTip(language == 1 ? 1277 : 1278);
     self()->showChangeLanguage(false);
 }
 
 void OnCloseSelectLanguageBtnUP(UI*, void*) { self()->showChangeLanguage(false); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Entering, "CSystemSetUI::load", [] { CSystemSetUI::instance()->load(); }),
+    core::step(core::Phase::Leaving, "CSystemSetUI::unInit", [] { CSystemSetUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -7,17 +7,18 @@
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
 #include "UI/UIScroll.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/SmallBag.h"
 #include "gameui/mall/ShopUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 using uiparts::part;
 
@@ -55,7 +56,7 @@ CNpcHonorAndCreditStore* CNpcHonorAndCreditStore::instance()
 
 int CNpcHonorAndCreditStore::balance(int page)
 {
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (!h)
         return 0;
     return page == 0 ? h->getcredit() : h->gethonor();
@@ -162,7 +163,7 @@ void CNpcHonorAndCreditStore::loadData(int page)
 
 void CNpcHonorAndCreditStore::updateValue()
 {
-    if (handlers::hero() && curPage >= 0)
+    if (game::hero() && curPage >= 0)
         if (UI* value = part(mainWindow, "Value"))
             value->setText(std::to_string(balance(curPage)));
 }
@@ -176,11 +177,11 @@ int CNpcHonorAndCreditStore::getBuyItemIdCost() const
 void CNpcHonorAndCreditStore::buyItemIntItemStore()
 {
     const sidebag::CNpcItemStoreCell* cell = selectedCell();
-    if (!handlers::hero() || !cell || !cell->itemData || !quantityDialog)
+    if (!game::hero() || !cell || !cell->itemData || !quantityDialog)
         return;
     const int points = balance(curPage);
     if (points < cell->price) {
-        handlers::showTextTip(kPageKinds[curPage].shortTip);
+        game::showTextTip(kPageKinds[curPage].shortTip);
         return;
     }
     const int stack = std::max(1, cell->itemData->maxAmount);
@@ -283,3 +284,12 @@ void OnBtnBuyItemInHonrAndCreditStoreYES(enMSG result, void*, void*)
     if (result == MSG_YES)
         CNpcHonorAndCreditStore::instance()->buy();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CNpcHonorAndCreditStore::uninit",
+               [] { CNpcHonorAndCreditStore::instance()->uninit(); }),
+};
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -14,7 +15,7 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/SmallBag.h"
 #include "gameui/mall/ShopUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 using uiparts::part;
 
@@ -202,3 +203,11 @@ void OnBtnBuyItemInItemStoreYES(enMSG result, void*, void*)
     if (result == MSG_YES)
         CNpcItemStore::instance()->buy();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CNpcItemStore::release", [] { CNpcItemStore::instance()->release(); }),
+};
+
+}  // namespace

@@ -11,13 +11,14 @@
 #include "UI/UIParts.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 using uiparts::part;
 
@@ -256,7 +257,7 @@ void MFCreditsShop::OnSelect(int orderNo, bool)
 
 void MFCreditsShop::UpdateUI()
 {
-    if (CHero* h = handlers::hero(); h && pointsLabel)
+    if (CHero* h = game::hero(); h && pointsLabel)
         pointsLabel->setText(std::to_string(h->getshopPoint()));
 }
 
@@ -277,7 +278,7 @@ void MFCreditsShop::BuyPointWithID(int itemId)
         showMessageBox(text(1600));
         return;
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h || h->getshopPoint() < cell->price) {
         showMessageBox(text(1598));
         return;
@@ -411,3 +412,11 @@ void onMsgBoxShopPoint(enMSG result, void*, void* itemId)
 }
 
 void MessageAsk(enMSG, void*, void*) {}
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "MFCreditsShop::unInit", [] { MFCreditsShop::ShareInstance()->unInit(); }),
+};
+
+}  // namespace

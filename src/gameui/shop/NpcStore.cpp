@@ -7,19 +7,19 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
@@ -31,7 +31,7 @@
 #include "gameui/shop/CNpcHonorAndCreditStore.h"
 #include "gameui/shop/CNpcItemStore.h"
 #include "gameui/shop/TokenStore.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 namespace {
 constexpr int kBadgeTag = 0x4e53;  // the lock badge of a buy-back icon
@@ -356,8 +356,7 @@ void NpcStore::showItemTips()
 
 long long NpcStore::heroMoney()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    const CHero* h = actors ? actors->GetHero() : nullptr;
+    const CHero* h = game::hero();
     return h ? static_cast<long long>(h->getmoney()) + h->getmoneyBinded() : 0;
 }
 
@@ -576,7 +575,7 @@ void NpcStore::OnBuyItemAck(pk::BuyItemAck* msg)
         return;
     CText* texts = CText::Instance();
     auto box = [texts](int text) { MessageBoxUI::UIMessageBox(texts->GetText(36), texts->GetText(text), 1); };
-    auto tip = [texts](int text) { MessageTips::instance()->showMessageTips(texts->GetText(text)); };
+    auto tip = [](int text) { game::showTextTip(text); };
     switch (msg->result) {
     case 0:
         hideNumberDialog();
@@ -651,3 +650,11 @@ void OnGetNpcStoreBackBuyItemListAck(GetNpcStoreBackBuyItemListAck* msg)
 }
 void OnBuyItemAck(BuyItemAck* msg) { NpcStore::instance()->OnBuyItemAck(msg); }
 }  // namespace pk
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "NpcStore::release", [] { NpcStore::instance()->release(); }),
+};
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "UI/UIData.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"
@@ -20,7 +21,7 @@
 #include "gameui/bag/SmallBag.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/shop/SideBagStore.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 using uiparts::part;
 
@@ -331,3 +332,11 @@ void MSGBoxOnBuyItemByToken(enMSG result, void*, void*)
     if (result == MSG_YES)
         TokenStore::instance()->buy();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "TokenStore::release", [] { TokenStore::instance()->release(); }),
+};
+
+}  // namespace

@@ -5,11 +5,10 @@
 
 #include "BaseModule/Combat/SkillAim.h"
 #include "BaseModule/Guide/GuideModule.h"
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CProgressBar.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
@@ -18,13 +17,13 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CItemCD.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
 #include "game/map/Map.h"
-#include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
@@ -35,8 +34,8 @@
 #include "gameui/shortcut/CShortcut.h"
 #include "gameui/shortcut/CShortcutItem.h"
 #include "gameui/talent/CTalentCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_spa.h"
 
 namespace {
 
@@ -361,7 +360,7 @@ void CShortPage::updateShortPage()
                 hideIcon();
                 break;
             }
-            CHero* h = handlers::hero();
+            CHero* h = game::hero();
             Skill* learnt = h ? h->getHeroSkillByGroupID(row->SkillGroup) : nullptr;
             if (!learnt)
                 break;
@@ -387,7 +386,7 @@ void CShortPage::updateShortPage()
     }
     if (m_wheel)
         m_wheel->updateSetting(false);
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         m_special.id = h->getSevenStarSkill();
     if (m_specialItem && m_special.id > 0)
         m_specialItem->setSetting(&m_special, false);
@@ -395,7 +394,7 @@ void CShortPage::updateShortPage()
 
 float CShortPage::skillPercent(int id) const
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return 0.f;
     Skill* skill = h->getHeroSkill(id);
@@ -448,7 +447,7 @@ void CShortPage::update(float dt)
 
 void CShortPage::updateSpaUI()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!m_spaWindow || !m_spaWindow->isVisible() || !h)
         return;
     const float cd[3] = {h->getflyKissCDTime(), h->getSpoofCDTime(), h->getTeaseCDTime()};
@@ -684,7 +683,7 @@ void CShortPage::useShortKey(ShortData* data, int slot)
 {
     if (!data)
         return;
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     switch (data->type) {
     case 1: {
         if (!h)
@@ -769,19 +768,19 @@ void OnSpaSkillDown(UI*, void* data)
     const int action = *static_cast<int*>(data);
     Actor* target = currentTarget();
     if (!target) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1750));
+        game::showTextTip(1750);
         return;
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     Map* map = GameScene::GetMap();
     if (!inWater(map, h->getPosition())) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1805));
+        game::showTextTip(1805);
         return;
     }
     if (!inWater(map, target->getPosition())) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1806));
+        game::showTextTip(1806);
         return;
     }
     if (target == h)
@@ -810,4 +809,26 @@ void OnSpaSkillDown(UI*, void* data)
     use.Send();
 }
 
-void pk::OnPlayerAllShortcut(pk::PlayerAllShortcut* msg) { CShortPage::instance()->onInitShortData(msg); }
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Entering, "CShortPage::instance", [] { CShortPage::instance(); }),
+    core::step(core::Phase::Leaving, "CShortPage::unInit", [] { CShortPage::instance()->unInit(); }),
+};
+
+}  // namespace
+
+namespace {
+
+// After the renderer's context was lost and made anew.
+const core::Steps restoredSteps{
+    core::step(core::Phase::Restored, "CShortcut::updateSetting",
+               [] {
+                   if (CShortcut* shortcut = CShortPage::instance()->getShortCut())
+                       shortcut->updateSetting(true);
+               }),
+    core::step(core::Phase::Restored, "CShortPage::udpateSevenStartSeting",
+               [] { CShortPage::instance()->udpateSevenStartSeting(); }),
+};
+
+}  // namespace

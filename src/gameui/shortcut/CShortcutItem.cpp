@@ -8,6 +8,7 @@
 #include "common/tables/SkillCfg.h"
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/CItemCD.h"
 #include "game/item/ItemCfg.h"
@@ -15,7 +16,6 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/shortcut/CShortPage.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ void CShortcutItem::setSetting(ShortData* data, bool force)
         case 5: setImageByFullPath("UI/Res/Attack.png", false); break;
         case 1:
         case 4: {
-            CHero* h = handlers::hero();
+            CHero* h = game::hero();
             Skill* skill = h ? h->getHeroSkill(data->id) : nullptr;
             if (!skill)
                 break;
@@ -195,7 +195,7 @@ void CShortcutItem::update(float dt)
         return;
     const int type = m_setting->type;
     if (type == 1 || type == 4) {
-        CHero* h = handlers::hero();
+        CHero* h = game::hero();
         if (!h) {
             setRing(0.f);
             return;

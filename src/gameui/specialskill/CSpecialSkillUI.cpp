@@ -7,18 +7,17 @@
 #include "BaseModule/Combat/SkillAim.h"
 #include "UI/CProgressBar.h"
 #include "UI/MaskTextureGenerator.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
-#include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/tables/base.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/main/CGameMainUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -204,7 +203,7 @@ void CSpecialSkillUI::update(float seconds)
                 Update();
             }
         }
-        CHero* h = handlers::hero();
+        CHero* h = game::hero();
         if (!h) {
             setCover(slot, 0.f);
             continue;
@@ -248,14 +247,14 @@ void CSpecialSkillUI::touchSlot(int slot)
     if (!info)
         return;
     if (getCoolDownPercent(slot) > 0.1f) {
-        MessageTips::instance()->showMessageTips(info->SkillDesc);
+        game::showTip(info->SkillDesc);
         return;
     }
     if (m_left[slot] <= 0 && info->max_count != -1) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(759));
+        game::showTextTip(759);
         return;
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     Skill* entry = h->getHeroSkill(m_skillId[slot]);
@@ -272,3 +271,19 @@ void OnSpecialSkillKeyDown(UI*, void* slot)
     if (slot)
         CSpecialSkillUI::instance()->touchSlot(*static_cast<const int*>(slot));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CSpecialSkillUI::unInit", [] { CSpecialSkillUI::instance()->unInit(); }),
+};
+
+}  // namespace
+
+namespace {
+
+const core::Steps restoredSteps{
+    core::step(core::Phase::Restored, "CSpecialSkillUI::Update", [] { CSpecialSkillUI::instance()->Update(); }),
+};
+
+}  // namespace

@@ -5,10 +5,9 @@
 
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "app/RootScene.h"
-#include "common/tables/CText.h"
+#include "game/HeroAndTips.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"
 #include "game/map/MapCfg.h"
@@ -27,7 +26,7 @@ bool mapRefuses()
     Map* map = RootScene::GetMap();
     const MapSettingData* setting = map ? MapSettingCfg::instance()->getMapSettingCfgData(map->getMapID()) : nullptr;
     if (setting && setting->type == 2) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(554));
+        game::showTextTip(554);
         return true;
     }
     return false;

@@ -9,19 +9,20 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/Actor.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
@@ -34,7 +35,7 @@
 #include "gameui/spirit/CSoulCollectItem.h"
 #include "gameui/spirit/CSpiritInfoUI.h"
 #include "gameui/spirit/CSpiriteCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ void CSpiritMainUI::getAttrs(const SSpiritData* spirit, const SSoulData* soul, c
 {
     if (!spirit || !names || !values)
         return;
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     const int camp = h ? h->getCamp() : 0;
     if (camp < 0 || camp >= SSpiritData::kCamps)
         return;
@@ -484,7 +485,7 @@ void CSpiritMainUI::send_upPlayerSpiritLevel(int type)
         const SSoulData* soul = CSpiriteCfg::instance()->getSoulData(m_record->soulLevel);
         if (soul && ItemBag::instance()->getItemCountInBag(kTrainItem) < soul->material) {
             CBazzarItem::instance()->Open(kTrainItem, 0);
-            MessageTips::instance()->showMessageTips(text(1710));
+            game::showTextTip(1710);
             return;
         }
     }
@@ -531,7 +532,7 @@ void CSpiritMainUI::onRecv_upPlayerSpiritLevelResult(pk::GS2U_upPlayerSpiritLeve
         tip += checkedFormat(text(1715).c_str(), msg->itemsUsed, item ? item->name.c_str() : "");
     }
     if (!tip.empty())
-        MessageTips::instance()->showMessageTips(tip);
+        game::showTip(tip);
 }
 
 void CSpiritMainUI::onRecv_PlayerSpiritInfo(pk::GS2U_PlayerSpiritInfo* msg)
@@ -609,3 +610,11 @@ void confirmSoulTraining(enMSG result, void*, void*)
 }
 
 void onBuyResponse() { CSpiritMainUI::instance()->updateItemNumber(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CSpiritMainUI::uninit", [] { CSpiritMainUI::instance()->uninit(); }),
+};
+
+}  // namespace

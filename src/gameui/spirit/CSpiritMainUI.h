@@ -10,7 +10,13 @@
 
 #include "UI/MessageBoxUI.h"
 #include "UI/UIHandle.h"
-#include "protocol/pk_player.h"
+
+// Records of the player module these declarations name.
+namespace pk {
+struct GS2U_PlayerSpiritInfo;
+struct GS2U_soulGet;
+struct GS2U_upPlayerSpiritLevelResult;
+}  // namespace pk
 
 class UI;
 class CSoulCollectItem;

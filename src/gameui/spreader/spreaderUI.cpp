@@ -13,12 +13,14 @@
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/chat/CChat.h"
@@ -29,7 +31,8 @@
 #include "gameui/spreader/spreaderCfg.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/trade/CPlayerTrade.h"
-#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_welfare.h"
 
 namespace {
 
@@ -408,7 +411,7 @@ void spreaderUI::open(bool show)
         return;
     }
     CMainUIOpenCloseHandle::instance()->OpenUI(m_pMainWindow);
-    if (CPlayer* h = handlers::heroPlayer(); h && h->getLevel() > 39) {
+    if (CPlayer* h = game::heroPlayer(); h && h->getLevel() > 39) {
         setShown(part(m_pMainWindow, "Button2"), true);
         setShown(part(m_pMainWindow, "Button3"), true);
     }
@@ -688,7 +691,7 @@ void OnBtnInviteedOk(UI*, void*)
 {
     const std::string code = spreaderUI::Instance()->getInviteCode();
     if (code.empty()) {
-        handlers::showTextTip(1416);
+        game::showTextTip(1416);
         return;
     }
     pk::U2GS_Spreader bind;
@@ -708,7 +711,7 @@ void onSpreaderInviteGetAwardWindow(UI* ui, void*)
         claim.awardId = id;
         claim.Send();
     } else {
-        handlers::showTextTip(1403);
+        game::showTextTip(1403);
     }
 }
 
@@ -718,7 +721,7 @@ void onSpreaderInviteedGetAwardWindow(UI* ui, void*)
     if (id == 0)
         return;
     if (Variant::instance().getPlayerVariant(40) == 0) {
-        handlers::showTextTip(1401);
+        game::showTextTip(1401);
         return;
     }
     if (spreaderCfg::Instance()->getSpreaderInviteedOfID(id)) {
@@ -726,7 +729,7 @@ void onSpreaderInviteedGetAwardWindow(UI* ui, void*)
         claim.awardId = id;
         claim.Send();
     } else {
-        handlers::showTextTip(1403);
+        game::showTextTip(1403);
     }
 }
 
@@ -787,3 +790,11 @@ void onClickButton(void* kind, long long id)
     default: break;
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "spreaderUI::uninit", [] { spreaderUI::Instance()->uninit(); }),
+};
+
+}  // namespace

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "UI/UIHandle.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 class UI;
 

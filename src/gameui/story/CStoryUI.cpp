@@ -8,10 +8,11 @@
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/TTable.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_quests.h"
 
 namespace {
 
@@ -159,16 +160,10 @@ void CStoryUI::OnBtnStoryFront(UI*, void*)
     self->setShowPage();
 }
 
-namespace pk {
+namespace {
 
-void OnGS2U_ResStory(GS2U_ResStory* msg)
-{
-    if (!msg || msg->result != 0)
-        return;
-    CStoryUI* book = CStoryUI::instance();
-    book->setStoryFirstPage(msg->page);
-    book->setCurPage(msg->page);
-    book->setShowPage();
-}
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CStoryUI::unInit", [] { CStoryUI::instance()->unInit(); }),
+};
 
-}  // namespace pk
+}  // namespace

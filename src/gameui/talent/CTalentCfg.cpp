@@ -5,7 +5,7 @@
 
 #include "common/tables/TableReader.h"
 #include "common/util/Singleton.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 bool CTalentCfg::s_isCfgFromServ = false;
 

@@ -5,7 +5,6 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "common/tables/CText.h"
@@ -14,16 +13,15 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/talent/CTalentCfg.h"
 #include "gameui/talent/CTalentUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace {
-void tip(const std::string& line) { MessageTips::instance()->showMessageTips(line); }
 
 void assertBox(int line)
 {
@@ -144,7 +142,7 @@ void CTalentSkillUI::updateUI()
 
 void CTalentSkillUI::calcTotalPoint()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     m_totalPoint = pointsForLevel(h ? h->getLevel() : 0);
     m_spentPoint = 0;
     for (int id : m_slotPoints)
@@ -174,7 +172,7 @@ void CTalentSkillUI::updatePointInfo()
         count->setText(checkedFormat("%d", m_spentPoint));
     if (UI* rest = m_pRoot->findUI("Count2"))
         rest->setText(checkedFormat("%d", m_totalPoint - m_spentPoint));
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const int job = (h ? h->getCamp() : 0) + 1;
     swapPicture(m_leftPicture, numbered("Origin/jobL%d.png", job));
     swapPicture(m_rightPicture, numbered("Origin/jobR%d.png", job));
@@ -262,7 +260,7 @@ void CTalentSkillUI::onSelectBranch(UI* cell, void* notLearned, bool fromClick)
         CTalentCfg* cfg = CTalentCfg::instance();
         const int active = cfg->getCurActiveTalence();
         const bool locked = row->talanceID != active && m_spentPoint <= 20;
-        CHero* h = handlers::hero();
+        CHero* h = game::hero();
         const int camp = h ? h->getCamp() : 0;
         const STalenceBase* base = !locked && m_spentPoint > 20 ? cfg->getTalenceBase(camp, row->talanceID)
                                                                 : cfg->getTalenceBase(camp, active);
@@ -286,14 +284,14 @@ void CTalentSkillUI::onHeroLevelChanged()
 void CTalentSkillUI::onBtn_Activating_Click()
 {
     if (m_selectedPoint == 0) {
-        tip(text(1582));
+        game::showTextTip(1582);
         return;
     }
     int learn = m_selectedPoint;
     if (!m_selectedNotLearned) {
         if (const STalencePoint* row = CTalentCfg::instance()->getTalencePoint(m_selectedPoint)) {
             if (row->level >= row->maxlevel) {
-                tip(text(1581));
+                game::showTextTip(1581);
                 return;
             }
             learn = m_selectedPoint + 1;
@@ -307,11 +305,11 @@ void CTalentSkillUI::onBtn_Activating_Click()
 
 void CTalentSkillUI::onBtn_ReActivating_Click()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const long long money = h ? (long long)h->getmoney() + h->getmoneyBinded() : 0;
     const int cost = GlobalSetup::instance()->geGlobalSetupData()->talancemoney;
     if (money < cost) {
-        tip(checkedFormat("%s,%s%d", text(832), text(72), cost));
+        game::showTip(checkedFormat("%s,%s%d", text(832), text(72), cost));
         return;
     }
     MessageBoxUI::UIMessageBox(text(36), checkedFormat(text(1584).c_str(), 4, cost), 3, confirmResetTalence, nullptr,
@@ -373,18 +371,18 @@ void CTalentSkillUI::onGS2U_ActiveTalancePoint(pk::GS2U_ActiveTalancePoint* msg)
     switch (msg->result) {
     case 0:
         updateUI();
-        tip(text(1573));
+        game::showTextTip(1573);
         break;
     case -6:
-        if (CHero* h = handlers::hero()) {
+        if (CHero* h = game::hero()) {
             if (const STalenceBase* base =
                     CTalentCfg::instance()->getTalenceBase(h->getCamp(), CTalentCfg::instance()->getCurActiveTalence()))
-                tip(checkedFormat(text(1579).c_str(), base->name, base->name));
+                game::showTip(checkedFormat(text(1579).c_str(), base->name, base->name));
         }
         break;
     default:
         if (const int textId = textOfCode({{-1, 1574}, {-2, 1575}, {-3, 1576}, {-4, 1577}, {-5, 1578}}, msg->result))
-            tip(text(textId));
+            game::showTextTip(textId);
     }
 }
 
@@ -394,14 +392,14 @@ void CTalentSkillUI::onGS2U_ResetTalancePointACK(pk::GS2U_ResetTalancePointACK* 
     if (!msg)
         return;
     if (msg->result != 0) {
-        tip(text(1585));
+        game::showTextTip(1585);
         return;
     }
     close();
     CTalentUI::instance()->open();
     CHangUpUI::instance()->refreshSkillsWhileTalenceReset();
     CShortPage::instance()->refreshSkillsWhileTalenceReset();
-    tip(text(1586));
+    game::showTextTip(1586);
 }
 
 void onSelectTalentPoint(UI* cell, void* notLearned)

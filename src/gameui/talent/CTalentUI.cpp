@@ -6,21 +6,21 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/ladder/CLadderUI.h"
 #include "gameui/talent/CTalentCfg.h"
 #include "gameui/talent/CTalentSkillUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace {
 std::string numbered(const char* format, int n)
@@ -95,7 +95,7 @@ void CTalentUI::close()
 
 void CTalentUI::setupUI()
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!h || !m_pChoose) {
         close();
         return;
@@ -191,11 +191,11 @@ void CTalentUI::onActiveBranchAnswer(int result)
             CTalentSkillUI::instance()->open();
         else
             m_waitingRecord = true;
-        MessageTips::instance()->showMessageTips(text(1571));
+        game::showTextTip(1571);
         break;
     default:
         if (const int textId = textOfCode({{-1, 1569}, {-2, 1570}, {-3, 1572}}, result))
-            MessageTips::instance()->showMessageTips(text(textId));
+            game::showTextTip(textId);
     }
 }
 
@@ -240,3 +240,11 @@ void OnGS2U_ResetTalancePointACK(GS2U_ResetTalancePointACK* msg)
 }
 
 }  // namespace pk
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CTalentUI::uninit", [] { CTalentUI::instance()->uninit(); }),
+};
+
+}  // namespace

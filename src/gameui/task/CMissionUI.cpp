@@ -6,20 +6,20 @@
 
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/actor/MonsterCfg.h"
 #include "game/actor/NpcCfg.h"
 #include "game/actor/ObjectCfg.h"
@@ -367,8 +367,7 @@ void CMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText, UI*)
 // the hero's level; the ninth daily quest of the day also gives the award's item.
 void CMissionUI::UISetGatherBonus(bool gather, UI* expText, UI* moneyText)
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     const ST_GATHER_AWARD_BASE* award = ConvoyCfg::Instance()->getGatherAward(hero ? hero->getLevel() : 0);
     const int exp = award ? (gather ? award->gather30_exp1 : award->tea_exp) : 0;
     const int money = award ? (gather ? award->gather30_money1 : award->tea_money) : 0;
@@ -445,11 +444,10 @@ void CMissionUI::taskTeleporte(int questId)
     if (!convoy)
         return;
     if (convoy->getConvoyFlag()) {
-        MessageTips::instance()->showMessageTips(text(709));
+        game::showTextTip(709);
         return;
     }
-    ActorManager* actors = RootScene::GetActorManager();
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     CTask* task = CTaskMgr::Instance()->GetTask(questId);
     if (!hero || !task)
         return;
@@ -500,7 +498,7 @@ void CMissionUI::taskTeleporte(int questId)
     else if (current->type == 2)
         refusal = 554;
     if (refusal != 0) {
-        MessageTips::instance()->showMessageTips(text(refusal));
+        game::showTextTip(refusal);
         return;
     }
     if (NavigationModule* navigation = RootScene::GetHeroNavigation()) {
@@ -607,7 +605,7 @@ bool actionQuest(CMissionUI* self, int& questId)
     questId = list->getSelectTag();
     CTask* task = CTaskMgr::Instance()->GetTask(questId);
     if (self->getTaskPanelType() == 1 && task && isSpecialTask(task->id)) {
-        MessageTips::instance()->showMessageTips(text(1990));
+        game::showTextTip(1990);
         return false;
     }
     self->Show(false);
@@ -629,3 +627,11 @@ void CMissionUI::OnBtnTaskDeliver(UI*, void* user)
     if (int questId = 0; actionQuest(self, questId))
         self->taskTeleporte(questId);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CMissionUI::unInit", [] { CMissionUI::Instance()->unInit(); }),
+};
+
+}  // namespace

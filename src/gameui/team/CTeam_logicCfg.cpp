@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/util/Log.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/team/CteamUI_MainPage.h"
 #include "gameui/team/TeamUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_team.h"
 
 CTeam_logicCfg gTeamLogicCfg;
@@ -19,16 +19,11 @@ namespace {
 
 long long heroId()
 {
-    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     return hero ? hero->getActorID() : 0;
 }
 
-bool hasHero()
-{
-    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
-    return actors && actors->GetHero();
-}
+bool hasHero() { return game::hero() != nullptr; }
 
 void notMember(const char* handler, long long playerId)
 {
@@ -71,7 +66,7 @@ void CTeam_logicCfg::inviteCreateJoinTeam(long long playerId)
         invite.playerId = playerId;
         invite.Send();
     } else if (ChickMySelfInTeam()) {
-        handlers::showTextTip(647);
+        game::showTextTip(647);
     } else {
         pk::inviteCreateTeam invite;
         invite.playerId = playerId;
@@ -189,7 +184,7 @@ void CTeam_logicCfg::OnteamPlayerQuit(const pk::teamPlayerQuit& msg) { playerLea
 void CTeam_logicCfg::OnteamPlayerKickOut(const pk::teamPlayerKickOut& msg)
 {
     if (playerLeaves("OnteamPlayerKickOut", msg.playerId))
-        handlers::showTextTip(1276);
+        game::showTextTip(1276);
 }
 
 void CTeam_logicCfg::OnteamDisbanded(const pk::teamDisbanded&) { clearTeam(); }
@@ -208,3 +203,12 @@ void CTeam_logicCfg::updateTeamUI()
     if (map && map->isShow())
         map->updateTeamMemberScenePos();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CTeam_logicCfg::Uninitialize",
+               [] { CTeam_logicCfg::Instance()->Uninitialize(); }),
+};
+
+}  // namespace

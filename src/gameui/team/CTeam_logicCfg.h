@@ -3,6 +3,7 @@
 // teammates strip, the team screen and the map panel's team marks are refreshed.
 #pragma once
 
+#include "protocol/pk_team.h"
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -9,8 +9,8 @@
 #include "app/RootScene.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/team/CTeam_logicCfg.h"
 
 namespace {
@@ -27,8 +27,7 @@ CteamUI_MainPage g_strip;
 
 long long heroId()
 {
-    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     return hero ? hero->getActorID() : 0;
 }
 

@@ -9,9 +9,11 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CPlayer.h"
@@ -23,8 +25,7 @@
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/trade/CPlayerTrade.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_hud.h"
 #include "protocol/pk_team.h"
 
 TeamUI M_TeamUI;
@@ -43,8 +44,7 @@ ActorManager* actors() { return RootScene::GetScene() ? RootScene::GetActorManag
 
 long long heroId()
 {
-    ActorManager* a = actors();
-    CHero* hero = a ? a->GetHero() : nullptr;
+    CHero* hero = game::hero();
     return hero ? hero->getActorID() : 0;
 }
 
@@ -457,7 +457,7 @@ void TeamUI::onMenuLeaveTeam()
         kick.playerId = menuPlayerId;
         kick.Send();
     } else {
-        handlers::showTextTip(647);
+        game::showTextTip(647);
     }
     CloseTeamMenu();
 }
@@ -469,7 +469,7 @@ void TeamUI::onMenuGiveLeader()
         change.playerId = menuPlayerId;
         change.Send();
     } else {
-        handlers::showTextTip(647);
+        game::showTextTip(647);
     }
     CloseTeamMenu();
 }
@@ -546,7 +546,7 @@ void on_PlayerInfoUI_ButtonDown(UI* ui, void*)
     if (a && a->FindActor(ui->getParam64()))
         CTeam_logicCfg::Instance()->inviteCreateJoinTeam(ui->getParam64());
     else
-        handlers::showTextTip(646);
+        game::showTextTip(646);
 }
 
 void onTeamFriendInviteBtnDown(UI* ui, void*)
@@ -564,3 +564,11 @@ void onTeamMenuGiveLeader(UI*, void*) { TeamUI::Instance()->onMenuGiveLeader(); 
 void onTeamMenuCheckPlayer(UI*, void*) { TeamUI::Instance()->onMenuCheckPlayer(); }
 void onTeamMenuCheckPlayerConSales(UI*, void*) { TeamUI::Instance()->onMenuCheckPlayerConSales(); }
 void onTeamMenuGiveFlowers(UI*, void*) { TeamUI::Instance()->onMenuGiveFlowers(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "TeamUI::unInit", [] { TeamUI::Instance()->unInit(); }),
+};
+
+}  // namespace

@@ -5,6 +5,7 @@
 // automatic answers. A member's row opens the member menu "TeamMassage.ui".
 #pragma once
 
+#include "protocol/pk_team.h"
 #include <cstdint>
 #include <string>
 

@@ -7,18 +7,19 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/teamfight/TeamFightRank.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_rankings.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ void TeamFightPoints::showResult(pk::GS2U_tianguanChallenge_Result* msg)
     if (!msg)
         return;
     if (msg->outcome == 1) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1123));
+        game::showTextTip(1123);
         return;
     }
     const char* picture = msg->outcome == -1 ? kFailed : kPassed;
@@ -265,3 +266,13 @@ void OnTGAwardItemChick(UI* frame, void*)
     ItemTipsUI::instance()->setSelectedCell(
         itemId, eng::Rect(at.x, at.y, static_cast<float>(frame->getWidth()), static_cast<float>(frame->getHeight())));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "TeamFightPoints::onUpdate",
+               [](float dt) { TeamFightPoints::getInstance()->onUpdate(dt); }),
+    core::step(core::Phase::Leaving, "TeamFightPoints::destory", [] { TeamFightPoints::getInstance()->destory(); }),
+};
+
+}  // namespace

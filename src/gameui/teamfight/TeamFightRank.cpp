@@ -1,8 +1,10 @@
 #include "gameui/teamfight/TeamFightRank.h"
 
 #include "UI/CWaitingUI.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 #include "gameui/top/AbsentScreen.h"
+#include "protocol/pk_toplist.h"
 
 TeamFightRank* TeamFightRank::getInstance() { return &Singleton<TeamFightRank>::instance(); }
 
@@ -27,3 +29,11 @@ void TeamFightRank::OnGS2U_LoadTopPlayerTianGuanList(pk::GS2U_LoadTopPlayerTianG
     if (msg)
         m_teams = msg->teams;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "TeamFightRank::destroy", [] { TeamFightRank::getInstance()->destroy(); }),
+};
+
+}  // namespace

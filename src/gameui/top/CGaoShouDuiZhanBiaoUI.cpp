@@ -3,6 +3,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
@@ -10,7 +11,7 @@
 #include "game/map/Map.h"
 #include "gameui/battle/CTimerUI.h"
 #include "gameui/top/AbsentScreen.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_rankings.h"
 
 CGaoShouDuiZhanBiaoUI* CGaoShouDuiZhanBiaoUI::instance() { return &Singleton<CGaoShouDuiZhanBiaoUI>::instance(); }
 
@@ -106,3 +107,12 @@ void CGaoShouDuiZhanBiaoUI::btnApplyDuiZhanMaster(long long npcActorId)
     request.npcActorId = npcActorId;
     request.Send();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CGaoShouDuiZhanBiaoUI::unInit",
+               [] { CGaoShouDuiZhanBiaoUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "app/CoreSteps.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "gameui/top/AbsentScreen.h"
+#include "protocol/pk_player_rankings.h"
 
 CGaoShouTopUi* CGaoShouTopUi::instance() { return initOnce(Singleton<CGaoShouTopUi>::instance()); }
 
@@ -60,3 +62,11 @@ const pk::MasterInfo* CGaoShouTopUi::getChampion(int camp) const
             return &player;
     return nullptr;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CGaoShouTopUi::uninit", [] { CGaoShouTopUi::instance()->uninit(); }),
+};
+
+}  // namespace

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_rankings.h"
 
 class CGaoShouTopUi {
 public:

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "UI/CWaitingUI.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/top/AbsentScreen.h"
 #include "protocol/pk_toplist.h"
 
@@ -214,8 +215,7 @@ std::vector<TopRow> CTopUi::getListed(eTopKind kind) const
 
 int CTopUi::getHeroPlace(eTopKind kind) const
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     if (!hero)
         return 0;
     const std::vector<TopRow>& rows = getRows(kind);
@@ -233,3 +233,11 @@ std::string CTopUi::getHeroPlaceText(eTopKind kind) const
 }
 
 void BtnOnEnterZXTTop(UI*, void*) { CTopUi::instance()->showTab(TopKind_ZXT); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CTopUi::uninit", [] { CTopUi::instance()->uninit(); }),
+};
+
+}  // namespace

@@ -5,6 +5,7 @@
 // models, the others as the scrolled list, and the hero's own place.
 #pragma once
 
+#include "protocol/pk_toplist.h"
 #include <array>
 #include <cstdint>
 #include <string>

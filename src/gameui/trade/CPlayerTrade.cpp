@@ -5,28 +5,27 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CNumberInputBox.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/ItemUseUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
-void showTip(const std::string& text) { MessageTips::instance()->showMessageTips(text); }
 
 bool isTradeCell(int index) { return index >= 0 && index < CPlayerTrade::kTradeCells; }
 
@@ -76,9 +75,9 @@ void CPlayerTrade::InviteTrade(int64_t id, std::string name)
 {
     if (id == 0 || name.empty())
         return;
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (h && h->getActorID() == id) {
-        handlers::showTextTip(158);
+        game::showTextTip(158);
         return;
     }
     pk::TradeAsk ask;
@@ -286,13 +285,13 @@ void CPlayerTrade::startTrade(std::string name, int64_t id)
         m_windowBuilt = true;
     }
     setOtherPlayer(std::move(name), id);
-    if (const CHero* h = handlers::hero())
+    if (const CHero* h = game::hero())
         setSelfPlayer(h->GetName(), h->getActorID());
     for (UI* frame : {m_selected, m_selfSelect, m_otherSelect})
         placeSelection(frame, nullptr);
     if (m_window) {
         CMainUIOpenCloseHandle::instance()->OpenUI(m_window);
-        if (const CHero* h = handlers::hero()) {
+        if (const CHero* h = game::hero()) {
             setNumber(m_moneyUnlock, h->getmoney());
             setNumber(m_moneyLock, h->getmoneyBinded());
         }
@@ -427,7 +426,7 @@ void CPlayerTrade::onItemAboutBtnDown()
 void CPlayerTrade::onSeifInputItemToServer(const ServerItem& item, int count)
 {
     if (!ItemCfg::instance()->isCanTrade(item.item_data_id)) {
-        handlers::showTextTip(690);
+        game::showTextTip(690);
         return;
     }
     if (count < 1 || item.amount < count)
@@ -454,9 +453,9 @@ void CPlayerTrade::onSeifInputItemToServerResult(pk::TradeInputItemResult_S2C* m
         return;
     static constexpr int kRefusals[4] = {153, 154, 155, 156};
     if (msg->result >= 0 && msg->result <= 3) {
-        handlers::showTextTip(kRefusals[msg->result]);
+        game::showTextTip(kRefusals[msg->result]);
     } else if (msg->result == 4) {
-        handlers::showTextTip(157);
+        game::showTextTip(157);
         selfInputItem(msg->cell, msg->itemId, msg->itemDataId, msg->count);
     }
 }
@@ -531,7 +530,7 @@ void CPlayerTrade::onOtherSelect(int index)
 void CPlayerTrade::onSelfTakeOutItem(int, int64_t id, int success)
 {
     if (success == 0) {
-        showTip(std::string("take out item failed!"));
+        game::showTip(std::string("take out item failed!"));
         return;
     }
     for (ItemCell& view : m_bagView) {
@@ -568,13 +567,13 @@ void CPlayerTrade::onOtherTakeOutItem(int64_t id)
 
 void CPlayerTrade::onSelfMoneyUIDown()
 {
-    if (const CHero* h = handlers::hero())
+    if (const CHero* h = game::hero())
         CNumberInputBox::instance()->Open(h->getmoney(), ::onMoneyInput);
 }
 
 void CPlayerTrade::onMoneyInput(int amount)
 {
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (!h || amount < 0 || h->getmoney() < amount)
         return;
     pk::TradeChangeMoney_C2S request{};
@@ -712,7 +711,7 @@ void CPlayerTrade::endTrade(int reason, int code)
 {
     const std::string text = tradeEndText(reason, code, m_otherName);
     if (!text.empty())
-        showTip(text);
+        game::showTip(text);
     for (int i = 0; i < kTradeCells; ++i) {
         m_selfCells[i].reset();
         m_otherCells[i].reset();
@@ -746,65 +745,10 @@ void onTradeCloseBtnDown(UI*, void*) { CPlayerTrade::instance()->cancelTrade(0);
 
 // ---- message handlers ---------------------------------------------------------------------
 
-namespace pk {
-void OnCreateTrade(CreateTrade* msg)
-{
-    if (!msg)
-        return;
-    if (msg->result == 0) {
-        handlers::showTextTip(1178);
-    } else if (msg->result == 1) {
-        handlers::showTextTip(1179);
-        CPlayerTrade::instance()->startTrade(msg->name, msg->playerId);
-    }
-}
+namespace {
 
-void OnTradeInputItemResult_S2C(TradeInputItemResult_S2C* msg)
-{
-    CPlayerTrade::instance()->onSeifInputItemToServerResult(msg);
-}
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CPlayerTrade::unInit", [] { CPlayerTrade::instance()->unInit(); }),
+};
 
-void OnTradeInputItem_S2C(TradeInputItem_S2C* msg) { CPlayerTrade::instance()->onOtherInputItem(msg); }
-
-void OnTradeTakeOutItemResult_S2C(TradeTakeOutItemResult_S2C* msg)
-{
-    if (msg)
-        CPlayerTrade::instance()->onSelfTakeOutItem(msg->unused1, msg->itemId, msg->success);
-}
-
-void OnTradeTakeOutItem_S2C(TradeTakeOutItem_S2C* msg)
-{
-    if (msg)
-        CPlayerTrade::instance()->onOtherTakeOutItem(msg->itemId);
-}
-
-void OnTradeChangeMoneyResult_S2C(TradeChangeMoneyResult_S2C* msg)
-{
-    if (msg && msg->accepted != 0)
-        CPlayerTrade::instance()->setSelfMoney(msg->money);
-}
-
-void OnTradeChangeMoney_S2C(TradeChangeMoney_S2C* msg)
-{
-    if (msg)
-        CPlayerTrade::instance()->setOtherMoney(msg->money);
-}
-
-void OnTradeLock_S2C(TradeLock_S2C* msg)
-{
-    if (msg)
-        CPlayerTrade::instance()->onLockTrade(msg->side, msg->lock);
-}
-
-void OnCancelTrade_S2C(CancelTrade_S2C* msg)
-{
-    if (msg)
-        CPlayerTrade::instance()->endTrade(msg->side, msg->reason);
-}
-
-void OnTradeAffirm_S2C(TradeAffirm_S2C* msg)
-{
-    if (msg)
-        CPlayerTrade::instance()->onAffrimTrade(msg->side, msg->confirm);
-}
-}  // namespace pk
+}  // namespace

@@ -8,17 +8,18 @@
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/vip/VIPLevelCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 using uiparts::part;
 
@@ -169,7 +170,7 @@ void CVIPUI::Close()
 
 void CVIPUI::updateUI()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h || !m_window)
         return;
     if (m_portrait) {
@@ -239,7 +240,7 @@ CIAPGood* CVIPUI::GetGood(int index) const
 void CVIPUI::buyChosen()
 {
     if (m_chosenItem == 0) {
-        handlers::showTextTip(190);
+        game::showTextTip(190);
         return;
     }
     CBazzarItem::instance()->Open(m_chosenItem, 1);
@@ -269,3 +270,11 @@ void onVIPPageSwitchBtnUP(UI*, void* page)
 {
     CVIPUI::instance()->switchAbout(static_cast<signed char>(uiparts::value(page)));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CVIPUI::unInit", [] { CVIPUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -1,6 +1,5 @@
 #include "gameui/welfare/CDailySignUI.h"
 
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
@@ -11,14 +10,14 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "engine/MessageBox.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/CWelfareUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 namespace {
 
@@ -181,7 +180,7 @@ void CDailySignUI::showInfoToUser(int days)
 
 void CDailySignUI::showTitle()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h || !m_rechargeHint || !m_rechargeButton)
         return;
     const bool none = h->getRechargeAmmount() <= 0;
@@ -197,7 +196,7 @@ void CDailySignUI::onBtnRechargeClick(UI*, void*)
 
 void CDailySignUI::onSigninInfo(int signedToday, int days)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     const std::string name = h->GetName();
@@ -222,7 +221,7 @@ void CDailySignUI::onSigninInfo(int signedToday, int days)
 void CDailySignUI::onSignInResult(int result, int days)
 {
     if (result == 0) {
-        MessageTips::instance()->showMessageTips(text(721));
+        game::showTextTip(721);
         showInfoToUser(days);
     }
     m_justSigned = true;

@@ -5,13 +5,13 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "CustomerCenter/CustomerCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/CLoadingState.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
@@ -21,6 +21,7 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/SettingsStore.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/gold/GoldUI.h"
@@ -40,8 +41,7 @@
 #include "gameui/welfare/OnlineLotteryUI.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 #include "update/UpdateMessage.h"
 #include "update/updateGlobal.h"
 
@@ -117,7 +117,7 @@ std::string encoded(const std::string& value)
 
 void openWebPage(std::string& stored)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     GameScene* scene = GameScene::GetScene();
     if (!h || !scene || stored.empty())
         return;
@@ -199,7 +199,7 @@ void CGiftShortUI::buildPage(int page)
         if (def.level >= 0) {
             e.needLevel = def.level;
         } else {
-            CHero* h = handlers::hero();
+            CHero* h = game::hero();
             e.needLevel = 5 * ((h ? h->getLevelGiftStage() : 0) + 1);
         }
 
@@ -344,7 +344,7 @@ void CGiftShortUI::show(bool open)
 
 void CGiftShortUI::UpdateUI()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     UI* scroll3 = uiparts::part(m_window, "Scroll3");
     if (!h || !scroll3)
         return;
@@ -449,7 +449,7 @@ void CGiftShortUI::OnShortBtnCheck(int page, int index)
             if (!worldFlag(6))
                 UpdateMessage::instance()->show(true);
         } else {
-            MessageTips::instance()->showMessageTips(text(1181));
+            game::showTextTip(1181);
         }
         break;
     case 2: CLevelGiftUI::instance()->show(true); break;
@@ -467,7 +467,7 @@ void CGiftShortUI::OnShortBtnCheck(int page, int index)
         break;
     case 9: MFCreditsShop::ShareInstance()->Show(true); break;
     case 10: {
-        CHero* h = handlers::hero();
+        CHero* h = game::hero();
         GameScene* scene = GameScene::GetScene();
         if (!h || !scene)
             break;
@@ -540,3 +540,11 @@ void askCommentGift(enMSG result, const char* key, const char* page)
 void CommentAskBox(enMSG result, void*, void*) { askCommentGift(result, kStorePageKey, kDefaultStorePage); }
 
 void FBAgreeAskBox(enMSG result, void*, void*) { askCommentGift(result, kFanPageKey, kDefaultFanPage); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CGiftShortUI::unInit", [] { CGiftShortUI::instance()->unInit(); }),
+};
+
+}  // namespace

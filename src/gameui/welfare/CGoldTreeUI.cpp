@@ -10,19 +10,19 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/mall/ShopUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 using uiparts::part;
 
@@ -314,8 +314,7 @@ void CGoldTreeUI::update(float dt)
                                       yieldOf(m_baseYield, m_yieldStep, m_harvestLimit - 1)));
     if (m_window && m_dis3)
         m_dis3->setText(checkedFormat(text(1834).c_str(), m_baseYield, m_yieldStep, m_harvestLimit - 1));
-    ActorManager* actors = GameScene::GetActorManager();
-    if (CHero* h = actors ? actors->GetHero() : nullptr) {
+    if (CHero* h = game::hero()) {
         if (m_window && m_money)
             m_money->setText(std::to_string(h->getgold()));
         if (m_window && m_bindMoney)
@@ -370,7 +369,7 @@ void CGoldTreeUI::OnGS2U_resultPlantGoldTree(pk::GS2U_resultPlantGoldTree* msg)
         m_lastHarvest = 0;
     }
     if (const int textId = textOfCode({{1, 1835}, {-1, 1836}, {-2, 1837}, {-3, 1838}, {-4, 1839}}, msg->result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
 }
 
 void CGoldTreeUI::OnGS2U_resultGetBindedGoldFromTree(pk::GS2U_resultGetBindedGoldFromTree* msg)
@@ -383,7 +382,7 @@ void CGoldTreeUI::OnGS2U_resultGetBindedGoldFromTree(pk::GS2U_resultGetBindedGol
         m_lastHarvest = now();
     }
     if (const int textId = textOfCode({{1, 1840}, {-1, 1841}, {-2, 1842}, {-3, 1843}, {-4, 1844}}, msg->result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
 }
 
 bool OnGlodTreeUIUpdate(UI*, float dt)
@@ -410,3 +409,11 @@ void CropGoldAsk(enMSG answer, void*, void*)
     pk::U2GS_requestPlantGoldTree request{};
     request.Send();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CGoldTreeUI::unInit", [] { CGoldTreeUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -7,19 +7,19 @@
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemCell.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/GrowUpCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 using uiparts::part;
 
@@ -115,8 +115,7 @@ void CGrowUpUI::ReceivedStateData(std::vector<pk::GrowUpWayData>& list)
     SpecifyBigTag(m_tab);
     if (const GrowUpItem* goal = GrowUpCfg::instance()->getGrowUpItem(m_tab + 1, m_index))
         SpecifyGrowUpItem(goal);
-    ActorManager* actors = RootScene::GetActorManager();
-    const CPlayer* h = heroPlayer(actors);
+    const CPlayer* h = game::heroPlayer();
     const int level = h ? h->getLevel() : 0;
     for (int i = 0; i < kTabs; ++i)
         uiparts::show(m_locks[i], i * 10 + 1 > level);
@@ -258,6 +257,14 @@ void CGrowUpUI::ReceivedRewardData(int goalId, int result)
     if (result == 1)
         goal->state = 2;
     if (const int textId = textOfCode({{1, 941}, {-1, 532}, {-2, 1191}, {-3, 955}, {-4, 682}}, result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
     SpecifyBigTag(m_tab);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CGrowUpUI::unInit", [] { CGrowUpUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UI/UIHandle.h"
+#include "protocol/pk_player_welfare.h"
 
 class UI;
 class UITree;

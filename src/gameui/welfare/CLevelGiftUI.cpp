@@ -4,18 +4,19 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemCell.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/LevelGiftCfg.h"
 #include "gameui/welfare/WelfarePicture.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 using uiparts::part;
 
@@ -82,8 +83,7 @@ void CLevelGiftUI::show(bool on)
 
 void CLevelGiftUI::updateUI()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    const CHero* h = actors ? actors->GetHero() : nullptr;
+    const CHero* h = game::hero();
     if (!h)
         return;
     const int stage = h->getLevelGiftStage() + 1;
@@ -139,3 +139,11 @@ void OnGetGiftBtnUP(UI*, void*)
 }
 
 void OnLevelGiftColseBtnUP(UI*, void*) { CLevelGiftUI::instance()->show(false); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CLevelGiftUI::unInit", [] { CLevelGiftUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -1,8 +1,8 @@
 #include "gameui/welfare/COfflineExpAddUI.h"
 
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
@@ -10,11 +10,11 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/OffLineExpAddCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void COfflineExpAddUI::unInit()
 
 void COfflineExpAddUI::openOffLineExpAddUI()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     computeHalfHours();
@@ -147,13 +147,13 @@ void COfflineExpAddUI::resultOfflineExpAdd(pk::GS2U_ResultOffLineExp* msg)
         CGiftShortUI::instance()->SetShortShowAnimation(0, 5, false);
         closeOffLineExpAddUI();
         const bool money = m_chosen == 0;
-        MessageTips::instance()->showMessageTips(
+        game::showTip(
             checkedFormat(text(1491).c_str(), money ? m_moneyExp : m_goldExp, money ? m_moneyBonus : m_goldBonus));
         break;
     }
     default:
         if (const int textId = textOfCode({{-1, 1490}, {-2, 1492}, {-3, 1493}}, msg->result))
-            MessageTips::instance()->showMessageTips(text(textId));
+            game::showTextTip(textId);
     }
 }
 
@@ -179,3 +179,11 @@ void GoldExchangeExpAskBox(enMSG result, void*, void*)
     if (result == MSG_YES)
         sendOption(1);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "COfflineExpAddUI::unInit", [] { COfflineExpAddUI::instance()->unInit(); }),
+};
+
+}  // namespace

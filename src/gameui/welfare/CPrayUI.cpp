@@ -1,23 +1,23 @@
 #include "gameui/welfare/CPrayUI.h"
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/daily/DailyCfg.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/welfare/CPrayConfig.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 using uiparts::part;
 
@@ -79,7 +79,7 @@ void CPrayUI::updateUI()
         Log::GetInstance()->error_out("Get pray config[%d] error", prayCount());
         return;
     }
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (UI* cost = part(m_window, "NumGridBase1"))
         cost->setText(colouredNumber(heroMoney(h) < row->money, row->money));
     if (UI* info = part(m_window, "Info"))
@@ -101,7 +101,7 @@ void CPrayUI::deal_pray_click()
     if (prayCount() >= 1) {
         prayResult(-4);
     } else if (const CPray* row = CPrayConfig::instance()->getData(0)) {
-        const CHero* h = handlers::hero();
+        const CHero* h = game::hero();
         if (!h || h->getLevel() < m_needLevel) {
             prayResult(-2);
         } else if (heroMoney(h) < row->money) {
@@ -144,11 +144,20 @@ void CPrayUI::prayResult(int result)
     switch (result) {
     case 0:
         if (const CPray* row = CPrayConfig::instance()->getData(prayCount()))
-            MessageTips::instance()->showMessageTips(row->describe);
+            game::showTip(row->describe);
         break;
-    default: handlers::showTextTip(textOfCode({{-1, 143}, {-2, 942}, {-3, 943}, {-4, 991}}, result, 419)); break;
+    default: game::showTextTip(textOfCode({{-1, 143}, {-2, 942}, {-3, 943}, {-4, 991}}, result, 419)); break;
     }
 }
 
 void CPrayUI::onBtn_PrayClick(UI*, void*) { instance()->deal_pray_click(); }
 void CPrayUI::onBtn_CloseClick(UI*, void*) { instance()->show(false); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CPrayUI::update", [](float dt) { CPrayUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CPrayUI::uninit", [] { CPrayUI::instance()->uninit(); }),
+};
+
+}  // namespace

@@ -7,8 +7,8 @@
 #include "common/tables/TableReader.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 constexpr int kTypeBits = 32;
@@ -92,7 +92,7 @@ CGiftInfo* CRechargeGift::getFeedBackGift(int id) const { return byId(m_feedBack
 bool CRechargeGift::isGetable(int id) const
 {
     const CGiftInfo* gift = getGiftById(id);
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     return gift && h && h->getRechargeAmmount() >= gift->ammount;
 }
 
@@ -110,7 +110,7 @@ bool CRechargeGift::isRechargeReached(TGiftType type) const
 
 bool CRechargeGift::hasGiftGetable() const
 {
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (!h)
         return false;
     for (const CGiftInfo* gift : m_gifts) {

@@ -4,21 +4,22 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/welfare/WelfarePicture.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 namespace {
 void assertBox(const char* function, int line)
@@ -280,7 +281,7 @@ void CSevenDaysUI::onRecv_GetSevenDaysRewardResp(pk::GS2U_GetSevenDaysRewardResp
     CWaitingUI::instance()->Close();
     static const int kTips[] = {941, 1756, 1757, 1758};
     if (resp && resp->result >= 0 && resp->result <= 3)
-        MessageTips::instance()->showMessageTips(text(kTips[resp->result]));
+        game::showTextTip(kTips[resp->result]);
     requestState();
 }
 
@@ -317,3 +318,12 @@ void onBtnSevenDaysGift(UI* cell, void*)
     ItemTipsUI::instance()->setSelectedCell(cell->getTag(),
                                             eng::Rect(p.x, p.y, float(cell->getWidth()), float(cell->getHeight())));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CSevenDaysUI::update", [](float dt) { CSevenDaysUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CSevenDaysUI::uninit", [] { CSevenDaysUI::instance()->uninit(); }),
+};
+
+}  // namespace

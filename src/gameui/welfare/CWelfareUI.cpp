@@ -8,6 +8,7 @@
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
@@ -23,7 +24,7 @@
 #include "gameui/welfare/CRechargeGift.h"
 #include "gameui/welfare/WelfarePicture.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 #include "update/updateGlobal.h"
 #include <cstdio>
 
@@ -326,3 +327,11 @@ void InterfaceTesmaSDK_EnterPlatform(int what)
 void InterfaceTesmaSDK_userFeedback() { bridge::callStaticVoid(kTesmaClass, "feedback", "()V"); }
 
 }  // extern "C"
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CWelfareUI::unInit", [] { CWelfareUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -2,7 +2,7 @@
 
 #include "common/tables/TableReader.h"
 #include "common/util/Singleton.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 GrowUpCfg* GrowUpCfg::instance() { return &Singleton<GrowUpCfg>::instance(); }
 

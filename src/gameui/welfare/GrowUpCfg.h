@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "protocol/pk_player_welfare.h"
+
 namespace pk {
 struct GrowUpWayData;
 }

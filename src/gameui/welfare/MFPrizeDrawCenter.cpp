@@ -4,19 +4,20 @@
 
 #include "UI/CSystemMessageUI.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "app/SceneInstance.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/sfx/ISFX.h"
@@ -25,8 +26,8 @@
 #include "gameui/mail/CMailUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/ShopUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_player_welfare.h"
 
 using uiparts::part;
 
@@ -405,11 +406,11 @@ void MFPrizeDrawCenter::OnGS2U_MyLotteryResult(pk::GS2U_MyLotteryResult* msg)
             }
             UpdateList(0);
         }
-        MessageTips::instance()->showMessageTips(text(1606) + prizeText(msg->value, msg->itemDataId));
+        game::showTip(text(1606) + prizeText(msg->value, msg->itemDataId));
         if (result == 1)
             offerMail(1612);
     } else if (result >= -3 && result <= -1) {
-        handlers::showTextTip(1609 + (-1 - result));
+        game::showTextTip(1609 + (-1 - result));
     } else if (result == -4) {
         offerMail(1613);
     }
@@ -451,7 +452,7 @@ void MFPrizeDrawCenter::onMsgBoxMailPoint(enMSG button, void*, void*)
     ShareInstance()->m_msgBoxOpen = false;
     if (button != MSG_YES)
         return;
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     if (h->getMailListFlag()) {
@@ -474,3 +475,11 @@ bool MFPrizeUIUpdateFunc(UI*, float dt)
     MFPrizeDrawCenter::ShareInstance()->UpdateTime(dt);
     return false;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "MFPrizeDrawCenter::UnInit", [] { MFPrizeDrawCenter::ShareInstance()->UnInit(); }),
+};
+
+}  // namespace

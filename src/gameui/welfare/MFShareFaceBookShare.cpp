@@ -9,9 +9,9 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/SettingsStore.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/welfare/MFShareWeiboUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void MFShareFaceBookShare::ShareFaceBook(int occasion, const char*, int value)
     if (UI* share3 = w->findUI("Button3"))
         share3->setEvent(TE_TOUCH_DOWN, FaceBookEnterAskBox, nullptr);
 
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!h)
         return;
     eng::SettingsStore* store = eng::SettingsStore::getInstance();

@@ -5,14 +5,15 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/SettingsStore.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void MFShareWeiboUI::btnAction(int tag)
 
 void MFShareWeiboUI::show(bool open)
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!h || !m_window)
         return;
     const std::string key = h->GetName();
@@ -139,3 +140,11 @@ void onBtnClick_Prize(UI* ui, void*)
     if (ui)
         MFShareWeiboUI::shareInstance()->btnAction(ui->getTag());
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "MFShareWeiboUI::unInit", [] { MFShareWeiboUI::shareInstance()->unInit(); }),
+};
+
+}  // namespace

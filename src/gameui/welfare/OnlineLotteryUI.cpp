@@ -9,14 +9,16 @@
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
+#include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 using uiparts::part;
 
@@ -275,7 +277,7 @@ void OnlineLotteryUI::reseveEnrollGambleResult(pk::GS2U_EnrollGambleResult* msg)
 {
     if (msg) {
         if (const int textId = textOfCode({{1, 1082}, {-1, 1083}, {-2, 1084}, {-3, 1085}}, msg->result))
-            handlers::showTextTip(textId);
+            game::showTextTip(textId);
         if (msg->result == 1) {
             hide(eLotteryUI_Confirm);
             m_enrolled = true;
@@ -314,3 +316,11 @@ void onBtnClick_Close(UI*, void*) { OnlineLotteryUI::shareInstance()->hide(eLott
 void onBtnClick_ShowRule(UI*, void*) { OnlineLotteryUI::shareInstance()->show(eLotteryUI_Rule); }
 void onBtnClick_ChoiceNum(UI*, void*) { OnlineLotteryUI::shareInstance()->show(eLotteryUI_NumInput); }
 void onBtnClickInfo_Close(UI*, void*) { OnlineLotteryUI::shareInstance()->hide(eLotteryUI_Rule); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "OnlineLotteryUI::unInit", [] { OnlineLotteryUI::shareInstance()->unInit(); }),
+};
+
+}  // namespace

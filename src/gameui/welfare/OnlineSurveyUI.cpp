@@ -5,19 +5,20 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIParts.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
-#include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 using uiparts::part;
 
@@ -77,7 +78,7 @@ void OnlineSurveyUI::newSurvey()
     m_number = 1;
     m_count = 0;
     m_currentId = 0;
-    const CPlayer* h = handlers::heroPlayer();
+    const CPlayer* h = game::heroPlayer();
     if (!h)
         return;
     const int level = h->getLevel();
@@ -273,7 +274,7 @@ void OnlineSurveyUI::nextSurvey()
 {
     const OSurveyQuestion* q = getQusetion(m_currentId);
     if (!q || !m_chosenFlag) {
-        handlers::showTextTip(964);
+        game::showTextTip(964);
         return;
     }
     if (m_number < m_count) {
@@ -294,7 +295,7 @@ void OnlineSurveyUI::sendSurvey()
     if (m_answers.empty())
         return;
     pk::U2GS_RESEARCH_QUESTION request{};
-    const CPlayer* h = handlers::heroPlayer();
+    const CPlayer* h = game::heroPlayer();
     request.heroId = h ? h->getActorID() : 0;
     for (const oSurveyAnswer& a : m_answers) {
         pk::ResearchInfo info{};
@@ -324,7 +325,7 @@ void OnlineSurveyUI::receiveMessage(pk::U2GS_RESEARCH_QUESTION_RESULT* msg)
     if (!msg)
         return;
     if (msg->result == -1) {
-        handlers::showTextTip(959);
+        game::showTextTip(959);
         return;
     }
     if (msg->result != 0)
@@ -347,3 +348,11 @@ void OnlineSurveyUI::onBtnClick_Touch(UI* button, void*)
 }
 void OnlineSurveyUI::onBtnClick_Prize1(UI*, void*) { instance()->btnAction(1); }
 void OnlineSurveyUI::onBtnClick_Prize2(UI*, void*) { instance()->btnAction(2); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "OnlineSurveyUI::uninit", [] { OnlineSurveyUI::instance()->uninit(); }),
+};
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
@@ -193,3 +194,12 @@ void ActiveWorldBossJoinUI::OnClose() { Show(false); }
 void OnBtnTraceTo(UI*, void*) { ActiveWorldBossJoinUI::instance().TraceTo(); }
 void OnBtnFlyTo(UI*, void*) { ActiveWorldBossJoinUI::instance().FlyTo(); }
 void OnBtnBossClose(UI*, void*) { ActiveWorldBossJoinUI::instance().OnClose(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "ActiveWorldBossJoinUI::unInit",
+               [] { ActiveWorldBossJoinUI::instance().unInit(); }),
+};
+
+}  // namespace

@@ -12,7 +12,8 @@
 #include "game/map/MapSettingCfg.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/worldboss/ActiveWorldBossJoinUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_dungeons.h"
+#include "protocol/pk_player_rankings.h"
 
 namespace {
 

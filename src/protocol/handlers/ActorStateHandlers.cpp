@@ -1,21 +1,28 @@
-// Positions, flight, speed, guild and VIP standing of actors in view and the
-// trade invitations.
+// Movement and state of the actors in view: paths, stops, turns, jumps and set
+// positions of players, monsters and pets, flight and speed, state flags,
+// mounting and dismounting, the guild and VIP standing of players and the
+// hero's lowest equipment level.
 #include <string>
 
-#include "UI/UIMarkup.h"
 #include "app/RootScene.h"
-#include "common/tables/CText.h"
-#include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/actor/CMonster.h"
 #include "game/actor/CPet.h"
-#include "game/actor/CPlayer.h"
-#include "game/actor/Charactor.h"
-#include "game/actor/HeroPlayer.h"
-#include "gameui/main/CIconRemindPage.h"
-#include "gameui/setting/CSystemSetUI.h"
-#include "gameui/trade/CPlayerTrade.h"
+#include "game/actor/DirectionModule.h"
+#include "game/item/CPlayerEquipment.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_battle.h"
+#include "protocol/pk_mount.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_pets.h"
+#include "protocol/pk_player_world.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -26,22 +33,23 @@ void placeAt(Charactor* character, int x, int y, bool place)
         character->SetNewPos(eng::Point(float(x), float(y)));
 }
 
-void refuseTrade(const pk::TradeAsk* msg, int result)
+// A path message: each entry of an actor of the kind drops the path it was
+// walking, gets a fresh walking command and walks the points in order. An
+// entry with no points only stops the actor.
+template <class T>
+void walkPaths(const char* handler, const std::vector<pk::MoveInfo>& paths)
 {
-    pk::TradeAskResult answer;
-    answer.playerId = msg->playerId;
-    answer.name = msg->name;
-    answer.result = static_cast<int8_t>(result);
-    answer.Send();
+    for (const pk::MoveInfo& entry : paths) {
+        T* character = handlers::actorAs<T>(handler, entry.actorId);
+        if (!character)
+            continue;
+        RoutingModule* routing = character->GetRoutingModule();
+        routing->CleanPath();
+        character->GetGameCMDSystem()->PushGameCMD(new RoutingCMD(character->getActorID()));
+        for (const pk::PosInfo& p : entry.points)
+            routing->AddTargetPath(eng::Point(p.x, p.y));
+    }
 }
-
-// A tip of a text-table format filled with a player's name, escaped. Not cut
-// to a buffer: a cut could end inside one of the name's escapes.
-void nameTip(int textId, const std::string& name)
-{
-    handlers::showTip(checkedFormat(CText::Instance()->GetText(textId).c_str(), MarkupEscape(name)));
-}
-
 }  // namespace
 
 namespace pk {
@@ -84,7 +92,7 @@ void OnGS2U_UpdatePlayerGuildInfo(GS2U_UpdatePlayerGuildInfo* msg)
         player->setNameColor(10);
         return;
     }
-    if (CPlayer* hero = handlers::heroPlayer())
+    if (CPlayer* hero = game::heroPlayer())
         player->setNameColor(hero->isStateFlag(0x4000) || player->isStateFlag(0x4000) ? 1 : 3);
 }
 
@@ -99,29 +107,124 @@ void OnUpdateVIPLevelInfo(UpdateVIPLevelInfo* msg)
 
 // ---- trade invitations -------------------------------------------------------------------
 
-void OnTradeAsk(TradeAsk* msg)
+void OnGS2U_MountUp(GS2U_MountUp* msg)
 {
-    if (CSystemSetUI::instance()->getSetValueByIndex(2) == 0) {
-        refuseTrade(msg, 3);
+    if (!msg)
         return;
+    if (CPlayer* player = handlers::actorAs<CPlayer>("OnGS2U_MountUp", msg->playerId)) {
+        player->ChangeMount(msg->mountId);
+        player->setInMount(true);
+        player->OnMountSetShowName();
     }
-    CIconRemindPage* icons = CIconRemindPage::instance();
-    if (icons->isHaveIcon(Icon_Trade)) {
-        refuseTrade(msg, 4);
-        return;
-    }
-    icons->delIconbyType(Icon_Trade);
-    icons->addIcon(Icon_Trade, new IconUserTrade{msg->name, msg->playerId});
 }
 
-void OnTradeAskResult(TradeAskResult* msg)
+void OnGS2U_MountDown(GS2U_MountDown* msg)
 {
-    if (const int named = textOfCode({{1, 134}, {2, 135}, {3, 136}}, msg->result))
-        nameTip(named, msg->name);
-    else if (const int plain = textOfCode({{4, 824}, {5, 1521}}, msg->result))
-        handlers::showTextTip(plain);
-    else
-        handlers::dropped("OnTradeAskResult", "result", msg->result);
+    if (!msg)
+        return;
+    if (CPlayer* player = handlers::actorAs<CPlayer>("OnGS2U_MountDown", msg->playerId)) {
+        player->setInMount(false);
+        player->DownMountSetShowName();
+    }
 }
 
+void OnPlayerStopMove_S2C(PlayerStopMove_S2C* msg)
+{
+    if (!msg)
+        return;
+    CPlayer* player = handlers::actorAs<CPlayer>("OnPlayerStopMove_S2C", msg->playerId);
+    if (!player)
+        return;
+    player->GetRoutingModule()->CleanPath();
+    player->GetGameCMDSystem()->PushGameCMD(new RoutingCMD(player->getActorID()));
+    player->GetRoutingModule()->AddTargetPath(eng::Point(msg->x, msg->y));
+}
+
+void OnPlayerMoveInfo(PlayerMoveInfo* msg)
+{
+    if (msg)
+        walkPaths<CPlayer>("OnPlayerMoveInfo", msg->paths);
+}
+
+void OnMonsterMoveInfo(MonsterMoveInfo* msg)
+{
+    if (msg)
+        walkPaths<CMonster>("OnMonsterMoveInfo", msg->paths);
+}
+
+void OnMonsterStopMove(MonsterStopMove* msg)
+{
+    if (!msg)
+        return;
+    CMonster* monster = handlers::actorAs<CMonster>("OnMonsterStopMove", msg->monsterId);
+    if (!monster)
+        return;
+    RoutingModule* routing = monster->GetRoutingModule();
+    if (routing->IsInMovingState())
+        routing->CleanPath();
+    routing->SetNextPos(eng::Point(msg->x, msg->y));
+}
+
+void OnPetMoveInfo(PetMoveInfo* msg)
+{
+    if (msg)
+        walkPaths<CPet>("OnPetMoveInfo", msg->paths);
+}
+
+// The client ignores a pet's stop.
+void OnPetStopMove(PetStopMove*) {}
+
+void OnActorStateFlagSet(ActorStateFlagSet* msg)
+{
+    if (CHero* hero = game::hero(); hero && msg)
+        hero->setStateFlag(static_cast<unsigned>(msg->stateFlags));
+}
+
+void OnActorStateFlagSet_Broad(ActorStateFlagSet_Broad* msg)
+{
+    if (!msg)
+        return;
+    Actor* actor = handlers::actorAs<Actor>("OnActorStateFlagSet_Broad", msg->actorId);
+    if (!actor)
+        return;
+    actor->setStateFlag(static_cast<unsigned>(msg->stateFlags));
+    if (actor->getActorType() != ACTORTYPE_PLAYER)
+        return;
+    CHero* hero = game::hero();
+    auto* player = dynamic_cast<CPlayer*>(actor);
+    if (!hero || actor == hero || !player)
+        return;
+    if (player->isStateFlag(0x4000))
+        player->setNameColor(1);
+    else if (!player->isStateFlag(0x8000) && !hero->isStateFlag(0x4000))
+        player->setNameColor(3);
+}
+
+void OnPlayerDirMove_S2C(PlayerDirMove_S2C* msg)
+{
+    if (!msg)
+        return;
+    Charactor* character = handlers::actorAs<Charactor>("OnPlayerDirMove_S2C", msg->actorId);
+    if (!character || character->getActorType() == ACTORTYPE_HERO)
+        return;
+    if (msg->dir != 0 && !DirectionModule::isValidDirection(msg->dir)) {
+        Log::GetInstance()->info_out("OnPlayerDirMove_S2C actor[%lld] direction[%d] out of range",
+                                     static_cast<long long>(msg->actorId), msg->dir);
+        return;
+    }
+    character->SetNewPos(eng::Point(msg->x, msg->y));
+    auto* command = new DirectionCMD(character->getActorID());
+    command->SetDirection(msg->dir);
+    character->GetGameCMDSystem()->PushGameCMD(command);
+}
+
+void OnPlayerEquipMinLevelChange(PlayerEquipMinLevelChange* msg)
+{
+    if (!msg)
+        return;
+    ActorManager* actors = RootScene::GetActorManager();
+    if (auto* player = actors ? dynamic_cast<CPlayer*>(actors->FindActor(msg->playerId)) : nullptr)
+        player->setMinEquipLevel(msg->minEquipLevel);
+    CPlayerEquipment::instance()->updateAllEquipMinLevelChange(msg->minEquipLevel);
+}
 }  // namespace pk

@@ -6,17 +6,20 @@
 #include <algorithm>
 
 #include "UI/CSystemMessageUI.h"
-#include "UI/MessageBoxUI.h"
-#include "UI/UIMarkup.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
-#include "game/actor/Charactor.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/playerinfo/CCheckPlayerUI.h"
-#include "protocol/handlers/HandlerGlobals.h"
 #include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_mount.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_social.h"
+#include <cstdio>
+#include <string>
 
 pk::GS2U_QieCuoInviteQuery g_GS2U_QieCuoInviteQuery;
 
@@ -59,7 +62,7 @@ void OnSysMessage(SysMessage* msg)
     case 1: {
         char text[2048];
         checkedFormatTo(text, sizeof text, "<O=8>%s</O>", MarkupEscape(msg->text));
-        handlers::showTip(text);
+        game::showTip(text);
         break;
     }
     case 2: {
@@ -71,7 +74,7 @@ void OnSysMessage(SysMessage* msg)
     }
     case 3: MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), MarkupEscape(msg->text), 1); break;
     case 4: CSystemMessageUI::instance()->addSysMsg(MarkupEscape(msg->text)); break;
-    case 5: handlers::showTip(MarkupEscape(msg->text)); break;
+    case 5: game::showTip(MarkupEscape(msg->text)); break;
     default: handlers::dropped("OnSysMessage", "presentation", msg->kind);
     }
 }
@@ -86,18 +89,18 @@ void OnGS2U_QieCuoInviteResult(GS2U_QieCuoInviteResult* msg)
 {
     const int result = msg->result;
     if (result == 0) {
-        if (CHero* hero = handlers::hero())
+        if (CHero* hero = game::hero())
             hero->setQieCuoPlayerID(msg->playerId);
         return;
     }
-    handlers::showCodeTip(
+    game::showCodeTip(
         "OnGS2U_QieCuoInviteResult",
         {{-1, 513}, {-2, 514}, {-3, 515}, {-4, 516}, {-5, 517}, {-6, 518}, {-7, 519}, {-8, 786}, {-9, 787}}, result);
 }
 
 void OnGS2U_QieCuoResult(GS2U_QieCuoResult* msg)
 {
-    if (CHero* hero = handlers::hero())
+    if (CHero* hero = game::hero())
         hero->setQieCuoPlayerID(0);
     const std::string first = MarkupEscape(msg->firstName);
     const std::string second = MarkupEscape(msg->secondName);
@@ -106,7 +109,7 @@ void OnGS2U_QieCuoResult(GS2U_QieCuoResult* msg)
         checkedFormatTo(text, sizeof text, CText::Instance()->GetText(521).c_str(), second, first);
     else
         checkedFormatTo(text, sizeof text, CText::Instance()->GetText(520).c_str(), first, second);
-    handlers::showTip(text);
+    game::showTip(text);
 }
 
 void OnRequestLookPlayer_Result(RequestLookPlayer_Result* msg)
@@ -134,7 +137,7 @@ void OnRequestLookPlayer_Result(RequestLookPlayer_Result* msg)
 
 void OnRequestLookPlayerFailed_Result(RequestLookPlayerFailed_Result* msg)
 {
-    handlers::showCodeTip("OnRequestLookPlayerFailed_Result", {{-1, 736}, {-2, 737}, {-3, 738}}, msg->result);
+    game::showCodeTip("OnRequestLookPlayerFailed_Result", {{-1, 736}, {-2, 737}, {-3, 738}}, msg->result);
 }
 
 }  // namespace pk

@@ -1,6 +1,7 @@
 // Mall, quick-buy prices, character deletion, gift codes, daily activity
 // points, the world-boss kill counter and the map line.
-#include "app/RootScene.h"
+#include "UI/CWaitingUI.h"
+#include "game/HeroAndTips.h"
 #include "game/login/CCharLobbyState.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/main/CGameMainUI.h"
@@ -8,7 +9,11 @@
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/worldboss/woldBossMonsterKill.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_login.h"
+#include "protocol/pk_player_shops.h"
+#include <list>
+#include <memory>
 
 namespace pk {
 
@@ -29,8 +34,7 @@ void OnU2GS_RequestBazzarItemPrice_Result(U2GS_RequestBazzarItemPrice_Result* ms
 void OnActiveCodeResult(ActiveCodeResult* msg)
 {
     handlers::closeWaiting();
-    handlers::showCodeTip("OnActiveCodeResult", {{0, 842}, {1, 843}, {2, 844}, {3, 845}, {4, 846}, {5, 955}},
-                          msg->result);
+    game::showCodeTip("OnActiveCodeResult", {{0, 842}, {1, 843}, {2, 844}, {3, 845}, {4, 846}, {5, 955}}, msg->result);
 }
 
 void OnGS2U_ActiveCount(GS2U_ActiveCount* msg) { CDailyUI::instance()->updateAcitve(msg); }
@@ -43,3 +47,12 @@ void OnGS2U_LeftSmallMonsterNumber(GS2U_LeftSmallMonsterNumber* msg)
 void OnGS2U_TellMapLineID(GS2U_TellMapLineID* msg) { CGameMainUI::instance()->onSetMapLineID(msg->line); }
 
 }  // namespace pk
+
+void pk::OnGS2U_DeletePlayerResult(pk::GS2U_DeletePlayerResult* msg)
+{
+    if (!msg)
+        return;
+    CWaitingUI::instance()->Close();
+    if (CCharLobbyState* lobby = currentLobby())
+        lobby->onDeletePlayerResult(msg->playerId, msg->result);
+}

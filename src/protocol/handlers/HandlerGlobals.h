@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 // The last duel invitation received; the duel reminder icon answers from it.
 extern pk::GS2U_QieCuoInviteQuery g_GS2U_QieCuoInviteQuery;

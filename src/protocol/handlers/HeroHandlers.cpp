@@ -1,25 +1,22 @@
-// The hero's money, experience, numbered properties, skills, shortcut bar,
-// VIP record and the level-up celebration.
+// The hero's money, experience, numbered properties, skills, combat id,
+// shortcut bar, hatred list, PK mode, VIP record and the level-up celebration.
 //
 // The server's value is stored before anything else is called: a platform
 // call that fails (a Java method missing on a channel) is logged and never
 // loses the balance or the rest of a property list.
 #include "BaseModule/Guide/GuideModule.h"
 #include "PelmoFriend/PeLmoSDK_android.h"
+#include "SevenStar/CSevenStarsMainUI.h"
 #include "app/GameScene.h"
 #include "app/SdkCalls.h"
 #include "common/tables/CText.h"
 #include "common/tables/PlayerLevelEXPCfg.h"
-#include "common/util/CheckedFormat.h"
-#include "common/util/Log.h"
 #include "engine/AudioEngine.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
-#include "game/sfx/ISFX.h"
-#include "game/sfx/SFXModule.h"
 #include "gameui/bag/CItemGetUI.h"
 #include "gameui/bag/ItemBag.h"
-#include "gameui/bag/ItemPage.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/main/CIconRemindPage.h"
@@ -32,10 +29,14 @@
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/CLevelGiftUI.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/handlers/HandlerRules.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_battle.h"
+#include "protocol/pk_mount.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_world.h"
 #include "update/updateGlobal.h"
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -192,7 +193,7 @@ namespace pk {
 
 void OnPlayerMoneyChanged(PlayerMoneyChanged* msg)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero) {
         handlers::dropped("OnPlayerMoneyChanged", "no hero, kind", msg->kind);
         return;
@@ -223,7 +224,7 @@ void OnPlayerMoneyChanged(PlayerMoneyChanged* msg)
 
 void OnPlayerEXPChanged(PlayerEXPChanged* msg)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero) {
         handlers::dropped("OnPlayerEXPChanged", "no hero, exp", msg->exp);
         return;
@@ -237,7 +238,7 @@ void OnPlayerEXPChanged(PlayerEXPChanged* msg)
 
 void OnPlayerPropertyChanged(PlayerPropertyChanged* msg)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero) {
         handlers::dropped("OnPlayerPropertyChanged", "no hero, entries", static_cast<long long>(msg->values.size()));
         return;
@@ -253,7 +254,7 @@ void OnPlayerPropertyChanged(PlayerPropertyChanged* msg)
 
 void OnGS2U_VipInfo(GS2U_VipInfo* msg)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero) {
         handlers::dropped("OnGS2U_VipInfo", "no hero, level", msg->vipLevel);
         return;
@@ -269,4 +270,43 @@ void OnGS2U_VipInfo(GS2U_VipInfo* msg)
     CGameMainUI::instance()->updateVIPIcon();
 }
 
+void OnPlayerSkillInitInfo(PlayerSkillInitInfo* msg)
+{
+    CHero* hero = game::hero();
+    if (!hero || !msg)
+        return;
+    for (const PlayerSkillInitData& s : msg->skills) {
+        hero->addHeroSkill(s.skillId, s.cooldown, s.branch1, s.branch2, s.branch3, s.boundBranch);
+        if (isSevenStarSkill(s.skillId)) {
+            hero->setSevenStarSkill(s.skillId);
+            Log::GetInstance()->info_out("Set seven star skill as %d", s.skillId);
+        }
+    }
+    CShortPage::instance()->updateShortPage();
+}
+
+void OnPlayerCombatIDInit(PlayerCombatIDInit* msg)
+{
+    if (CHero* hero = game::hero(); hero && msg)
+        hero->setCombatIDBegin(msg->combatId);
+}
+
+void OnGS2U_AddOrRemoveHatred(GS2U_AddOrRemoveHatred* msg)
+{
+    CHero* hero = game::hero();
+    if (!hero || !msg)
+        return;
+    if (msg->add)
+        hero->addHatred(msg->actorId);
+    else
+        hero->removeHatred(msg->actorId);
+}
+
+void OnGS2U_PK_KillOpenResult(GS2U_PK_KillOpenResult* msg)
+{
+    if (CHero* hero = game::hero())
+        hero->onGS2U_PK_KillOpenResult(msg);
+}
 }  // namespace pk
+
+void pk::OnPlayerAllShortcut(pk::PlayerAllShortcut* msg) { CShortPage::instance()->onInitShortData(msg); }

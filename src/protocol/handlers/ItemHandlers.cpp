@@ -1,23 +1,40 @@
-// Rename item, wing upgrades, mount release, destiny settings, special skill
-// uses, and the results handed to the acupoint, fashion, rune, equipment
-// and pet screens.
+// Items, equipment, appearance and cultivation: rename item, wing upgrades,
+// destiny settings, special skill uses, compounding, item settings, the
+// mount's release, pet growth and guard answers, and the results handed to the
+// acupoint, treasure, fashion, rune and equipment screens.
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
+#include "game/item/ItemCfg.h"
 #include "gameui/acupoint/CAcupointUI.h"
 #include "gameui/birthchart/CBirthChartUI.h"
+#include "gameui/compound/CompoundSystem.h"
+#include "gameui/compound/CompoundUI.h"
 #include "gameui/fashion/CFashionUI.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/mall/CBazzarItem.h"
+#include "gameui/pet/CHeroPet.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
 #include "gameui/specialskill/CSpecialSkillUI.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_battle.h"
+#include "protocol/pk_mount.h"
+#include "protocol/pk_player_artifacts.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_pets.h"
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace pk {
 
@@ -26,12 +43,12 @@ void OnGS2U_UseRenameItemAck(GS2U_UseRenameItemAck* msg)
     switch (msg->result) {
     case -1: CBazzarItem::instance()->Open(GlobalSetup::instance()->geGlobalSetupData()->renameItemID, 0); break;
     case 1:
-        handlers::showTextTip(1254);
+        game::showTextTip(1254);
         CPlayerInfoUI::instance()->showChangeNameBtn(false);
-        if (CHero* hero = handlers::hero())
+        if (CHero* hero = game::hero())
             hero->setRenameCount(hero->getRenameCount() + 1);
         break;
-    case -2: handlers::showTextTip(1255); break;
+    case -2: game::showTextTip(1255); break;
     default: handlers::dropped("OnGS2U_UseRenameItemAck", "result", msg->result);
     }
 }
@@ -39,7 +56,7 @@ void OnGS2U_UseRenameItemAck(GS2U_UseRenameItemAck* msg)
 void OnGS2U_UpgradeWing(GS2U_UpgradeWing* msg)
 {
     handlers::closeWaiting();
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero) {
         handlers::dropped("OnGS2U_UpgradeWing", "no hero, result", msg->result);
         return;
@@ -57,7 +74,7 @@ void OnGS2U_UpgradeWing(GS2U_UpgradeWing* msg)
             info->updateWingUI();
         PlayerEquipUI::instance()->ChangeWing();
         PlayerInfoEquipUI::instance()->ChangeWing();
-        handlers::showTextTip(1495);
+        game::showTextTip(1495);
         break;
     }
     case -1:
@@ -65,7 +82,7 @@ void OnGS2U_UpgradeWing(GS2U_UpgradeWing* msg)
         if (const WingData* wing = WingCfg::instance()->getWingCfgData(hero->getWingLevel())) {
             char text[256];
             checkedFormatTo(text, sizeof text, CText::Instance()->GetText(1497).c_str(), wing->useitemid);
-            handlers::showTip(text);
+            game::showTip(text);
             CBazzarItem::instance()->Open(wing->useitemid, 0);
         } else {
             handlers::dropped("OnGS2U_UpgradeWing", "no wing record, level", hero->getWingLevel());
@@ -73,7 +90,7 @@ void OnGS2U_UpgradeWing(GS2U_UpgradeWing* msg)
         break;
     default:
         if (const int tip = textOfCode({{-3, 1496}, {-4, 1498}, {-5, 1496}}, msg->result))
-            handlers::showTextTip(tip);
+            game::showTextTip(tip);
         else
             handlers::dropped("OnGS2U_UpgradeWing", "result", msg->result);
     }
@@ -142,4 +159,39 @@ void OnGS2U_resultDoStrikingrune(GS2U_resultDoStrikingrune* msg)
     CBirthChartUI::shareInstance()->OnGS2U_resultDoStrikingrune(msg);
 }
 
+void OnGS2U_HorseSetFreeAck(GS2U_HorseSetFreeAck* msg)
+{
+    game::showCodeTip("OnGS2U_HorseSetFreeAck", {{0, 1692}, {-1, 1693}, {-2, 1694}}, msg->result);
+}
+
+void OnStartCompoundResult(StartCompoundResult* msg)
+{
+    if (!msg)
+        return;
+    if (const int text = compoundResultText(msg->result))
+        game::showTextTip(text);
+}
+
+void OnCompoundBaseInfo(CompoundBaseInfo* msg)
+{
+    if (!msg)
+        return;
+    CompoundSystem* system = CompoundSystem::Instance();
+    CompoundUI* screen = CompoundUI::instance();
+    system->setExp(msg->exp);
+    system->setLevel(msg->level);
+    screen->updateCompoundLevelAndExpInfo();
+    screen->updateItemByLockStatus(msg->compoundId);
+    screen->playEffect();
+    game::showTextTip(compoundInfoText(msg->exp));
+}
+
+void OnU2GS_AddPetMaxGrowUPResult(U2GS_AddPetMaxGrowUPResult* msg)
+{
+    CHeroPet::instance()->onU2GS_AddPetMaxGrowUPResult(msg);
+}
+
+void OnGS2U_setPetAsGuardAck(GS2U_setPetAsGuardAck*) {}
 }  // namespace pk
+
+void pk::OnGS2U_GetItemInfo(pk::GS2U_GetItemInfo* msg) { ItemCfg::instance()->OnServerAddItem(msg); }

@@ -1,23 +1,30 @@
-// Voice messages, profiles, channel-login account names,
-// the data-update answer and the mini-games.
+// Voice messages, profiles, channel-login account names, the login queue, the
+// data-update answer, the story and the mini-games' rankings.
 #include <algorithm>
 
 #include "EliminateGame/CEliminateGame.h"
 #include "EliminateGame/CEliminateRank.h"
 #include "app/GameScene.h"
 #include "common/net/Net.h"
-#include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/jigsaw/CJigsawTopUi.h"
 #include "gameui/jigsaw/CJigsawUI.h"
+#include "gameui/login/MFLoginQueue.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
 #include "gameui/playerinfo/PlayerPersonalInfoCheck.h"
 #include "gameui/playerinfo/PlayerPersonalInfoHeadSet.h"
+#include "gameui/story/CStoryUI.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_login.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_login.h"
+#include "protocol/pk_player_minigames.h"
+#include "protocol/pk_player_pelmo.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_quests.h"
+#include "protocol/pk_player_social.h"
 #include "protocol/pk_toplist.h"
 #include "update/CupdateProcess.h"
 #include "update/UpdateMessage.h"
@@ -95,7 +102,7 @@ void OnGS2U_SpecialDataResult(GS2U_SpecialDataResult* msg)
 {
     handlers::closeWaiting();
     if (msg->result == 1) {
-        handlers::showTextTip(1801);
+        game::showTextTip(1801);
         PlayerPersonalInfoBase::getInstance()->show(true);
         PlayerPersonalInfoHeadSet::getInstance()->show(false);
         PlayerPersonalInfoHeadSet::getInstance()->showOrHideUnSaveTip(false);
@@ -103,7 +110,7 @@ void OnGS2U_SpecialDataResult(GS2U_SpecialDataResult* msg)
     }
     const int text =
         textOfCode({{0, 1817}, {2, 1812}, {3, 1814}, {4, 1816}, {5, 1811}, {6, 1813}, {7, 1815}}, msg->result);
-    handlers::showTextTip(text != 0 ? text : 1817);
+    game::showTextTip(text != 0 ? text : 1817);
 }
 
 void OnGS2U_UpdatePackageResult(GS2U_UpdatePackageResult*)
@@ -130,4 +137,18 @@ void OnLS2U_Login_Facebook_result(LS2U_Login_Facebook_result* msg)
     }
 }
 
+void OnGS2U_ResStory(GS2U_ResStory* msg)
+{
+    if (!msg || msg->result != 0)
+        return;
+    CStoryUI* book = CStoryUI::instance();
+    book->setStoryFirstPage(msg->page);
+    book->setCurPage(msg->page);
+    book->setShowPage();
+}
 }  // namespace pk
+
+void pk::OnGS2U_LoginQueueResult(pk::GS2U_LoginQueueResult* msg)
+{
+    MFLoginQueue::shareInstance()->reseveQueueMessage(msg);
+}

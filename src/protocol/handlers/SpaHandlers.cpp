@@ -8,14 +8,13 @@
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/map/Map.h"
 #include "game/map/MapSettingCfg.h"
-#include "game/sfx/ISFX.h"
-#include "game/sfx/SFXModule.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_spa.h"
 
 namespace {
 
@@ -92,7 +91,7 @@ namespace pk {
 
 void OnGS2U_SpaActiveStart(GS2U_SpaActiveStart*)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     Map* map = RootScene::GetScene() ? RootScene::GetMap() : nullptr;
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     if (!hero || hero->getLevel() <= 44 || !setting || setting->id == kSpaMap ||
@@ -105,13 +104,13 @@ void OnGS2U_SpaActiveStart(GS2U_SpaActiveStart*)
 
 void OnGS2U_hotspringRemainTime(GS2U_hotspringRemainTime* msg)
 {
-    if (CHero* hero = handlers::hero())
+    if (CHero* hero = game::hero())
         hero->onSpaInfo(msg);
 }
 
 void OnGS2U_resultUseHotspringEffect(GS2U_resultUseHotspringEffect* msg)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero)
         return;
     const SpaTimer* timer = spaTimer(msg->effect);
@@ -120,7 +119,7 @@ void OnGS2U_resultUseHotspringEffect(GS2U_resultUseHotspringEffect* msg)
         if (timer)
             (hero->*timer->setRemain)((hero->*timer->cooldown)());
         break;
-    case -2: handlers::showTextTip(1751); [[fallthrough]];
+    case -2: game::showTextTip(1751); [[fallthrough]];
     case -1:
     case -3:
         if (timer)

@@ -1,25 +1,28 @@
 // What the world shows about one actor or the screen: artifacts, wings,
-// levels and fashions of players, monster health, flowers, cue texts, the
-// friend-team bonus.
+// levels and fashions of players, monster health and wild state, flowers, cue
+// texts, the friend-team bonus, teleports, knock-backs and fireworks.
 #include "app/SceneInstance.h"
-#include "common/tables/CText.h"
 #include "common/tables/JinYinDaoCfg.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CMonster.h"
 #include "game/actor/CPlayer.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/DirectionModule.h"
+#include "game/sfx/CFirework.h"
 #include "game/sfx/CParticleCfg.h"
-#include "game/sfx/ISFX.h"
 #include "game/sfx/ParticleSFX.h"
-#include "game/sfx/SFXModule.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/flower/CFlowersUI.h"
 #include "gameui/friend/CFriendTeamAdditionUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
-#include "protocol/handlers/HandlerRules.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_battle.h"
+#include "protocol/pk_mount.h"
+#include "protocol/pk_player_artifacts.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_player_world.h"
 
 namespace handlers {
 
@@ -115,11 +118,11 @@ void OnGS2U_ShowMonsterHp(GS2U_ShowMonsterHp* msg)
 void OnGS2U_SendFlowerResult(GS2U_SendFlowerResult* msg)
 {
     if (msg->result == 1) {
-        handlers::showTextTip(1274);
+        game::showTextTip(1274);
         CFlowersUI::instance()->UpdateUI();
         return;
     }
-    handlers::showCodeTip("OnGS2U_SendFlowerResult", {{-1, 1271}, {-2, 1272}, {-3, 1273}}, msg->result);
+    game::showCodeTip("OnGS2U_SendFlowerResult", {{-1, 1271}, {-2, 1272}, {-3, 1273}}, msg->result);
 }
 
 void OnGS2U_SendFlowerEffect(GS2U_SendFlowerEffect* msg)
@@ -163,4 +166,49 @@ void OnGS2U_PlayerFriendBuff(GS2U_PlayerFriendBuff* msg)
     bonus->showUI(msg->show != 0);
 }
 
+void OnPlayerTeleportMove_S2C(PlayerTeleportMove_S2C* msg)
+{
+    if (!msg)
+        return;
+    Charactor* character = handlers::actorAs<Charactor>("OnPlayerTeleportMove_S2C", msg->actorId);
+    if (!character || character->getActorType() == ACTORTYPE_HERO)
+        return;
+    auto* command = new TeleportCMD(character->getActorID());
+    command->SetTargetPos(eng::Point(msg->x, msg->y));
+    character->GetGameCMDSystem()->PushGameCMD(command);
+}
+
+void OnGS2U_MonsterEnterWildState(GS2U_MonsterEnterWildState* msg)
+{
+    if (msg)
+        if (CMonster* monster = handlers::actorAs<CMonster>("OnGS2U_MonsterEnterWildState", msg->monsterId))
+            monster->ChangeWildState(1);
+}
+
+void OnGS2U_MonsterLeaveWildState(GS2U_MonsterLeaveWildState* msg)
+{
+    if (msg)
+        if (CMonster* monster = handlers::actorAs<CMonster>("OnGS2U_MonsterLeaveWildState", msg->monsterId))
+            monster->ChangeWildState(0);
+}
+
+void OnGS2U_CharactorBeatBack(GS2U_CharactorBeatBack* msg)
+{
+    if (!msg)
+        return;
+    Charactor* character = handlers::actorAs<Charactor>("OnGS2U_CharactorBeatBack", msg->actorId);
+    if (!character || !character->GetBeatBackModule())
+        return;
+    character->GetBeatBackModule()->SetBeatBackData(eng::Point(msg->x, msg->y));
+    character->GetMotionManager()->ChangeToMotion(eMotionType_BeatBack);
+}
+
+void OnGS2U_UseFireworksEffect(GS2U_UseFireworksEffect* msg)
+{
+    if (!msg)
+        return;
+    if (msg->kind < 1 || msg->kind > 8)
+        Log::GetInstance()->info_out("OnGS2U_UseFireworksEffect kind[%d] out of range", msg->kind);
+    CFirework::instance()->fire(msg->kind);
+}
 }  // namespace pk

@@ -13,8 +13,8 @@
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "UI/UIScrollView.h"
 #include "app/RootScene.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/login/LobbyTestSupport.h"
 #include "game/map/Map.h"
 #include "gameui/copymap/CCopyMapSAUI.h"
@@ -45,11 +45,7 @@ protected:
         ASSERT_TRUE(runUntil([&] { return scene->getGameState() == GAME_STATE_GAME && hero(); }));
     }
 
-    static CPlayer* hero()
-    {
-        ActorManager* actors = RootScene::GetActorManager();
-        return heroPlayer(actors);
-    }
+    static CPlayer* hero() { return game::heroPlayer(); }
     static int mapId()
     {
         Map* map = RootScene::GetMap();

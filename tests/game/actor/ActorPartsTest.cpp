@@ -29,7 +29,7 @@
 #include "game/sprite/AspriteManager.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/main/CGameMainUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

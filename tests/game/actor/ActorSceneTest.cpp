@@ -13,7 +13,7 @@
 #include "game/actor/CNpc.h"
 #include "gameui/main/Target.h"
 #include "netsupport/ChildProcess.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -41,7 +41,11 @@
 #include "gameui/team/CTeam_logicCfg.h"
 #include "platform/services/HostDriver.h"
 #include "protocol/MessageDispatch.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_pets.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_world.h"
+#include "protocol/pk_team.h"
 #include "support/PlayerSpawn.h"
 #include "tools/alloccount/AllocationCounter.h"
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CPlayer.h"
@@ -45,7 +46,7 @@ protected:
             << "the compound screen shows the recipe the server names";
     }
 
-    static CHero* hero() { return GameScene::GetActorManager()->GetHero(); }
+    static CHero* hero() { return game::hero(); }
     static ItemPage* bag() { return ItemBag::instance()->getBagPage(); }
     // The item of a bag cell, or null.
     static ClientItem* item(int cell)

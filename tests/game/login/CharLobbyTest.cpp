@@ -8,6 +8,7 @@
 #include "app/ClientSetup.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "gameui/login/CPlayerChangeName.h"
+#include "protocol/pk_player_login.h"
 
 using namespace lobbytest;
 

@@ -24,6 +24,8 @@
 #include "gameui/welfare/CWelfareUI.h"
 #include "netsupport/PlayServer.h"
 #include "protocol/GameConnection.h"
+#include "protocol/pk_login.h"
+#include "protocol/pk_player_login.h"
 #include "testserver/ServerFixture.h"
 
 namespace lobbytest {

@@ -9,6 +9,7 @@
 #include "game/map/MapCfg.h"
 #include "gameui/mount/CHeroMount.h"
 #include "protocol/pk_mount.h"
+#include "protocol/pk_player_world.h"
 
 using worldtest::Sent;
 

@@ -22,6 +22,7 @@
 #include "game/actor/CNpc.h"
 #include "game/map/MapCfg.h"
 #include "game/sprite/AspriteManager.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "game/actor/CNpc.h"
 #include "game/actor/Click.h"
 #include "game/actor/DirectionModule.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

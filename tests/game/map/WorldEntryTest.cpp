@@ -14,6 +14,9 @@
 #include "game/sfx/SFXModule.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/shortcut/CShortPage.h"
+#include "protocol/pk_player_dungeons.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "UI/MessageBoxUI.h"
 #include "UI/UITree.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CPet.h"
@@ -25,6 +26,8 @@
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/pet/CPetUI.h"
 #include "platform/services/HostDriver.h"
+#include "protocol/pk_mount.h"
+#include "protocol/pk_player_pets.h"
 
 namespace {
 
@@ -57,7 +60,7 @@ protected:
         LobbyFixture::TearDown();
     }
 
-    static CHero* hero() { return GameScene::GetActorManager()->GetHero(); }
+    static CHero* hero() { return game::hero(); }
     static int bagCount(int item)
     {
         ItemPage* bag = ItemBag::instance()->getBagPage();

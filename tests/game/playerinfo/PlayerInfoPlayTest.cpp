@@ -9,7 +9,7 @@
 #include <string>
 
 #include "UI/UIEditNew.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/login/LobbyTestSupport.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(runUntil([&] { return scene->getGameState() == GAME_STATE_GAME && hero(); }));
     }
 
-    static CHero* hero() { return GameScene::GetActorManager()->GetHero(); }
+    static CHero* hero() { return game::hero(); }
     static bool shown(UI* element)
     {
         if (!element)

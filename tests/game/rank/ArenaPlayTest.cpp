@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/RootScene.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
-#include "game/actor/HeroPlayer.h"
 #include "game/login/LobbyTestSupport.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/servicefight/HideFunction.h"
@@ -63,7 +63,7 @@ protected:
         LobbyFixture::TearDown();
     }
 
-    static CPlayer* hero() { return heroPlayer(RootScene::GetActorManager()); }
+    static CPlayer* hero() { return game::heroPlayer(); }
     // The arena's offer, then the yes of its box: the request to move.
     void acceptOffer()
     {

@@ -13,7 +13,7 @@
 #include "engine/ResourceLoader.h"
 #include "game/SpriteTestSupport.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/CPlayer.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/AspriteManager.h"
 #include "support/TestFiles.h"

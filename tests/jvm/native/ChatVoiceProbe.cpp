@@ -8,15 +8,16 @@
 
 #include "app/RootScene.h"
 #include "engine/FileUtils.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/bridge/MainThreadQueue.h"
 #include "protocol/GameConnection.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 #include "protocol/pk_team.h"
 
 namespace {
@@ -45,7 +46,7 @@ JNIEXPORT jstring JNICALL Java_com_velqomart_quorvel_ChatVoiceProbe_setUp(JNIEnv
     CChat* chat = CChat::instance();
     chat->init();
     std::string missing;
-    if (!RootScene::GetScene() || !RootScene::GetActorManager() || !RootScene::GetActorManager()->GetHero())
+    if (!RootScene::GetScene() || !RootScene::GetActorManager() || !game::hero())
         missing += " hero";
     if (!chat->getVoiceIndicatorUI())
         missing += " indicator";

@@ -11,6 +11,14 @@
 #include "gameui/setting/CSystemSetUI.h"
 #include "protocol/handlers/HandlerRules.h"
 #include "protocol/handlers/HandlerTestSupport.h"
+#include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_pets.h"
+#include "protocol/pk_player_shops.h"
+#include "protocol/pk_player_spa.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

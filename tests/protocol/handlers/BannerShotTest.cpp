@@ -10,6 +10,8 @@
 #include "engine/TextureCache.h"
 #include "game/actor/CHero.h"
 #include "protocol/handlers/HandlerTestSupport.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

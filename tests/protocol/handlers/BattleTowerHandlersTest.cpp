@@ -4,6 +4,8 @@
 // with a log line while the connection stays.
 #include "gameui/battle/CBattleUI.h"
 #include "protocol/handlers/HandlerTestSupport.h"
+#include "protocol/pk_player_campbattle.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 

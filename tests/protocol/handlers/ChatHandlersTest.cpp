@@ -7,6 +7,7 @@
 #include "game/actor/CHero.h"
 #include "protocol/handlers/HandlerGlobals.h"
 #include "protocol/handlers/HandlerTestSupport.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "protocol/handlers/HandlerTestSupport.h"
 #include "protocol/pk_friend.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

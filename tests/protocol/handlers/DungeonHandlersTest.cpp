@@ -11,6 +11,8 @@
 #include "gameui/copymap/CopyMapUI.h"
 #include "gameui/daily/CDailyUI.h"
 #include "protocol/handlers/HandlerTestSupport.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_dungeons.h"
 
 namespace {
 

@@ -27,9 +27,10 @@
 #include "gameui/chat/CChat.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/Codec.h"
 #include "protocol/MessageDispatch.h"
 #include "protocol/handlers/HandlerGlobals.h"
-#include "protocol/pk_all.h"
+#include "protocol/pk_player_social.h"
 #include "support/PlayerSpawn.h"
 
 namespace handlertest {

@@ -9,6 +9,7 @@
 #include "gameui/bag/CItemGetUI.h"
 #include "protocol/handlers/HandlerRules.h"
 #include "protocol/handlers/HandlerTestSupport.h"
+#include "protocol/pk_player_world.h"
 #include "update/updateGlobal.h"
 
 namespace {

@@ -2,6 +2,8 @@
 // the guard and the gate challenge dropped with a log line while the connection stays.
 #include "gameui/teamfight/TeamFightPoints.h"
 #include "protocol/handlers/HandlerTestSupport.h"
+#include "protocol/pk_player_dungeons.h"
+#include "protocol/pk_player_rankings.h"
 
 namespace {
 

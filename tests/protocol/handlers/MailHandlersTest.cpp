@@ -18,9 +18,12 @@
 #include "gameui/mail/CMailReceiveUI.h"
 #include "gameui/mail/CMailUI.h"
 #include "gameui/mail/CMailWriteUI.h"
+#include "gameui/mail/MailTexts.h"
 #include "gameui/main/CGameMainUI.h"
 #include "protocol/handlers/HandlerTestSupport.h"
-#include "protocol/handlers/MailTexts.h"
+#include "protocol/pk_friend.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

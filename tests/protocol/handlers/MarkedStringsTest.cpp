@@ -16,6 +16,7 @@
 #include "UI/MarkupMarker.h"
 #include "UI/UIText.h"
 #include "UI/UITextEx.h"
+#include "protocol/pk_player_social.h"
 #include "tests/protocol/DefinitionChecks.h"
 #include "tools/protodump/DumpPrinter.h"
 

@@ -28,6 +28,11 @@
 #include "gameui/top/CGaoShouTopUi.h"
 #include "gameui/top/CTopUi.h"
 #include "protocol/handlers/HandlerTestSupport.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_world.h"
+#include "protocol/pk_toplist.h"
 #include "tools/wire/Wire.h"
 
 namespace {

@@ -7,6 +7,22 @@
 #include "common/tables/WingCfg.h"
 #include "game/actor/CHero.h"
 #include "protocol/handlers/HandlerTestSupport.h"
+#include "protocol/pk_guild.h"
+#include "protocol/pk_mount.h"
+#include "protocol/pk_player_artifacts.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_dungeons.h"
+#include "protocol/pk_player_equip.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_login.h"
+#include "protocol/pk_player_minigames.h"
+#include "protocol/pk_player_pelmo.h"
+#include "protocol/pk_player_pets.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_shops.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_player_welfare.h"
 
 namespace {
 

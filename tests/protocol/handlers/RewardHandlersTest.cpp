@@ -24,7 +24,9 @@
 #include "gameui/welfare/OnlineLotteryUI.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "protocol/handlers/HandlerTestSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
+#include "protocol/pk_player_welfare.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -8,6 +8,12 @@
 #include "game/map/MapCfg.h"
 #include "protocol/handlers/HandlerGlobals.h"
 #include "protocol/handlers/HandlerTestSupport.h"
+#include "protocol/pk_login.h"
+#include "protocol/pk_player_campbattle.h"
+#include "protocol/pk_player_pelmo.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_player_welfare.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -17,7 +17,8 @@
 #include "gameui/guild/TerritoryUI.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "protocol/handlers/HandlerTestSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

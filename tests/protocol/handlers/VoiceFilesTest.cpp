@@ -7,7 +7,7 @@
 
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "protocol/handlers/HandlerTestSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

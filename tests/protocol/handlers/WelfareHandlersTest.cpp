@@ -6,6 +6,7 @@
 #include "gameui/welfare/CDailySignUI.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "protocol/handlers/HandlerTestSupport.h"
+#include "protocol/pk_player_welfare.h"
 
 namespace {
 
