@@ -193,6 +193,26 @@ TEST_F(WelfareHub, TabsSwitchPagesAndTheOfflineEntryClosesTheHub)
     EXPECT_FALSE(window->isVisible()) << "the hub closed first";
 }
 
+// An entry whose highlight shows (something to collect) opens as one without:
+// the highlight over the button takes no tap.
+TEST_F(WelfareHub, AHighlightedEntryTakesItsTap)
+{
+    ASSERT_NE(nullptr, enter(40));
+    CGiftShortUI* hub = CGiftShortUI::instance();
+    Variant::instance().setPlayerVariant(46, 3600);
+    hub->SetShortShowAnimation(0, 5, true);
+    hub->show(true);
+    for (int i = 0; i < 40; ++i)
+        frame();
+    const GiftShortData* entry = hub->entry(0, 5);
+    ASSERT_TRUE(entry && entry->highlight && entry->highlight->isVisible()) << "the highlight shows";
+    tap(centreOf(entry->button));
+    for (int i = 0; i < 40; ++i)
+        frame();
+    ASSERT_NE(nullptr, COfflineExpAddUI::instance()->getWindow());
+    EXPECT_TRUE(COfflineExpAddUI::instance()->getWindow()->isVisible());
+}
+
 TEST(WelfareWebPages, QueryValuesAreEncodedAndTheHelperAddressCarriesTheIds)
 {
     const std::string q = webGiftQuery("East & West", "\xe5\x8b\x87\xe8\x80\x85", 120, 30, 1, 2, 8, "ann=1&x");
