@@ -5,6 +5,7 @@
 // and the helper page's address.
 #include "gameui/WelfareTestSupport.h"
 
+#include "UI/CMainUIOpenCloseHandle.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/welfare/COfflineExpAddUI.h"
 #include "gameui/welfare/CWelfareUI.h"
@@ -202,15 +203,19 @@ TEST_F(WelfareHub, AHighlightedEntryTakesItsTap)
     Variant::instance().setPlayerVariant(46, 3600);
     hub->SetShortShowAnimation(0, 5, true);
     hub->show(true);
-    for (int i = 0; i < 40; ++i)
-        frame();
-    const GiftShortData* entry = hub->entry(0, 5);
-    ASSERT_TRUE(entry && entry->highlight && entry->highlight->isVisible()) << "the highlight shows";
+    const GiftShortData* entry = nullptr;
+    ASSERT_TRUE(frameUntil([&] {
+        entry = hub->entry(0, 5);
+        // The hub grown to its full size, the highlight shown and fitted over the
+        // button once its sprite has come.
+        return !CMainUIOpenCloseHandle::instance()->isOpening(hub->getWindow()) && entry && entry->highlight &&
+               entry->highlight->isVisible() && !entry->highlight->fitPending();
+    })) << "the highlight shows over its button";
     tap(centreOf(entry->button));
-    for (int i = 0; i < 40; ++i)
-        frame();
-    ASSERT_NE(nullptr, COfflineExpAddUI::instance()->getWindow());
-    EXPECT_TRUE(COfflineExpAddUI::instance()->getWindow()->isVisible());
+    EXPECT_TRUE(frameUntil([] {
+        UI* offline = COfflineExpAddUI::instance()->getWindow();
+        return offline && offline->isVisible();
+    })) << "the offline experience window opens";
 }
 
 TEST(WelfareWebPages, QueryValuesAreEncodedAndTheHelperAddressCarriesTheIds)
