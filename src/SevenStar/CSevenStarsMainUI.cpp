@@ -120,8 +120,11 @@ void CSevenStarsMainUI::showStars()
 {
     if (UI* stars = uiparts::part(m_pWindow, "Stars"))
         stars->setText(checkedFormat("%d", int(m_activeStars.size())));
+    // The practice line, caption and value, only while a star is practised.
     if (UI* practice = uiparts::part(m_pWindow, "Practice"))
-        practice->setText(m_practised > 0 ? checkedFormat("%d %d", m_practised, m_secondsLeft) : std::string());
+        practice->setText(m_practised > 0 ? checkedFormat("%d, %d s", m_practised, m_secondsLeft) : std::string());
+    if (UI* caption = uiparts::part(m_pWindow, "PracticeTitle"))
+        caption->setVisible(m_practised > 0);
     if (UI* next = uiparts::part(m_pWindow, "Next"))
         next->setText(m_selected > 0 ? checkedFormat("%d", m_selected) : std::string());
     for (int star = 1; star <= kStars; ++star)

@@ -31,10 +31,11 @@ inline std::string lineText(const TextLine& line)
     return text;
 }
 
-inline bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+inline bool wordChar(char c) { return c != 0 && std::isspace(static_cast<unsigned char>(c)) == 0; }
 
-// A line that ends and a next line that begins with a letter or digit, where
-// the source runs on without a line feed: the label broke inside a word.
+// A line that ends and a next line that begins with a character other than a
+// blank, where the source runs on without a line feed: the label broke inside
+// a word (or a number, an address).
 inline bool brokenInsideWord(const std::string& source, const std::string& line, const std::string& next)
 {
     if (line.empty() || next.empty() || !wordChar(line.back()) || !wordChar(next.front()))
@@ -42,6 +43,15 @@ inline bool brokenInsideWord(const std::string& source, const std::string& line,
     const std::string tail = line.substr(line.size() - std::min<size_t>(line.size(), 3));
     const std::string head = next.substr(0, std::min<size_t>(next.size(), 3));
     return source.find(tail + head) != std::string::npos;
+}
+
+// A line that begins with a blank where the source has no line feed before
+// it: the label wrapped at the blank and carried it over.
+inline bool startsWithWrappedBlank(const std::string& source, const std::string& next)
+{
+    if (next.empty() || next.front() != ' ')
+        return false;
+    return source.find("\n" + next.substr(0, std::min<size_t>(next.size(), 4))) == std::string::npos;
 }
 
 // The label an element shows its text in.
@@ -84,6 +94,9 @@ inline void expectFits(const UIData& record, const std::string& where)
         EXPECT_FALSE(brokenInsideWord(record.m_strText, lines[i], lines[i + 1]))
             << where << ": broken inside a word, \"" << lines[i] << "|" << lines[i + 1] << "\" in " << record.m_width
             << " wide";
+        EXPECT_FALSE(startsWithWrappedBlank(record.m_strText, lines[i + 1]))
+            << where << ": a wrapped line starts with a blank, \"" << lines[i] << "|" << lines[i + 1] << "\" in "
+            << record.m_width << " wide";
     }
 }
 

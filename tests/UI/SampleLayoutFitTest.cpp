@@ -8,13 +8,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "UI/SampleLayoutFitSupport.h"
 #include "UI/UIData.h"
+#include "common/tables/CText.h"
 #include "common/tables/TTable.h"
+#include "common/util/CheckedFormat.h"
 
 namespace {
 
@@ -235,4 +238,126 @@ TEST_F(SampleLayoutFit, SiblingsOverlapOnlyWhereTheLayoutMeansIt)
     for (const MeantOverlap& m : kMeantOverlaps)
         EXPECT_TRUE(used.count(&m)) << m.layout << " " << m.names << ": listed as meant (" << m.why
                                     << "), but none of them overlap";
+}
+
+namespace {
+
+// The widest of the texts in the font of the default label.
+std::string widest(const std::vector<std::string>& texts)
+{
+    std::string best;
+    float bestWidth = -1.f;
+    for (const std::string& t : texts) {
+        const float w = calculateBmTextWidth(t, UI::m_strTextFontName[0]);
+        if (w > bestWidth) {
+            bestWidth = w;
+            best = t;
+        }
+    }
+    return best;
+}
+
+// Every name the random-name table of creation makes, family part and given part.
+std::vector<std::string> randomNames()
+{
+    TTableGroup group;
+    group.Load("rndname");
+    const TTable* table = group.GetTable("Sheet1");
+    std::vector<std::string> names;
+    if (!table)
+        return names;
+    for (int a = 1; a <= table->GetRowCount(); ++a) {
+        for (int b = 1; b <= table->GetRowCount(); ++b) {
+            for (const char* given : {"boyname", "girlname"})
+                names.push_back(table->GetFieldString(a, "firstname") + table->GetFieldString(b, given));
+        }
+    }
+    return names;
+}
+
+// The log of one re-login attempt as the re-login screen writes it, at its
+// longest: each line after a line break, the whole in style 4.
+std::string reLoginLog(const std::function<std::string(int)>& textOf)
+{
+    std::string log;
+    for (int left = 5; left >= 0; --left)
+        log += "\n" + checkedFormat(textOf(898).c_str(), left, 3);
+    for (int id : {899, 901, 904, 906, 908})
+        log += "\n" + textOf(id);
+    return "<O=4>" + log + "</O>";
+}
+
+}  // namespace
+
+// Texts the code writes into a sample element at run time, built as the code
+// builds them from the text table, at their longest: the longest address, the
+// longest name of the sample world, counts at their caps.
+TEST_F(SampleLayoutFit, RunTimeTextsFitAtTheirLongest)
+{
+    CText::Instance()->Uninit();
+    ASSERT_TRUE(CText::Instance()->Init()) << "the sample text table";
+    const std::string address = "255.255.255.255";
+    const int port = 65535;
+    std::vector<std::string> names = randomNames();
+    ASSERT_FALSE(names.empty()) << "the random names of creation";
+    // The characters the test server's world shows beside the player's own.
+    for (const char* other : {"Passerby", "Wanderer", "Trader", "Mira", "MiraAlt", "Rowan", "Brann", "Sela", "Rook",
+                              "Junko", "Hana", "Taeo", "Zed"})
+        names.emplace_back(other);
+    const std::string name = widest(names);
+    const std::function<std::string(int)> textOf = [](int id) { return CText::Instance()->GetText(id); };
+    struct Case {
+        const char *layout, *element;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        // The login and game servers that cannot be reached, the lost connection, the restart.
+        {"MessageBoxUI.ui", "textBox", checkedFormat(textOf(891).c_str(), address.c_str(), port)},
+        {"MessageBoxUI.ui", "textBox", checkedFormat(textOf(124).c_str(), address.c_str(), port)},
+        {"MessageBoxUI.ui", "textBox", checkedFormat(textOf(129).c_str(), address.c_str(), port)},
+        {"MessageBoxUI.ui", "textBox", checkedFormat(textOf(228).c_str(), 10)},
+        {"MessageBoxUI.ui", "textBox", textOf(1647)},
+        // The lobby's row: the character's name, its level and camp.
+        {"LoginPlayerSelectPlayerInfo.ui", "PlayerName1", name},
+        {"LoginPlayerSelectPlayerInfo.ui", "PlayerLevel1", "100"},
+        {"LoginPlayerSelectPlayerInfo.ui", "CampInfo1", widest({textOf(229), textOf(230)})},
+        // The camps by their names: the guild list's row (in the camps' styles),
+        // the team's list rows, the character window.
+        {"Guild_SingleList.ui", "GuildCamp", "<O=13>" + textOf(230) + "</O>"},
+        {"Guild_SingleList.ui", "GuildCamp", "<O=14>" + textOf(229) + "</O>"},
+        {"Guild_SingleList.ui", "GuildChairmanName", name},
+        {"TeamPlayerListN.ui", "PlayerCareer", widest({textOf(242), textOf(243)})},
+        {"TeamPlayerListN.ui", "PlayerName", name},
+        // The name in the head and target frames, a teammate's card, a guild
+        // member's and an applicant's row, a friend's row, the talk list, the
+        // mail list's sender, the flowers' receiver.
+        {"PlayerHead.ui", "PlayerName", name},
+        {"TargetUI.ui", "TargetName", name},
+        {"TeamInfoN.ui", "PlayerName", name},
+        {"Guild_SingleMember.ui", "MemberName", name},
+        {"Guild_SingleApply.ui", "PlayerName", name},
+        {"Guild_Fight_info.ui", "GuildHostName", name},
+        {"Friend_FriendInfo.ui", "PlayerName", name},
+        {"FriendTalkInfo.ui", "name", name},
+        {"Mail_Main_Info.ui", "PlayerName", name},
+        {"SongHua.ui", "playerName", name},
+        {"PlayerInfo.ui", "FactionValue", widest({textOf(229), textOf(230), textOf(1567), textOf(1568)})},
+        // The experience bonus of the HUD.
+        {"Main_Exp.ui", "ExpAdd", checkedFormat("%d%%", 999)},
+        // The re-login's log of one attempt at its longest: the count-down line
+        // at the start and once a second, each step of the chain, then the
+        // time-out of the last.
+        {"DisconnectionLogin.ui", "text", reLoginLog(textOf)},
+        // The update screen's versions.
+        {"Update.ui", "VerNow", checkedFormat(textOf(561).c_str(), "no")},
+        {"Update.ui", "VerNow", checkedFormat(textOf(561).c_str(), "255.255.255")},
+        {"Update.ui", "VerNew", checkedFormat(textOf(562).c_str(), "255.255.255")},
+    };
+    for (const Case& c : cases) {
+        UIData record;
+        ASSERT_TRUE(samplefit::recordOf(c.layout, c.element, record));
+        record.m_strText = c.text;
+        samplefit::expectFits(record, std::string(c.layout) + " " + c.element + " \"" + c.text + "\"");
+    }
+    CText::Instance()->Uninit();
 }

@@ -68,6 +68,7 @@ TEST(LayoutTools, TheCompilerRefusesWhatTheClientCannotRead)
         {"nineslice a.png 5,5,1,1\n", "ends before it starts"},
         {"languages -\ntranslate en\n\"a\" \"b\"\n", "not in the languages line"},
         {"layout A.ui\nelement B gbk=\"☃\"\n", "is not GB2312"},
+        {"layout A.ui\nelement B\nlayout A.ui\nelement C\n", "layout A.ui is defined already at"},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -4,7 +4,7 @@
 # an input script broken on purpose waits at the server list for an element no
 # screen has, names a shot after its stop and declares one that nothing keeps;
 # its list of the shots a run leaves has one that no part keeps and lacks one
-# the script declares.
+# the script declares. Its progress names the run states it passes.
 # Every server started is stopped.
 set -uo pipefail
 build=$1
@@ -38,6 +38,9 @@ expect() {
 }
 if [ "$status" -eq 0 ]; then echo "MISSING: a non-zero exit"; failed=1; else echo "ok: exit $status"; fi
 expect "run: FAILED: the session stopped in state 5 (server list): the input script waits at line 6: wait shown ServerSelectUI.ui NoSuchButton"
+# The progress names the run states.
+expect "host: run state 4 (login)"
+expect "host: run state 5 (server list)"
 expect "run: FAILED: no picture of the never screen"
 expect "run: FAILED: no picture of the declared-only screen ($dir/run/declared-only.png, kept by broken.input)"
 expect "run: FAILED: the declared-only shot, kept by broken.input, is not listed in $dir/shots"

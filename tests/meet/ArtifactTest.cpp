@@ -198,7 +198,7 @@ const char* const kOpenBag = "wait settled PlayerHead.ui HeroIcon\n"
 // the waiting indicator takes the touches until then).
 std::string useCell(int frame) { return "tap BagUI.ui FrameBase" + std::to_string(frame) + "\ntap BagUI.ui UseItem\n"; }
 
-// Dana (level 10) uses the fashion items from her bag by taps: the first Gold mail pass
+// Dana (level 10) uses the fashion items from her bag by taps: the first Gold pass
 // gives her the gold mail for a week, the second makes it a week longer; the Red coat
 // pass is refused (her red coat is hers for good) and the deed too (it needs level 40).
 // The wardrobe shows the gold mail's time left, kept in the store over a new login.
@@ -243,7 +243,7 @@ TEST(Artifact, FashionItemsUsedFromTheBagGiveAndLengthenAFashion)
     EXPECT_NE(std::string::npos, all.back().find("fashionId=3")) << all.back() << ": kept in the store";
 }
 
-// Eli uses the Gold mail trial, a minute of the gold mail: the wardrobe shows it his,
+// Eli uses the Gold trial, a minute of the gold mail: the wardrobe shows it his,
 // and when the minute is up by the server's clock the server drops it from the store and
 // tells him; the wardrobe then has it not owned, and a new login does not bring it back.
 TEST(Artifact, ATimedFashionRunsOutByTheServersClock)

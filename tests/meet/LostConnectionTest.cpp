@@ -51,7 +51,9 @@ TEST_P(LostConnection, TheBoxCountsDownAndTheReLoginEntersTheWorldOnceTheServerI
     ASSERT_TRUE(again.start(
         db, {"--login-port", std::to_string(server.loginPort), "--game-port", std::to_string(server.gamePort)}));
     EXPECT_TRUE(alice.finish()) << alice.output();
-    EXPECT_TRUE(alice.saw("sees \"Connection to the server lost. Reconnecting in 5 s\"")) << alice.output();
+    // The box's text in its two lines, counted down to 5 seconds.
+    EXPECT_TRUE(alice.saw("sees \"Connection to the server lost.")) << alice.output();
+    EXPECT_TRUE(alice.saw("Reconnecting in 5 s\"")) << alice.output();
     EXPECT_TRUE(again.shows("U2LS_Disconnection_Login ")) << "the re-login with the key from before the stop";
     EXPECT_TRUE(again.shows("U2GS_SelPlayerEnterGame")) << "the hero entered the world again";
 }

@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     role(1001, hero->getActorID(), "Hero", 20, 1, 5200, 0);
     role(1002, hero->getActorID() + 7, "Mira", 31, 2, 8800, 0);
     role(1002, hero->getActorID() + 8, "MiraAlt", 12, 3, 1900, 0);
-    role(1003, hero->getActorID() + 9, "Jun<>", 44, 1, 12000, 1);
+    role(1003, hero->getActorID() + 9, "Junko", 44, 1, 12000, 1);
     pk::OnGS2U_PelmoRspGamesRolesInfo(&roles);
     pk::GS2U_tSendGiftList sent;
     sent.playerIds = {hero->getActorID() + 8};

@@ -57,10 +57,10 @@ struct FashionItem {
 };
 constexpr std::int32_t kDay = 86400;
 constexpr FashionItem kFashionItems[] = {
-    {8301, 3, 7 * kDay, 0},    // Gold mail pass
-    {8302, 1, 7 * kDay, 0},    // Red coat pass
-    {8303, 3, 60, 0},          // Gold mail trial: a minute
-    {8304, 3, 30 * kDay, 40},  // Gold mail deed
+    {8301, 3, 7 * kDay, 0},    // Gold pass
+    {8302, 1, 7 * kDay, 0},    // Coat pass
+    {8303, 3, 60, 0},          // Gold trial: a minute
+    {8304, 3, 30 * kDay, 40},  // Gold deed
 };
 const FashionItem* fashionItem(std::int32_t item)
 {
@@ -275,7 +275,7 @@ public:
             return Answer{given, given ? std::to_string(c->id) : "the bag is full"};
         }
         if (verb == "fashion-items") {
-            // fashion-items [game|CONN]: two Gold mail passes, then one of each other
+            // fashion-items [game|CONN]: two Gold passes, then one of each other
             // fashion item, in that bag.
             Conn* c = server.findConn(args.empty() ? "game" : args);
             GameItems* items = server.feature<GameItems>();
@@ -317,9 +317,10 @@ public:
                 p.playerId = kVisitorId;
                 p.name = name;
                 p.hpPercent = 100;
-                // Up and to the right of the entry, clear of the pond and the chat.
-                p.x = static_cast<std::int16_t>(at.x + 400);
-                p.y = static_cast<std::int16_t>(at.y + 160);
+                // Well up and to the right of the entry, clear of the pond, the chat and
+                // the walker's beat.
+                p.x = static_cast<std::int16_t>(at.x + 280);
+                p.y = static_cast<std::int16_t>(at.y + 430);
                 p.speed = 100;
                 p.level = 30;
                 p.magicWeapon = static_cast<std::int8_t>(artifactLevel);

@@ -23,8 +23,11 @@ namespace {
 constexpr std::int16_t kBattleMap = 40;  // the sample camp battlefield (map-setting type 4)
 constexpr int kMinLevel = 20;            // the battle map's entry level
 constexpr std::int32_t kStartSeconds = 5;
-constexpr std::int8_t kFighterCamp = 1;
-constexpr std::int16_t kInsideX = 300, kInsideY = 300;
+// The battle's two sides: a character of camp 0 fights on side 4, one of
+// camp 1 on side 5.
+constexpr std::int8_t kSideOfCamp0 = 4, kSideOfCamp1 = 5;
+std::int8_t sideOf(std::int64_t camp) { return camp == 1 ? kSideOfCamp1 : kSideOfCamp0; }
+constexpr std::int16_t kInsideX = 600, kInsideY = 300;
 // The battle map's special skill (class 9 of the sample skill table): its uses on entering.
 constexpr std::int32_t kHornSkill = 9001, kHornUses = 3, kHornCooldownMs = 5000;
 // Enrolment answers (1072): 1 enrolled; -2 enrolled already, -3 level too low, -7 no such
@@ -40,7 +43,6 @@ struct Rival {
     std::int32_t damage;
 };
 constexpr Rival kRivals[] = {{3'000'100'001, "Brann", 4, 2, 5200}, {3'000'100'002, "Sela", 1, 3, 2100}};
-constexpr std::int8_t kRivalCamp = 4;
 
 class GameBattlefield : public GameFeature {
 public:
@@ -231,23 +233,27 @@ private:
     {
         pk::BattleResultList list;
         Store::Statement q(server.store(),
-                           "SELECT f.character_id, c.name, f.kills, f.deaths, f.damage FROM battle_fighters f "
+                           "SELECT f.character_id, c.name, f.kills, f.deaths, f.damage, c.camp FROM battle_fighters f "
                            "JOIN characters c ON c.id = f.character_id ORDER BY f.character_id");
+        std::int8_t ownSide = kSideOfCamp0;
         while (q.row()) {
             pk::battleResult r{};
             r.playerId = q.integer(0);
             r.name = q.text(1);
-            r.camp = kFighterCamp;
+            r.camp = sideOf(q.integer(5));
+            if (r.playerId == c.characterId)
+                ownSide = r.camp;
             r.kills = static_cast<std::int16_t>(q.integer(2));
             r.deaths = static_cast<std::int16_t>(q.integer(3));
             r.damage = static_cast<std::int32_t>(q.integer(4));
             list.results.push_back(r);
         }
+        // The rivals stand on the other side than the one the list goes to.
         for (const Rival& rival : kRivals) {
             pk::battleResult r{};
             r.playerId = rival.id;
             r.name = rival.name;
-            r.camp = kRivalCamp;
+            r.camp = ownSide == kSideOfCamp0 ? kSideOfCamp1 : kSideOfCamp0;
             r.kills = rival.kills;
             r.deaths = rival.deaths;
             r.damage = rival.damage;

@@ -38,7 +38,7 @@ constexpr std::int64_t kBossFight = 600;
 constexpr std::int64_t kChairman = 3;
 // The boss's lair (the sample map 149) and where a member enters it, in cells.
 constexpr std::int32_t kLairMap = 149;
-constexpr std::int16_t kLairX = 300, kLairY = 300;
+constexpr std::int16_t kLairX = 600, kLairY = 300;
 
 class GameGuildBeast : public GameFeature {
 public:

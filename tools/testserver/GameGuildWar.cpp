@@ -31,7 +31,7 @@ struct Manor {
     int battleMap;  // where its battle is fought
 };
 constexpr Manor kManors[] = {{1, 4, 131}, {3, 8, 132}, {5, 7, 133}};
-constexpr std::int16_t kBattleX = 300, kBattleY = 300;  // where a battle map is entered, in cells
+constexpr std::int16_t kBattleX = 600, kBattleY = 300;  // where a battle map is entered, in cells
 
 class GameGuildWar : public GameFeature {
 public:

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -328,6 +329,8 @@ public:
             return vipCommand(w);
         if (verb == "store")
             return storeCommand(w);
+        if (verb == "consign")
+            return consignCommand(w);
         if (verb == "gold-wait") {
             std::int64_t seconds = 0;
             if (w.size() != 1 || !number(w[0], seconds) || seconds < 60 || seconds > 30 * 86400)
@@ -1078,6 +1081,30 @@ private:
         }
         return Answer{true, w[0]};
     }
+    // A listing of a made-up seller, who is no character (id 0): bought, its proceeds
+    // are owed to nobody who comes into the world.
+    std::optional<Answer> consignCommand(const std::vector<std::string>& w)
+    {
+        static const char* kUsage = "usage: consign SELLER ITEM COUNT PRICE [gold]";
+        std::int64_t dataId = 0, count = 0, price = 0;
+        if (w.size() < 4 || w.size() > 5 || w[0].empty() || w[0].size() > 24 || !number(w[1], dataId) ||
+            !number(w[2], count) || !number(w[3], price) || (w.size() == 5 && w[4] != "gold"))
+            return Answer{false, kUsage};
+        if (!kKinds.count(static_cast<std::int32_t>(dataId)))
+            return Answer{false, "no sample item " + w[1]};
+        if (count < 1 || count > 99 || price < 1 || price > std::numeric_limits<std::int32_t>::max())
+            return Answer{false, "COUNT 1 to 99, PRICE 1 to 2147483647"};
+        if (listings("WHERE seller = ?", 0).size() >= kMaxListings)
+            return Answer{false, "the made-up sellers have " + std::to_string(kMaxListings) + " listings"};
+        Store::Statement add(server.store(),
+                             "INSERT INTO shop_listings (seller, seller_name, item_data_id, count, price, currency, "
+                             "duration, start_time) VALUES (0, ?, ?, ?, ?, ?, 1, ?)");
+        add.bind(w[0]).bind(dataId).bind(count).bind(price).bind(w.size() == 5 ? 1 : 0).bind(nowSeconds());
+        if (!add.done())
+            return Answer{false, "the store did not take the listing"};
+        return Answer{true, w[0] + " " + std::to_string(listings("WHERE seller = ?", 0).back().id)};
+    }
+
     std::optional<Answer> storeCommand(const std::vector<std::string>& w)
     {
         static const std::map<std::string, std::int32_t> kStores = {

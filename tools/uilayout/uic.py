@@ -159,6 +159,7 @@ class Project:
         self.translations = {}
         self.translation_where = {}
         self.nineslices = {}
+        self.layout_where = {}
 
     def parse(self, path):
         with open(path, encoding="utf-8") as f:
@@ -187,6 +188,10 @@ class Project:
                     if k != "root" or not eq or not rest:
                         raise SourceError(f"{where}: expected root=FLAGS")
                     root = root_flags(("word", rest), where)
+                # One file per layout: a second definition would replace the first.
+                if name in self.layout_where:
+                    raise SourceError(f"{where}: layout {name} is defined already at {self.layout_where[name]}")
+                self.layout_where[name] = where
                 layout = Layout(name, root)
                 self.layouts.append(layout)
                 section = None

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CNumberInputBox.h"
 #include "UI/CWaitingUI.h"
@@ -51,6 +52,8 @@ constexpr const char* kApplyLayout = "Guild_ApplyList.ui";
 constexpr const char* kFightingLayout = "Guild_Fighting.ui";
 constexpr const char* kContributeLayout = "Guild_GiveRes.ui";
 constexpr int kStoneItem = 104;
+// The info page's picture beside the guild's figures.
+constexpr const char* kInfoPicture = "Origin/GuildImage1.png";
 constexpr const char* kTabs[CGuildUI::PAGE_COUNT] = {"GuildList",  "GuildInfo", "GuildMember",
                                                      "GuildSkill", "GuildTask", "GuildFight"};
 
@@ -292,6 +295,10 @@ void CGuildUI::enterInfoPage(UI* panel)
         setShown(part(infoPanel, "MonsterFight"), false);
         beastTimeText = part(infoPanel, "tiME");
         beastTimeBack = part(infoPanel, "null4");
+        if (UI* picture = part(infoPanel, "MonsterImage")) {
+            ImageCenter::instance().LoadResource(kInfoPicture);
+            picture->setImageByFullPath(kInfoPicture, false);
+        }
     }
     if (!fightingUI) {
         fightingUI = loadPanelWindow(kFightingLayout, {.direction = UI_HANDLE_UP});

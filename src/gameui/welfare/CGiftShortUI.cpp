@@ -227,6 +227,8 @@ void CGiftShortUI::buildPage(int page)
         if (!e.highlight)
             continue;
         e.button->addChild(e.highlight);
+        // The highlight only shows: a touch on it is the entry's.
+        e.highlight->setIgnoreTouch(true);
         e.highlight->setAnimationInfo(0, 6, kHighlightAnim, 1.f, -1, 0, 1);
         e.highlight->fitToHost(e.button, kHighlightAnim);
     }

@@ -77,8 +77,9 @@ TEST_F(TooltipWindow, CellFormFillsFromTheCellsItem)
     EXPECT_EQ(tips()->getSelectedCell(), cell);
     EXPECT_TRUE(has(textOf("ItemName"), "Blue potion")) << textOf("ItemName");
     EXPECT_EQ(textOf("ItemLock"), "<C=255,255,255>[Not bound]</C>");
-    EXPECT_EQ(textOf("UseLevel"), "<C=255,255,255>Level 0</C>");
-    EXPECT_EQ(textOf("ItemDesc"), "<C=255,255,255><C=255,255,255>Consumable</C>\n\nDrink\nShop</C>");
+    EXPECT_EQ(textOf("UseLevel"), "<C=255,255,255>Level 1</C>");
+    EXPECT_EQ(textOf("ItemDesc"),
+              "<C=255,255,255><C=255,255,255>Consumable</C>\n\nDrink it to heal\nFrom the shop</C>");
     EXPECT_EQ(textOf("SellMoney"), "12");
     EXPECT_FALSE(qualityFrame()->isVisible()) << "quality 0 has no frame";
     EXPECT_FALSE(part("resolve")->isVisible()) << "the blue potion has no resolve recipe";

@@ -3,12 +3,14 @@
 // guild of the hero's camp (and only the guild the row showed), the appointment counts
 // against the level's limits and the chairman's level, expelling and leaving, the
 // applicants' accept and refuse, the notice and the rename, the contribution amounts
-// held to what the hero has, and the beast's count-down stepping once a frame.
+// held to what the hero has, the beast's count-down stepping once a frame, and the info
+// page's beast picture.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "BaseModule/ImageCenter/ImageResource.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
@@ -436,6 +438,24 @@ TEST_F(GuildScreen, TheBeastCountDownRunsOnceAFrameWithTheDeclarationDialogOpen)
         frame(1.f);
         EXPECT_FLOAT_EQ(99.f, ui()->getFightRemainTime());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The info page's beast picture shows the guild's beast picture, not an empty frame.
+TEST_F(GuildScreen, TheInfoPageShowsTheBeastPicture)
+{
+    inGuild(0);
+    open();
+    UI* info = page(CGuildUI::PAGE_INFO);
+    ASSERT_NE(nullptr, info);
+    UI* picture = in(info, "MonsterImage");
+    ASSERT_NE(nullptr, picture);
+    const RenderBatchData* normal = picture->getImage().m_pNormal;
+    ASSERT_NE(nullptr, normal) << "no picture on the beast frame";
+    EXPECT_EQ("GuildImage1", normal->name);
 }
 
 }  // namespace

@@ -1137,4 +1137,26 @@ TEST_F(SevenStars, ButtonsSendThePracticeAndTheMorphRequests)
     EXPECT_EQ((std::vector<std::vector<std::int32_t>>{{1, 159}}), bodies(pk::MSG_U2GS_DestinySet));
 }
 
+// The practice line, its caption with the star and the seconds left, shows only
+// while a star is practised: none at first, one from the server's word, none
+// once the star is lit.
+TEST_F(SevenStars, ThePracticeLineShowsOnlyWhileAStarIsPractised)
+{
+    UI* value = stars()->getWindow()->findUI("Practice");
+    ASSERT_NE(nullptr, value);
+    EXPECT_FALSE(shown("PracticeTitle"));
+    EXPECT_EQ("", value->getText());
+    pk::GS2U_UpdateDestinyInfo practice{};
+    practice.starId = 2;
+    practice.seconds = 59;
+    pk::OnGS2U_UpdateDestinyInfo(&practice);
+    EXPECT_TRUE(shown("PracticeTitle"));
+    EXPECT_EQ("2, 59 s", value->getText());
+    pk::GS2U_ActiveDestiny done{};
+    done.starId = 2;
+    pk::OnGS2U_ActiveDestiny(&done);
+    EXPECT_FALSE(shown("PracticeTitle"));
+    EXPECT_EQ("", value->getText());
+}
+
 }  // namespace

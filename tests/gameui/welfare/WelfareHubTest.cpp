@@ -5,6 +5,7 @@
 // and the helper page's address.
 #include "gameui/WelfareTestSupport.h"
 
+#include "UI/CMainUIOpenCloseHandle.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/welfare/COfflineExpAddUI.h"
 #include "gameui/welfare/CWelfareUI.h"
@@ -191,6 +192,30 @@ TEST_F(WelfareHub, TabsSwitchPagesAndTheOfflineEntryClosesTheHub)
     EXPECT_TRUE(COfflineExpAddUI::instance()->getWindow()->isVisible());
     EXPECT_EQ(2, COfflineExpAddUI::instance()->halfHours());
     EXPECT_FALSE(window->isVisible()) << "the hub closed first";
+}
+
+// An entry whose highlight shows (something to collect) opens as one without:
+// the highlight over the button takes no tap.
+TEST_F(WelfareHub, AHighlightedEntryTakesItsTap)
+{
+    ASSERT_NE(nullptr, enter(40));
+    CGiftShortUI* hub = CGiftShortUI::instance();
+    Variant::instance().setPlayerVariant(46, 3600);
+    hub->SetShortShowAnimation(0, 5, true);
+    hub->show(true);
+    const GiftShortData* entry = nullptr;
+    ASSERT_TRUE(frameUntil([&] {
+        entry = hub->entry(0, 5);
+        // The hub grown to its full size, the highlight shown and fitted over the
+        // button once its sprite has come.
+        return !CMainUIOpenCloseHandle::instance()->isOpening(hub->getWindow()) && entry && entry->highlight &&
+               entry->highlight->isVisible() && !entry->highlight->fitPending();
+    })) << "the highlight shows over its button";
+    tap(centreOf(entry->button));
+    EXPECT_TRUE(frameUntil([] {
+        UI* offline = COfflineExpAddUI::instance()->getWindow();
+        return offline && offline->isVisible();
+    })) << "the offline experience window opens";
 }
 
 TEST(WelfareWebPages, QueryValuesAreEncodedAndTheHelperAddressCarriesTheIds)
