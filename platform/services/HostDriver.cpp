@@ -150,9 +150,16 @@ int confirmMessageBoxes(int afterFrames)
         if (yes == nullptr || !yes->isVisible())
             continue;
         const EventFunData& click = yes->getEvent(TE_CLICK);
-        if (click.fun == nullptr)
+        const UIEventCall* call = yes->getEventCall(TE_CLICK);
+        if (click.fun == nullptr && call == nullptr)
             continue;
-        click.fun(yes, click.data);  // a tap on YES (the box goes)
+        // A tap on YES (the box goes).
+        if (click.fun)
+            click.fun(yes, click.data);
+        else {
+            const UIEventCall copy = *call;  // the callable goes with the box
+            copy(yes);
+        }
         still.erase(index);
         ++pressed;
         break;  // the list changed
@@ -536,7 +543,7 @@ std::string coveringElement(const std::string& window, const std::string& elemen
         return "";
     // Only what reacts to a press is waited for: a tap on a label or a picture is a tap
     // on whatever is there.
-    if (!target->getEvent(TE_TOUCH_DOWN).fun && !target->getEvent(TE_CLICK).fun)
+    if (!target->hasEvent(TE_TOUCH_DOWN) && !target->hasEvent(TE_CLICK))
         return "";
     if (target->isIgnoreTouch())  // an icon in flight
         return describe(target) + " itself, which takes no touches now";

@@ -279,6 +279,8 @@ public:
     const EventFunData& getEvent(TEventType kind) const;
     // The kind's callable, or null when none is set.
     const UIEventCall* getEventCall(TEventType kind) const;
+    // Whether a callback of either form is set for the kind.
+    bool hasEvent(TEventType kind) const { return getEvent(kind).fun || getEventCall(kind); }
 
     // ---- pictures -------------------------------------------------------------
     void setImage(const std::string& name, bool resize);
