@@ -190,7 +190,7 @@ void CNPCMissionUI::Load(int npc)
         if (close && part(window, "bonusExp") && part(window, "bonusMoney")) {
             const eng::Size win = eng::Director::getInstance()->getWinSize();
             window->setPosition(win.width / 2, win.height / 2);
-            close->setEvent(TEventType(1), [this](UI* ui) { OnBtnNPCCancel(ui); });
+            close->setEvent(TEventType(1), OnBtnNPCCancel, this);
             close->setUIEffectType(UIMusicEffect_Type(1));
         }
         UIData data;
@@ -312,7 +312,7 @@ void CNPCMissionUI::UpdateTaskList(int dialogId, bool showNpcTalk, bool selectLe
         return;
     list->removeAllChildrenWithCleanup(true);
     list->SetScrollType(4);
-    list->setEvent(TEventType(2), [this](UI* ui) { listBtnDrag(ui); });
+    list->setEvent(TEventType(2), listBtnDrag, this);
     int y = list->getHeight() - 6 - kRowStep;
 
     CTaskMgr* mgr = CTaskMgr::Instance();
@@ -358,7 +358,8 @@ void CNPCMissionUI::UpdateTaskList(int dialogId, bool showNpcTalk, bool selectLe
             focus->fitToHost(button, 7);
             button->addChild(focus);
         }
-        wireListButton(button);
+        button->setEvent(TEventType(0), listDownEffect, this);
+        button->setEvent(TEventType(1), onChooseDialog, this);
         button->setPlayEffect(true);
         button->setUIEffectType(UIMusicEffect_Type(0));
         list->addChild(button, 0, id);
@@ -366,7 +367,8 @@ void CNPCMissionUI::UpdateTaskList(int dialogId, bool showNpcTalk, bool selectLe
     }
     if (UI* leave = makeButton(CText::Instance()->GetText(6), "null.png", y)) {
         leave->setName("Npc_ChooseButton.png");
-        wireListButton(leave);
+        leave->setEvent(TEventType(0), listDownEffect, this);
+        leave->setEvent(TEventType(1), onChooseDialog, this);
         list->addChild(leave, 0, kLeaveButton);
     }
     if (selectLeave)
@@ -411,7 +413,7 @@ void CNPCMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText)
         }
         if (!gather && award && CTaskMgr::Instance()->getCurrentTeaTask()->count2 == 9)
             if (UI* slot = part(window, "bonusItem1"))
-                fillBonusSlot(slot, award->tea_item, 1, [this](UI* ui) { _npcCheckBonusItem(ui); });
+                fillBonusSlot(slot, award->tea_item, 1, [this](UI* ui) { _npcCheckBonusItem(ui, this); });
         return;
     }
     int remaining = static_cast<int>(task->bonuses.size());
@@ -453,7 +455,7 @@ void CNPCMissionUI::UISetItemBonus(CTask* task, int remaining, bool show)
         if (!slot)
             continue;
         const CTaskBouns& bonus = task->bonuses[static_cast<size_t>(i)];
-        fillBonusSlot(slot, bonus.kind, bonus.amount, [this](UI* ui) { _npcCheckBonusItem(ui); });
+        fillBonusSlot(slot, bonus.kind, bonus.amount, [this](UI* ui) { _npcCheckBonusItem(ui, this); });
     }
 }
 
@@ -755,12 +757,7 @@ void CNPCMissionUI::showStoryPage(int questId, bool complete)
     if (!button)
         return;
     button->setAlign(1);
-    button->setEvent(TEventType(1), [this, complete](UI* ui) {
-        if (complete)
-            onChooseFinishStory(ui);
-        else
-            onChooseAcceptStory(ui);
-    });
+    button->setEvent(TEventType(1), complete ? onChooseFinishStory : onChooseAcceptStory, this);
     list->addChild(button, 0, questId);
 }
 
@@ -787,16 +784,16 @@ void CNPCMissionUI::turnStoryPage(int questId, bool complete)
     reopenList(questId);
 }
 
-void CNPCMissionUI::onChooseAcceptStory(UI* ui)
+void CNPCMissionUI::onChooseAcceptStory(UI* ui, void* user)
 {
-    if (ui)
-        turnStoryPage(ui->getTag(), false);
+    if (auto* self = static_cast<CNPCMissionUI*>(user); self && ui)
+        self->turnStoryPage(ui->getTag(), false);
 }
 
-void CNPCMissionUI::onChooseFinishStory(UI* ui)
+void CNPCMissionUI::onChooseFinishStory(UI* ui, void* user)
 {
-    if (ui)
-        turnStoryPage(ui->getTag(), true);
+    if (auto* self = static_cast<CNPCMissionUI*>(user); self && ui)
+        self->turnStoryPage(ui->getTag(), true);
 }
 
 namespace {
@@ -950,15 +947,10 @@ void CNPCMissionUI::UnLoad()
     m_pressed = false;
 }
 
-void CNPCMissionUI::wireListButton(UI* button)
+void CNPCMissionUI::listDownEffect(UI* ui, void* user)
 {
-    button->setEvent(TEventType(0), [this](UI* ui) { listDownEffect(ui); });
-    button->setEvent(TEventType(1), [this](UI* ui) { onChooseDialog(ui); });
-}
-
-void CNPCMissionUI::listDownEffect(UI* ui)
-{
-    if (!ui || !m_highlight)
+    auto* self = static_cast<CNPCMissionUI*>(user);
+    if (!self || !ui || !self->m_highlight)
         return;
     auto* list = dynamic_cast<UIScrollView*>(ui->getParent());
     if (!list)
@@ -966,47 +958,56 @@ void CNPCMissionUI::listDownEffect(UI* ui)
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const eng::Point real = list->getRealPos();
     const eng::Point start = list->getStartPos();
-    m_highlight->setPosition(ui->getPositionX() - win.width / 2 + static_cast<int>(real.x + start.x),
-                             ui->getPositionY() - win.height / 2 + static_cast<int>(real.y + start.y));
-    m_highlightDelay = 0.05f;
-    m_pressed = true;
+    self->m_highlight->setPosition(ui->getPositionX() - win.width / 2 + static_cast<int>(real.x + start.x),
+                                   ui->getPositionY() - win.height / 2 + static_cast<int>(real.y + start.y));
+    self->m_highlightDelay = 0.05f;
+    self->m_pressed = true;
 }
 
-void CNPCMissionUI::onChooseDialog(UI* ui)
+void CNPCMissionUI::onChooseDialog(UI* ui, void* user)
 {
-    if (!ui)
+    auto* self = static_cast<CNPCMissionUI*>(user);
+    if (!self || !ui)
         return;
-    hideDownUI();
+    self->hideDownUI();
     if (!dynamic_cast<UIScrollView*>(ui->getParent()))
         return;
     const int id = ui->getTag();
-    if (id == m_SelectedDialog)
-        processDialog(id);
+    if (id == self->m_SelectedDialog)
+        self->processDialog(id);
     else if (id == kLeaveButton)
-        Show(false);
+        self->Show(false);
     else
-        UpdateTaskList(id, false, false);
+        self->UpdateTaskList(id, false, false);
 }
 
-void CNPCMissionUI::listBtnDrag(UI*) { hideDownUI(); }
-
-void CNPCMissionUI::OnBtnNPCCancel(UI*)
+void CNPCMissionUI::listBtnDrag(UI*, void* user)
 {
-    if (UI* window = getWindow()) {
-        CMainUIOpenCloseHandle::instance()->CloseUI(window);
-        if (CTaskMgr::Instance()->GetTask(m_AutoRunTaskID))
-            dealTaskAutoRun(m_AutoRunTaskID);
-        stopTalkMusic(m_UINpcID);
-    }
-    hideDownUI();
+    if (auto* self = static_cast<CNPCMissionUI*>(user))
+        self->hideDownUI();
 }
 
-void CNPCMissionUI::_npcCheckBonusItem(UI* ui)
+void CNPCMissionUI::OnBtnNPCCancel(UI*, void* user)
 {
-    if (!ui)
+    auto* self = static_cast<CNPCMissionUI*>(user);
+    if (!self)
         return;
-    m_IsShowInfo = !m_IsShowInfo;
-    if (m_IsShowInfo) {
+    if (UI* window = self->getWindow()) {
+        CMainUIOpenCloseHandle::instance()->CloseUI(window);
+        if (CTaskMgr::Instance()->GetTask(self->m_AutoRunTaskID))
+            self->dealTaskAutoRun(self->m_AutoRunTaskID);
+        stopTalkMusic(self->m_UINpcID);
+    }
+    self->hideDownUI();
+}
+
+void CNPCMissionUI::_npcCheckBonusItem(UI* ui, void* user)
+{
+    auto* self = static_cast<CNPCMissionUI*>(user);
+    if (!self || !ui)
+        return;
+    self->m_IsShowInfo = !self->m_IsShowInfo;
+    if (self->m_IsShowInfo) {
         const eng::Point at = ui->getRealPos();
         ItemTipsUI::instance()->setSelectedCell(ui->getTag(), eng::Rect(at.x, at.y, static_cast<float>(ui->getWidth()),
                                                                         static_cast<float>(ui->getHeight())));

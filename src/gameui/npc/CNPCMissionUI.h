@@ -80,19 +80,15 @@ public:
     void UnLoad();
     UI* getWindow() const;
 
-    // The window's buttons, wired as callables holding the screen; ui is the
-    // element touched.
-    void listDownEffect(UI* ui);
-    void onChooseDialog(UI* ui);
-    void listBtnDrag(UI* ui);
-    void OnBtnNPCCancel(UI* ui);
-    void _npcCheckBonusItem(UI* ui);
-    void onChooseAcceptStory(UI* ui);
-    void onChooseFinishStory(UI* ui);
+    static void listDownEffect(UI* ui, void* user);
+    static void onChooseDialog(UI* ui, void* user);
+    static void listBtnDrag(UI* ui, void* user);
+    static void OnBtnNPCCancel(UI* ui, void* user);
+    static void _npcCheckBonusItem(UI* ui, void* user);
+    static void onChooseAcceptStory(UI* ui, void* user);
+    static void onChooseFinishStory(UI* ui, void* user);
 
 private:
-    // A dialogue list button: its press shows the highlight, its click chooses.
-    void wireListButton(UI* button);
     void showText(UI* area, const std::string& text);
     void showStoryPage(int questId, bool complete);
     // The NPC's list again on its first entry; an empty list closes the

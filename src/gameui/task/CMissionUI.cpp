@@ -94,11 +94,11 @@ void CMissionUI::Load()
             UI* accepted = part(window, "acceptedBtn");
             UI* canAccept = part(window, "canAcceptBtn");
             if (quit && accepted && canAccept) {
-                wire(quit, 1, &CMissionUI::OnBtnCancel);
+                quit->setEvent(TEventType(1), OnBtnCancel, this);
                 quit->setUIEffectType(UIMusicEffect_Type(1));
                 accepted->setSelected(true);
-                wire(accepted, 0, &CMissionUI::OnBtnAcceptedTask);
-                wire(canAccept, 0, &CMissionUI::OnBtnCanAcceptTask);
+                accepted->setEvent(TEventType(0), OnBtnAcceptedTask, this);
+                canAccept->setEvent(TEventType(0), OnBtnCanAcceptTask, this);
             }
         }
     }
@@ -166,17 +166,16 @@ void CMissionUI::buildList(int tab, int questId)
             struct Action {
                 UI* button;
                 int caption;
-                void (CMissionUI::*fun)(UI*);
-            } const actions[] = {{giveUp, 33, &CMissionUI::OnBtnTaskDrop},
-                                 {findPath, 34, &CMissionUI::OnBtnTaskFindPath},
-                                 {deliver, 35, &CMissionUI::OnBtnTaskDeliver}};
+                UIEventFun fun;
+            } const actions[] = {
+                {giveUp, 33, OnBtnTaskDrop}, {findPath, 34, OnBtnTaskFindPath}, {deliver, 35, OnBtnTaskDeliver}};
             for (const Action& a : actions) {
                 if (tab == 1 && a.button == giveUp)
                     continue;
                 a.button->setVisible(true);
                 a.button->setAlign(1);
                 a.button->setText(text(a.caption));
-                wire(a.button, 1, a.fun);
+                a.button->setEvent(TEventType(1), a.fun, this);
             }
         }
     }
@@ -192,10 +191,10 @@ void CMissionUI::buildList(int tab, int questId)
     struct Section {
         int bit;
         int caption;
-        void (CMissionUI::*fun)(UI*);
-    } const sections[] = {{Section_Main, 895, &CMissionUI::OnBtnClickMainTask},
-                          {Section_Side, 896, &CMissionUI::OnBtnClickSubTask},
-                          {Section_Loop, 897, &CMissionUI::OnBtnClickLoopTask}};
+        UIEventFun fun;
+    } const sections[] = {{Section_Main, 895, OnBtnClickMainTask},
+                          {Section_Side, 896, OnBtnClickSubTask},
+                          {Section_Loop, 897, OnBtnClickLoopTask}};
     for (const Section& s : sections) {
         UI* header = list->loadChild(kHeaderLayout);
         if (!header)
@@ -215,7 +214,7 @@ void CMissionUI::buildList(int tab, int questId)
         header->setPosition(static_cast<float>(w / 2 + 5), static_cast<float>(h / 2 + y));
         y -= kRowStep;
         if (base) {
-            wire(base, 1, s.fun);
+            base->setEvent(TEventType(1), s.fun, this);
             base->setPlayEffect(true);
             base->setUIEffectType(UIMusicEffect_Type(2));
             base->setTextType(eTextType(3));
@@ -243,7 +242,7 @@ void CMissionUI::buildList(int tab, int questId)
                 row->setText(task->name);
             }
             row->setPosition(5.f, static_cast<float>(y));
-            wire(row, 1, &CMissionUI::OnBtnViewTask);
+            row->setEvent(TEventType(1), OnBtnViewTask, this);
             row->setPlayEffect(true);
             row->setUIEffectType(UIMusicEffect_Type(2));
             list->addChild(row, 0, id);
@@ -383,7 +382,7 @@ void CMissionUI::UISetGatherBonus(bool gather, UI* expText, UI* moneyText)
     const ItemData* item = ItemCfg::instance()->findItemDataByID(award->tea_item, "");
     if (!cell || !item)
         return;
-    CNPCMissionUI::fillBonusSlot(cell, award->tea_item, 1, [this](UI* ui) { _checkBonusItem(ui); });
+    CNPCMissionUI::fillBonusSlot(cell, award->tea_item, 1, [this](UI* ui) { _checkBonusItem(ui, this); });
 }
 
 void CMissionUI::UISetItemBonus(CTask* task, int count, bool show)
@@ -430,7 +429,7 @@ void CMissionUI::UISetItemBonus(CTask* task, int count, bool show)
         std::snprintf(frame, sizeof frame, "UI/Res/ItemLevel%d.png", item->quality);
         icon->setSubImage(1, item->quality != 0 ? frame : "");
         icon->setText(checkedFormat("%d ", bonus.amount), 24, 68);
-        wire(cell, 1, &CMissionUI::_checkBonusItem);
+        cell->setEvent(TEventType(1), _checkBonusItem, this);
         cell->setPlayEffect(true);
         cell->setUIEffectType(UIMusicEffect_Type(2));
         cell->setVisible(true);
@@ -510,14 +509,10 @@ void CMissionUI::taskTeleporte(int questId)
     CRouting::instance().flyTo(mapId, x, y);
 }
 
-void CMissionUI::wire(UI* element, int kind, void (CMissionUI::*handler)(UI*))
+void CMissionUI::OnBtnCancel(UI*, void* user)
 {
-    element->setEvent(TEventType(kind), [this, handler](UI* touched) { (this->*handler)(touched); });
-}
-
-void CMissionUI::OnBtnCancel(UI*)
-{
-    UI* window = getWindow();
+    auto* self = static_cast<CMissionUI*>(user);
+    UI* window = self ? self->getWindow() : nullptr;
     if (!window)
         return;
     if (window->isVisible())
@@ -526,50 +521,57 @@ void CMissionUI::OnBtnCancel(UI*)
         CMainUIOpenCloseHandle::instance()->OpenUI(window);
 }
 
-void CMissionUI::OnBtnAcceptedTask(UI*)
+void CMissionUI::OnBtnAcceptedTask(UI*, void* user)
 {
-    m_selectedTask = 0;
-    m_taskPanelType = 0;
-    Load();
+    if (auto* self = static_cast<CMissionUI*>(user)) {
+        self->m_selectedTask = 0;
+        self->m_taskPanelType = 0;
+        self->Load();
+    }
 }
 
-void CMissionUI::OnBtnCanAcceptTask(UI*)
+void CMissionUI::OnBtnCanAcceptTask(UI*, void* user)
 {
-    m_selectedTask = 0;
-    m_taskPanelType = 1;
-    Load();
+    if (auto* self = static_cast<CMissionUI*>(user)) {
+        self->m_selectedTask = 0;
+        self->m_taskPanelType = 1;
+        self->Load();
+    }
 }
 
 void CMissionUI::toggleSection(UI* ui, int bit)
 {
+    CMissionUI* self = Instance();
     eng::Node* header = ui ? ui->getParent() : nullptr;
     if (auto* list = dynamic_cast<UIScrollView*>(header ? header->getParent() : nullptr))
         list->setSelectTag(0);
-    m_taskListType ^= bit;
-    Load();
+    self->m_taskListType ^= bit;
+    self->Load();
 }
 
-void CMissionUI::OnBtnClickMainTask(UI* ui) { toggleSection(ui, Section_Main); }
-void CMissionUI::OnBtnClickSubTask(UI* ui) { toggleSection(ui, Section_Side); }
-void CMissionUI::OnBtnClickLoopTask(UI* ui) { toggleSection(ui, Section_Loop); }
+void CMissionUI::OnBtnClickMainTask(UI* ui, void*) { toggleSection(ui, Section_Main); }
+void CMissionUI::OnBtnClickSubTask(UI* ui, void*) { toggleSection(ui, Section_Side); }
+void CMissionUI::OnBtnClickLoopTask(UI* ui, void*) { toggleSection(ui, Section_Loop); }
 
-void CMissionUI::OnBtnViewTask(UI* ui)
+void CMissionUI::OnBtnViewTask(UI* ui, void* user)
 {
+    auto* self = static_cast<CMissionUI*>(user);
     auto* list = ui ? dynamic_cast<UIScrollView*>(ui->getParent()) : nullptr;
-    if (!list)
+    if (!self || !list)
         return;
     list->setSelectTag(ui->getTag());
-    m_selectedTask = ui->getTag();
-    updateTaskPanel(m_taskPanelType, m_selectedTask);
-    updateTaskList(m_taskPanelType, m_selectedTask);
+    self->m_selectedTask = ui->getTag();
+    self->updateTaskPanel(self->m_taskPanelType, self->m_selectedTask);
+    self->updateTaskList(self->m_taskPanelType, self->m_selectedTask);
 }
 
-void CMissionUI::_checkBonusItem(UI* ui)
+void CMissionUI::_checkBonusItem(UI* ui, void* user)
 {
-    if (!ui)
+    auto* self = static_cast<CMissionUI*>(user);
+    if (!self || !ui)
         return;
-    m_isShowInfo = !m_isShowInfo;
-    if (m_isShowInfo) {
+    self->m_isShowInfo = !self->m_isShowInfo;
+    if (self->m_isShowInfo) {
         const eng::Point at = ui->getRealPos();
         ItemTipsUI::instance()->setSelectedCell(ui->getTag(), eng::Rect(at.x, at.y, static_cast<float>(ui->getWidth()),
                                                                         static_cast<float>(ui->getHeight())));
@@ -578,16 +580,17 @@ void CMissionUI::_checkBonusItem(UI* ui)
     }
 }
 
-void CMissionUI::OnBtnTaskDrop(UI*)
+void CMissionUI::OnBtnTaskDrop(UI*, void* user)
 {
-    auto* list = uiparts::find<UIScrollView>(getWindow(), "taskListPanel");
+    auto* self = static_cast<CMissionUI*>(user);
+    auto* list = self ? uiparts::find<UIScrollView>(self->getWindow(), "taskListPanel") : nullptr;
     if (!list)
         return;
     // The list's selection is the quest: before any row tap it is -1, after a
     // section header tap 0; neither is sent.
     if (list->getSelectTag() > 0)
         CTaskMgr::Instance()->_DropTask(list->getSelectTag());
-    Load();
+    self->Load();
 }
 
 namespace {
@@ -596,7 +599,7 @@ namespace {
 // refused (text 1990) for a special quest on the can-accept tab.
 bool actionQuest(CMissionUI* self, int& questId)
 {
-    auto* list = uiparts::find<UIScrollView>(self->getWindow(), "taskListPanel");
+    auto* list = self ? uiparts::find<UIScrollView>(self->getWindow(), "taskListPanel") : nullptr;
     if (!list)
         return false;
     questId = list->getSelectTag();
@@ -611,16 +614,18 @@ bool actionQuest(CMissionUI* self, int& questId)
 
 }  // namespace
 
-void CMissionUI::OnBtnTaskFindPath(UI*)
+void CMissionUI::OnBtnTaskFindPath(UI*, void* user)
 {
-    if (int questId = 0; actionQuest(this, questId))
+    auto* self = static_cast<CMissionUI*>(user);
+    if (int questId = 0; actionQuest(self, questId))
         CNPCMissionUI::Instance()->dealTaskAutoRun(questId);
 }
 
-void CMissionUI::OnBtnTaskDeliver(UI*)
+void CMissionUI::OnBtnTaskDeliver(UI*, void* user)
 {
-    if (int questId = 0; actionQuest(this, questId))
-        taskTeleporte(questId);
+    auto* self = static_cast<CMissionUI*>(user);
+    if (int questId = 0; actionQuest(self, questId))
+        self->taskTeleporte(questId);
 }
 
 namespace {

@@ -54,26 +54,22 @@ public:
     void taskTeleporte(int questId);
     UI* getWindow() const;
 
-    // The window's buttons, wired as callables holding the screen; ui is the
-    // element touched.
-    void OnBtnCancel(UI* ui);
-    void OnBtnAcceptedTask(UI* ui);
-    void OnBtnCanAcceptTask(UI* ui);
-    void OnBtnClickMainTask(UI* ui);
-    void OnBtnClickSubTask(UI* ui);
-    void OnBtnClickLoopTask(UI* ui);
-    void OnBtnViewTask(UI* ui);
-    void _checkBonusItem(UI* ui);
-    void OnBtnTaskDrop(UI* ui);
-    void OnBtnTaskFindPath(UI* ui);
-    void OnBtnTaskDeliver(UI* ui);
+    static void OnBtnCancel(UI* ui, void* user);
+    static void OnBtnAcceptedTask(UI* ui, void* user);
+    static void OnBtnCanAcceptTask(UI* ui, void* user);
+    static void OnBtnClickMainTask(UI* ui, void* user);
+    static void OnBtnClickSubTask(UI* ui, void* user);
+    static void OnBtnClickLoopTask(UI* ui, void* user);
+    static void OnBtnViewTask(UI* ui, void* user);
+    static void _checkBonusItem(UI* ui, void* user);
+    static void OnBtnTaskDrop(UI* ui, void* user);
+    static void OnBtnTaskFindPath(UI* ui, void* user);
+    static void OnBtnTaskDeliver(UI* ui, void* user);
 
 private:
     void fillPanel(int tab, int questId);
     void buildList(int tab, int questId);
-    void toggleSection(UI* ui, int bit);
-    // The element's event of that kind runs the screen's handler.
-    void wire(UI* element, int kind, void (CMissionUI::*handler)(UI*));
+    static void toggleSection(UI* ui, int bit);
 
     int m_taskPanelType = 0;
     int m_dstMapID = 0;

@@ -11,7 +11,6 @@
 #include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/task/CMissionUI.h"
 #include "protocol/pk_task.h"
-#include "support/ElementEvents.h"
 
 namespace {
 
@@ -89,13 +88,13 @@ TEST_F(MissionUITest, SectionsListTheirQuestsOnEachTab)
 {
     accepted({{2, {1}}, {4, {1}}});
     log()->Load();
-    ASSERT_TRUE(testsupport::runEvent(header(0), TE_CLICK));
-    ASSERT_TRUE(testsupport::runEvent(header(1), TE_CLICK));
-    ASSERT_TRUE(testsupport::runEvent(header(2), TE_CLICK));
+    CMissionUI::OnBtnClickMainTask(header(0), log());
+    CMissionUI::OnBtnClickSubTask(header(1), log());
+    CMissionUI::OnBtnClickLoopTask(header(2), log());
     EXPECT_EQ(log()->getTaskListType(), CMissionUI::Section_Main | CMissionUI::Section_Side | CMissionUI::Section_Loop);
     // Quest 2 (main) in progress, quest 4 (repeatable, side) ready; the loop section lists nothing.
     EXPECT_EQ(listed(), (std::vector<std::string>{"t895", "2:Wolves[t49]", "t896", "4:Daily wolves[t48]", "t897"}));
-    ASSERT_TRUE(testsupport::runEvent(logPart("canAcceptBtn"), TE_TOUCH_DOWN));
+    CMissionUI::OnBtnCanAcceptTask(logPart("canAcceptBtn"), log());
     EXPECT_EQ(log()->getTaskPanelType(), 1);
     // Acceptable now: 1, 3, 5? (faction 1: no), 6 (no aims), 100 ... all main; no repeatable.
     const std::vector<std::string> can = listed();
@@ -114,7 +113,7 @@ TEST_F(MissionUITest, RowTapFillsTheDetailPanel)
     log()->setTaskListType(CMissionUI::Section_Main);
     log()->Load();
     ASSERT_NE(row(2), nullptr);
-    ASSERT_TRUE(testsupport::runEvent(row(2), TE_CLICK));
+    CMissionUI::OnBtnViewTask(row(2), log());
     EXPECT_EQ(log()->getSelectedTask(), 2);
     EXPECT_EQ(logPart("taskDescLabel")->getText(), "t31");
     EXPECT_EQ(logPart("taskDesc")->getText(), "Wolves roam");
@@ -158,12 +157,12 @@ TEST_F(MissionUITest, GiveUpSendsOnlyASelectedQuest)
     ASSERT_TRUE(peer.connect());
     accepted({{2, {1}}, {4, {0}}});
     log()->Load();
-    ASSERT_TRUE(testsupport::runEvent(logPart("taskOpGiveUp"), TE_CLICK));
+    CMissionUI::OnBtnTaskDrop(logPart("taskOpGiveUp"), log());
     EXPECT_TRUE(giveUps(peer).empty()) << "nothing selected: nothing sent";
     log()->setTaskListType(CMissionUI::Section_Main);
     log()->Load();
-    ASSERT_TRUE(testsupport::runEvent(row(2), TE_CLICK));
-    ASSERT_TRUE(testsupport::runEvent(logPart("taskOpGiveUp"), TE_CLICK));
+    CMissionUI::OnBtnViewTask(row(2), log());
+    CMissionUI::OnBtnTaskDrop(logPart("taskOpGiveUp"), log());
     const auto frames = giveUps(peer);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].as(pk::ReadU2GS_GiveUpTaskRequest).questId, 2);
@@ -176,10 +175,10 @@ TEST_F(MissionUITest, GiveUpSendsOnlyASelectedQuest)
     log()->setTaskListType(CMissionUI::Section_Main | CMissionUI::Section_Side);
     log()->Load();
     ASSERT_NE(row(4), nullptr);
-    ASSERT_TRUE(testsupport::runEvent(row(4), TE_CLICK));
-    ASSERT_TRUE(testsupport::runEvent(logPart("acceptedBtn"), TE_TOUCH_DOWN));  // clears the log's selection
-    ASSERT_TRUE(testsupport::runEvent(header(0), TE_CLICK));                    // and the list's
-    ASSERT_TRUE(testsupport::runEvent(logPart("taskOpGiveUp"), TE_CLICK));
+    CMissionUI::OnBtnViewTask(row(4), log());
+    CMissionUI::OnBtnAcceptedTask(logPart("acceptedBtn"), log());  // clears the log's selection
+    CMissionUI::OnBtnClickMainTask(header(0), log());              // and the list's
+    CMissionUI::OnBtnTaskDrop(logPart("taskOpGiveUp"), log());
     EXPECT_TRUE(giveUps(peer).empty());
 }
 

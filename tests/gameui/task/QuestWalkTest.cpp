@@ -184,7 +184,7 @@ TEST_F(QuestWalk, TheQuestLogActionsCloseTheLogAndActOnTheListSelection)
     ASSERT_NE(nullptr, list);
     quest(2, TASKSTATE_ACCEPTED, {0});
     list->setSelectTag(2);
-    log->OnBtnTaskFindPath(nullptr);
+    CMissionUI::OnBtnTaskFindPath(nullptr, log);
     EXPECT_EQ((std::vector<int>{3, 2, 300, 300, 3, 1}), walk());
     for (int i = 0; i < 60; ++i)
         frame();
@@ -193,7 +193,7 @@ TEST_F(QuestWalk, TheQuestLogActionsCloseTheLogAndActOnTheListSelection)
     log->Load();
     list = dynamic_cast<UIScrollView*>(log->getWindow()->findUI("taskListPanel"));
     list->setSelectTag(2);
-    log->OnBtnTaskDeliver(nullptr);
+    CMissionUI::OnBtnTaskDeliver(nullptr, log);
     EXPECT_EQ((std::vector<std::vector<int>>{{940, 2, 300, 300}}), teleports());
 
     // A special quest on the can-accept tab: text 1990 and the log stays open.
@@ -207,7 +207,7 @@ TEST_F(QuestWalk, TheQuestLogActionsCloseTheLogAndActOnTheListSelection)
         frame();
     list = dynamic_cast<UIScrollView*>(log->getWindow()->findUI("taskListPanel"));
     list->setSelectTag(2);
-    log->OnBtnTaskDeliver(nullptr);
+    CMissionUI::OnBtnTaskDeliver(nullptr, log);
     special->id = realId;
     EXPECT_EQ(std::vector<std::string>{"<C=255,255,255>t1990</C>"}, tips());
     EXPECT_TRUE(teleports().empty());
