@@ -41,6 +41,23 @@ TEST_F(ManagerTest, TwoFingersTogetherPressNothingAndSlideTheMainScreen)
     EXPECT_TRUE(calls().empty()) << "no element was pressed";
 }
 
+// An element that reacts to a press through a callable is waited for as one wired by a
+// function: a tap at it waits while something covers it.
+TEST_F(ManagerTest, HostScriptsSeeWhatCoversAnElementWiredByACallable)
+{
+    UI* a = window("A");
+    UI* pressed = element(a, "Pressed", 0, 0, 100, 100);
+    UI* clicked = element(a, "Clicked", 0, 0, 100, 100);
+    pressed->setEvent(TE_TOUCH_DOWN, [](UI*) {});
+    clicked->setEvent(TE_CLICK, [](UI*) {});
+    UI* b = window("B");
+    button(b, "Upper", 10, 10);
+    EXPECT_EQ("Upper of B", hostdriver::coveringElement("A", "Pressed"));
+    EXPECT_EQ("Upper of B", hostdriver::coveringElement("A", "Clicked"));
+    clicked->setEvent(TE_CLICK, UIEventCall());
+    EXPECT_EQ("", hostdriver::coveringElement("A", "Clicked")) << "reacts to nothing once cleared";
+}
+
 // A scripted tap waits while something else would take the touch at its element's centre.
 TEST_F(ManagerTest, HostScriptsSeeWhatCoversAnElement)
 {
