@@ -149,17 +149,8 @@ int confirmMessageBoxes(int afterFrames)
         UI* yes = box->getWindow()->findUI("YES");
         if (yes == nullptr || !yes->isVisible())
             continue;
-        const EventFunData& click = yes->getEvent(TE_CLICK);
-        const UIEventCall* call = yes->getEventCall(TE_CLICK);
-        if (click.fun == nullptr && call == nullptr)
+        if (!yes->runEvent(TE_CLICK))  // a tap on YES (the box goes)
             continue;
-        // A tap on YES (the box goes).
-        if (click.fun)
-            click.fun(yes, click.data);
-        else {
-            const UIEventCall copy = *call;  // the callable goes with the box
-            copy(yes);
-        }
         still.erase(index);
         ++pressed;
         break;  // the list changed

@@ -340,6 +340,20 @@ const UIEventCall* UI::getEventCall(TEventType kind) const
     return &m_eventCalls[kind];
 }
 
+bool UI::runEvent(TEventType kind)
+{
+    if (const EventFunData& event = getEvent(kind); event.fun) {
+        event.fun(this, event.data);
+        return true;
+    }
+    if (const UIEventCall* call = getEventCall(kind)) {
+        const UIEventCall run = *call;  // the callback may replace its own slot or destroy the element
+        run(this);
+        return true;
+    }
+    return false;
+}
+
 const EventFunData& UI::getEvent(TEventType kind) const
 {
     static const EventFunData none;

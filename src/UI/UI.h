@@ -281,6 +281,9 @@ public:
     const UIEventCall* getEventCall(TEventType kind) const;
     // Whether a callback of either form is set for the kind.
     bool hasEvent(TEventType kind) const { return getEvent(kind).fun || getEventCall(kind); }
+    // Runs the kind's callback of either form now, not queued (scripted and test
+    // presses); false when none is set. The callback may destroy the element.
+    bool runEvent(TEventType kind);
 
     // ---- pictures -------------------------------------------------------------
     void setImage(const std::string& name, bool resize);

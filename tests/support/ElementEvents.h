@@ -7,26 +7,9 @@
 namespace testsupport {
 
 // Whether the element has a callback of that kind, of either form.
-inline bool hasEvent(const UI* element, TEventType kind = TE_CLICK)
-{
-    return element && (element->getEvent(kind).fun || element->getEventCall(kind));
-}
+inline bool hasEvent(const UI* element, TEventType kind = TE_CLICK) { return element && element->hasEvent(kind); }
 
 // False when the element has no callback of that kind.
-inline bool runEvent(UI* element, TEventType kind = TE_CLICK)
-{
-    if (!element)
-        return false;
-    if (const EventFunData& event = element->getEvent(kind); event.fun) {
-        event.fun(element, event.data);
-        return true;
-    }
-    if (const UIEventCall* call = element->getEventCall(kind)) {
-        const UIEventCall run = *call;  // the callback may replace its own slot
-        run(element);
-        return true;
-    }
-    return false;
-}
+inline bool runEvent(UI* element, TEventType kind = TE_CLICK) { return element && element->runEvent(kind); }
 
 }  // namespace testsupport
