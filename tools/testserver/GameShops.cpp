@@ -637,6 +637,23 @@ private:
         }
         return out;
     }
+    // Puts a listing up from now; false when the store did not take it.
+    bool addListing(std::int64_t seller, const std::string& sellerName, std::int32_t dataId, std::int32_t count,
+                    std::int32_t price, std::int8_t currency, std::int32_t duration)
+    {
+        Store::Statement add(server.store(),
+                             "INSERT INTO shop_listings (seller, seller_name, item_data_id, count, price, currency, "
+                             "duration, start_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        add.bind(seller)
+            .bind(sellerName)
+            .bind(dataId)
+            .bind(count)
+            .bind(price)
+            .bind(currency)
+            .bind(duration)
+            .bind(nowSeconds());
+        return add.done();
+    }
     static pk::ConSalesItem record(const Listing& l)
     {
         pk::ConSalesItem r;
@@ -729,18 +746,7 @@ private:
         if (!bag->take(c, m.itemId, m.count))
             return listed(c, 1);
         bag->pay(c, fee);
-        Store::Statement add(server.store(),
-                             "INSERT INTO shop_listings (seller, seller_name, item_data_id, count, price, currency, "
-                             "duration, start_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        add.bind(c.characterId)
-            .bind(ch->name)
-            .bind(item->dataId)
-            .bind(m.count)
-            .bind(m.price)
-            .bind(m.currency)
-            .bind(m.duration)
-            .bind(nowSeconds());
-        if (!add.done())
+        if (!addListing(c.characterId, ch->name, item->dataId, m.count, m.price, m.currency, m.duration))
             return listed(c, 5);
         listed(c, 0);
     }
@@ -1096,11 +1102,8 @@ private:
             return Answer{false, "COUNT 1 to 99, PRICE 1 to 2147483647"};
         if (listings("WHERE seller = ?", 0).size() >= kMaxListings)
             return Answer{false, "the made-up sellers have " + std::to_string(kMaxListings) + " listings"};
-        Store::Statement add(server.store(),
-                             "INSERT INTO shop_listings (seller, seller_name, item_data_id, count, price, currency, "
-                             "duration, start_time) VALUES (0, ?, ?, ?, ?, ?, 1, ?)");
-        add.bind(w[0]).bind(dataId).bind(count).bind(price).bind(w.size() == 5 ? 1 : 0).bind(nowSeconds());
-        if (!add.done())
+        if (!addListing(0, w[0], static_cast<std::int32_t>(dataId), static_cast<std::int32_t>(count),
+                        static_cast<std::int32_t>(price), w.size() == 5 ? 1 : 0, 1))
             return Answer{false, "the store did not take the listing"};
         return Answer{true, w[0] + " " + std::to_string(listings("WHERE seller = ?", 0).back().id)};
     }
