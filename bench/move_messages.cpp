@@ -4,6 +4,10 @@
 //                     eight points a message, as the server sends them), each dispatched from
 //                     its bytes as the connection hands them on (DoMessage), then the
 //                     players' updates until every one stands
+//   moves_100/mixed   the same moves from a server that mixes messages: every other round
+//                     sends all hundred paths in one message, the rounds between one path a
+//                     message (the record kept for the message goes from a hundred paths to
+//                     one and back)
 //   moves_100/floor   the same walks handed straight to the routing modules (CleanPath, the
 //                     routing motion asked for, AddTargetPath), with no message, no decoding
 //                     and no routing command: the same work minus the move's own steps
@@ -54,14 +58,17 @@ std::vector<pk::PosInfo> pathOf(int i, int n)
     return points;
 }
 
-// The message bytes as the connection hands them on: the id word and the body.
-std::string moveMessage(int i, int n)
+pk::MoveInfo moveOf(int i, int n)
 {
-    pk::PlayerMoveInfo moves;
     pk::MoveInfo path;
     path.actorId = 5000 + i;
     path.points = pathOf(i, n);
-    moves.paths = {path};
+    return path;
+}
+
+// The message bytes as the connection hands them on: the id word and the body.
+std::string bytesOf(const pk::PlayerMoveInfo& moves)
+{
     std::string body(pk::SizeOfPlayerMoveInfo(moves), '\0');
     char* at = body.data();
     pk::WritePlayerMoveInfo(at, moves);
@@ -69,9 +76,17 @@ std::string moveMessage(int i, int n)
     return std::string(reinterpret_cast<const char*>(&word), 2) + body;
 }
 
+std::string moveMessage(int i, int n)
+{
+    pk::PlayerMoveInfo moves;
+    moves.paths = {moveOf(i, n)};
+    return bytesOf(moves);
+}
+
 struct Town {
     std::vector<CPlayer*> players;
     std::vector<std::string> messages;           // player i's path of n points at i * kPointsMost + n - 1
+    std::vector<std::string> allPaths;           // every player's path in one message, round r's at r % kPointsMost
     std::vector<std::vector<eng::Point>> paths;  // the same paths as points
 };
 
@@ -98,6 +113,12 @@ bool enter(Town& town)
                 points.emplace_back(at.x, at.y);
             town.paths.push_back(points);
         }
+    }
+    for (int r = 0; r < kPointsMost; ++r) {
+        pk::PlayerMoveInfo all;
+        for (int i = 0; i < kPlayers; ++i)
+            all.paths.push_back(moveOf(i, (r + i) % kPointsMost + 1));
+        town.allPaths.push_back(bytesOf(all));
     }
     return true;
 }
@@ -131,6 +152,13 @@ bool walking(const Charactor* c)
         std::memcpy(buffer.data(), m.data(), m.size());
         DoMessage(buffer.data(), int(m.size()));
     }
+}
+
+[[gnu::noinline]] void MoveByOneMessage(Town& town, int round, std::string& buffer)
+{
+    const std::string& m = town.allPaths[size_t(round % kPointsMost)];
+    std::memcpy(buffer.data(), m.data(), m.size());
+    DoMessage(buffer.data(), int(m.size()));
 }
 
 [[gnu::noinline]] void MoveByRouting(Town& town, int round)
@@ -167,21 +195,26 @@ void timeRounds(benchmark::State& state, int warmUps, Round round, const char* c
         state.counters[counter] = double(allocations) / (double(state.iterations()) * units);
 }
 
-void Moves(benchmark::State& state, bool messages)
+enum class Source { Messages, Mixed, Routing };
+
+void Moves(benchmark::State& state, Source source)
 {
     Town town;
     if (!enter(town))
         return state.SkipWithError("the world did not load");
-    std::string buffer(4096, '\0');
+    std::string buffer(8192, '\0');
     auto round = [&](int r) {
-        if (messages)
-            MoveByMessages(town, r, buffer);
-        else
+        if (source == Source::Routing)
             MoveByRouting(town, r);
+        else if (source == Source::Mixed && r % 2 == 1)
+            MoveByOneMessage(town, r, buffer);
+        else
+            MoveByMessages(town, r, buffer);
         return WalkUntilStanding(town);
     };
-    // Every path length once before counting, so every first-time cost is paid.
-    timeRounds(state, kPointsMost, round, "allocs_per_move", kPlayers);
+    // Every path length once before counting (in both kinds of message when mixed), so
+    // every first-time cost is paid.
+    timeRounds(state, source == Source::Mixed ? 2 * kPointsMost : kPointsMost, round, "allocs_per_move", kPlayers);
     state.SetItemsProcessed(int64_t(state.iterations()) * kPlayers);
     stage().resetDirector();
 }
@@ -211,8 +244,9 @@ void HeroWalks(benchmark::State& state)
 }
 
 const int registered = [] {
-    benchmark::RegisterBenchmark("moves_100/ours", Moves, true)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("moves_100/floor", Moves, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("moves_100/ours", Moves, Source::Messages)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("moves_100/mixed", Moves, Source::Mixed)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("moves_100/floor", Moves, Source::Routing)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("hero_walks/ours", HeroWalks)->Unit(benchmark::kMicrosecond);
     return 0;
 }();

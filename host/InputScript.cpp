@@ -207,7 +207,7 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                 step.kind = InputStep::TapPoint;
                 step.x = static_cast<float>(n);
                 step.y = static_cast<float>(m);
-            } else if (args.size() == 2) {
+            } else if (args.size() == 2 && args[0] != "place") {
                 step.kind = InputStep::TapElement;
                 step.window = args[0];
                 step.element = args[1];

@@ -223,7 +223,7 @@ public:
         std::int16_t n;
         if (!get(n) || n < 0 || !need(static_cast<std::size_t>(n) * minBytes))
             return fail();
-        v.resize(static_cast<std::size_t>(n));
+        resizeKeepingElements(v, static_cast<std::size_t>(n));
         Reader in = *this;
         for (T& e : v) {
             if (!Read(in, e)) {
@@ -263,6 +263,35 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    // Elements that own storage (strings, inner lists) and that a shorter vector let go,
+    // kept for the next longer one: a record read again and again (the receivers keep
+    // one) then allocates nothing once it has held its longest message, whatever the
+    // counts in between. At most kSpareElements of a type are kept.
+    static constexpr std::size_t kSpareElements = 1024;
+
+    template <class T>
+    static std::vector<T>& spareElements()
+    {
+        thread_local std::vector<T> spare;
+        return spare;
+    }
+
+    template <class T>
+    static void resizeKeepingElements(std::vector<T>& v, std::size_t n)
+    {
+        if constexpr (!std::is_trivially_copyable_v<T>) {
+            std::vector<T>& spare = spareElements<T>();
+            // Last first, so that the next longer vector takes them back in their order.
+            for (std::size_t i = v.size(); i > n && spare.size() < kSpareElements; --i)
+                spare.push_back(std::move(v[i - 1]));
+            while (v.size() < n && !spare.empty()) {
+                v.push_back(std::move(spare.back()));
+                spare.pop_back();
+            }
+        }
+        v.resize(n);
+    }
+
     bool need(std::size_t n)
     {
         if (failed_ || static_cast<std::size_t>(end_ - pos_) < n)

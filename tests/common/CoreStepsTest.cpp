@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,20 @@
 #include "app/CoreSteps.h"
 
 using testsupport::CoreFixture;
+
+namespace core {
+// Failure messages and traces name a phase.
+void PrintTo(Phase phase, std::ostream* out)
+{
+    static const char* const kNames[] = {"Entering",  "Frame",     "Leaving",    "Chosen",  "KickedOut",
+                                         "ArenaLeft", "SceneMade", "SceneFrame", "Restored"};
+    const auto at = static_cast<std::size_t>(phase);
+    if (at < std::size(kNames))
+        *out << kNames[at];
+    else
+        *out << "phase " << at;
+}
+}  // namespace core
 
 namespace {
 
@@ -251,7 +267,7 @@ TEST_F(CoreStepsTest, EveryListedStepOfEachPhaseIsRegisteredAndEveryRegisteredSt
     using core::Phase;
     for (Phase phase : {Phase::Entering, Phase::Frame, Phase::Leaving, Phase::Chosen, Phase::KickedOut,
                         Phase::ArenaLeft, Phase::SceneMade, Phase::SceneFrame, Phase::Restored}) {
-        SCOPED_TRACE(static_cast<int>(phase));
+        SCOPED_TRACE(testing::PrintToString(phase));
         EXPECT_FALSE(core::order(phase).empty()) << "the core holds the phase's order";
         EXPECT_EQ(Names{}, core::unregistered(phase, core::order(phase)));
         EXPECT_EQ(Names{}, core::unlisted(phase, core::order(phase)));

@@ -439,6 +439,7 @@ TEST(InputScript, LinesItRefuses)
         {"tap actor Field slime\n", "line 1: tap needs"},
         {"tap actor\n", "line 1: tap needs"},
         {"tap place here 400\n", "line 1: tap needs"},
+        {"\ntap place 900\n", "line 2: tap needs"},
         {"tap Npc_Dialog.ui \"Tower of\n", "line 1: tap needs"},
         {"type\n", "line 1: type needs a text"},
         {"type    \n", "line 1: type needs a text"},

@@ -65,7 +65,15 @@ TEST_F(ConsignmentServer, AMadeUpSellersListingsAreFoundByTheSearchAndBadOnesRef
 {
     for (const char* bad : {"consign", "consign Trader 1001 5", "consign Trader 9999 1 10", "consign Trader 1001 0 10",
                             "consign Trader 1001 100 10", "consign Trader 1001 1 0", "consign Trader 1001 1 2147483648",
-                            "consign Trader 1001 1 10 silver", "consign Trader x 1 10"})
+                            "consign Trader 1001 1 10 silver", "consign Trader x 1 10",
+                            // an id past int32 that narrows to a sample item's, 1001
+                            "consign Trader 4294968297 1 10",
+                            // sellers that no character could be named
+                            "consign Tra\x01"
+                            "der 1001 1 10",
+                            "consign \xff\xfe"
+                            "Trader 1001 1 10",
+                            "consign T 1001 1 10"})
         EXPECT_EQ(0u, server.command(bad).rfind("error consign", 0)) << bad;
     ASSERT_TRUE(server.ok("consign Trader 1001 5 120"));
     ASSERT_TRUE(server.ok("consign Herald 1003 1 3 gold"));

@@ -20,6 +20,7 @@
 
 #include "GameFeature.h"
 #include "GameItems.h"
+#include "Names.h"
 #include "protocol/pk_player_items.h"
 #include "protocol/pk_player_shops.h"
 #include "protocol/pk_player_world.h"
@@ -1093,10 +1094,14 @@ private:
     {
         static const char* kUsage = "usage: consign SELLER ITEM COUNT PRICE [gold]";
         std::int64_t dataId = 0, count = 0, price = 0;
-        if (w.size() < 4 || w.size() > 5 || w[0].empty() || w[0].size() > 24 || !number(w[1], dataId) ||
-            !number(w[2], count) || !number(w[3], price) || (w.size() == 5 && w[4] != "gold"))
+        if (w.size() < 4 || w.size() > 5 || !number(w[1], dataId) || !number(w[2], count) || !number(w[3], price) ||
+            (w.size() == 5 && w[4] != "gold"))
             return Answer{false, kUsage};
-        if (!kKinds.count(static_cast<std::int32_t>(dataId)))
+        // The seller shows in every buyer's list as a player's name would.
+        if (checkName(w[0], {}) != NameCheck::Ok)
+            return Answer{false, "SELLER must be a valid character name"};
+        if (dataId < std::numeric_limits<std::int32_t>::min() || dataId > std::numeric_limits<std::int32_t>::max() ||
+            !kKinds.count(static_cast<std::int32_t>(dataId)))
             return Answer{false, "no sample item " + w[1]};
         if (count < 1 || count > 99 || price < 1 || price > std::numeric_limits<std::int32_t>::max())
             return Answer{false, "COUNT 1 to 99, PRICE 1 to 2147483647"};

@@ -78,12 +78,6 @@ BeatBackModule* Charactor::GetBeatBackModule()
                            : nullptr;
 }
 
-int Charactor::facingOf(const eng::Point& v) const
-{
-    const int facing = MotionManager::GetDirByVector(v);
-    return facing < 0 ? getDir() : facing;
-}
-
 // ---- rules ---------------------------------------------------------------------------
 
 bool Charactor::IsAbleToAttack(int skillID) const

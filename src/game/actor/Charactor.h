@@ -123,8 +123,6 @@ public:
 protected:
     // Body, weapon, wing and aura of a packed player-like look.
     void loadPackedLook(const MonsterLook& look);
-    // The facing of a vector (the current one for a null vector).
-    int facingOf(const eng::Point& v) const;
     // The animations of a state for a body of one sprite (pets, carriages):
     // idle 6 and moving 9 looped, the move's facing in param; attack 0 and
     // death 3 once. Other states change nothing.

@@ -13,7 +13,6 @@ bool CharactorChatCfg::init(const char* name)
     return withPrivateTable(name, "CharactorChat", [this](const TTable& t) {
         m_byChar[0].clear();
         m_byChar[1].clear();
-        m_byId.clear();
         forEachRow(t, [this](const TTable& table, int r) {
             ChatCfgData d;
             d.id = table.GetField(r, "id");
@@ -30,7 +29,6 @@ bool CharactorChatCfg::init(const char* name)
             }
             if (d.charType == 0 || d.charType == 1)
                 m_byChar[d.charType][d.charDataID].push_back(d);
-            m_byId[d.id] = d;
         });
     });
 }
@@ -41,10 +39,4 @@ const ChatCfgDatas* CharactorChatCfg::getChatCfgData(int charType, int charDataI
         return nullptr;
     auto it = m_byChar[charType].find(charDataID);
     return it == m_byChar[charType].end() ? nullptr : &it->second;
-}
-
-const ChatCfgData* CharactorChatCfg::getChatCfgDataByID(int id) const
-{
-    auto it = m_byId.find(id);
-    return it == m_byId.end() ? nullptr : &it->second;
 }

@@ -27,11 +27,9 @@ public:
     bool init(const char* name);
     // The rows of one character, or null (also for a type other than 0 or 1).
     const ChatCfgDatas* getChatCfgData(int charType, int charDataID) const;
-    const ChatCfgData* getChatCfgDataByID(int id) const;
 
     bool bLoad = false;
 
 private:
     std::map<int, ChatCfgDatas> m_byChar[2];
-    std::map<int, ChatCfgData> m_byId;
 };

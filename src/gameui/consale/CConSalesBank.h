@@ -176,7 +176,6 @@ private:
     void buildSellWindow();
     void buildHistoryWindow();
     void buildStallWindow();
-    void sendFind();
     const OrderItem* selectedResult() const;
     const OrderItem* selectedOwn() const;
     const OrderItem* stallOrder(long long orderId) const;

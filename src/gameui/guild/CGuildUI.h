@@ -217,7 +217,6 @@ private:
     void enterTaskPage(UI* panel);
     void enterFightPage(UI* panel);
     UI* loadPage(UI* panel, const char* layout);
-    UI* loadDialog(const char* layout, int direction);
 
     long long selectedGuild = 0;
     long long selectedApplyID = 0;

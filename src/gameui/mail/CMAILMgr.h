@@ -1,6 +1,6 @@
 // The mailbox as the game server last sent it, the outgoing mail and the
-// answers to every mail request (the handlers in protocol/handlers/
-// MailHandlers.cpp call in here). The unread count and the mail-list flag
+// answers to every mail request (the handlers in MailHandlers.cpp beside
+// it call in here). The unread count and the mail-list flag
 // live on the hero.
 #pragma once
 

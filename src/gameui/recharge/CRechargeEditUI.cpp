@@ -46,8 +46,6 @@ bool paysWithoutKeypad(int platform)
 
 CRechargeEditUI* CRechargeEditUI::instance() { return initOnce(Singleton<CRechargeEditUI>::instance()); }
 
-int CRechargeEditUI::amountOf(int index) { return index >= 0 && index < kAmounts ? kChoices[index].amount : 0; }
-
 void CRechargeEditUI::init()
 {
     UI* window = loadPanelWindow(

@@ -25,8 +25,6 @@ public:
 
     int getAmount() const { return m_amount; }
     UI* getWindow() const { return m_window; }
-    // The amount of an index of the table, 0 outside it.
-    static int amountOf(int index);
 
 private:
     void showAmount();

@@ -4,8 +4,10 @@
 // the actor messages from a loopback peer, bad ones included, and the idle chat lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
@@ -942,44 +944,44 @@ TEST_F(ActorWorld, PlayerPathsAndStopsMoveTheHeroTooAndAPetsStopIsIgnored)
     }
 }
 
-TEST_F(ActorWorld, MovesAndTheWalksTheyStartAllocateNothingOnceTheWorldIsWarm)
-{
-    if (!alloccount::counting())
-        GTEST_SKIP() << "this build counts no allocations";
-    // Players walking the paths the server sends them, one a message as it does, of one to
-    // eight points; each message is dispatched from its bytes as received.
-    constexpr int kPlayers = 20, kPointsMost = 8;
-    std::vector<CPlayer*> players;
-    for (int i = 0; i < kPlayers; ++i) {
-        players.push_back(player(1000 + i, 60 + 25 * i, 60));
-        ASSERT_NE(nullptr, players.back());
-        players.back()->setSpeed(300);
-    }
-    settle();
-    std::vector<std::string> messages;
-    for (int i = 0; i < kPlayers; ++i) {
-        for (int points = 1; points <= kPointsMost; ++points) {
-            pk::PlayerMoveInfo moves;
-            pk::MoveInfo path;
-            path.actorId = 1000 + i;
-            for (int k = 1; k <= points; ++k)
-                path.points.push_back(pk::PosInfo{int16_t(60 + 25 * i), int16_t(60 + 12 * k * (points % 2 ? 1 : 2))});
-            moves.paths = {path};
-            // The connection hands on the id word and the body.
-            messages.push_back(
-                frameOf(pk::MSG_PlayerMoveInfo, moves, pk::WritePlayerMoveInfo, pk::SizeOfPlayerMoveInfo).substr(4));
-        }
-    }
-    std::string bytes(4096, '\0');
-    int moved = 0;
-    // Each player gets its next path and the players walk until all stand.
-    auto round = [&](int r) {
+// Players walking the paths the server sends them, of one to eight points, each message
+// dispatched from its bytes as received.
+class WalkingCrowd {
+public:
+    static constexpr int kPlayers = 20, kPointsMost = 8;
+
+    explicit WalkingCrowd(const std::function<CPlayer*(long long, int, int)>& spawn)
+    {
         for (int i = 0; i < kPlayers; ++i) {
-            const std::string& m = messages[size_t(i) * kPointsMost + size_t((r + i) % kPointsMost)];
-            std::memcpy(bytes.data(), m.data(), m.size());
-            DoMessage(bytes.data(), int(m.size()));
-            ++moved;
+            players.push_back(spawn(1000 + i, 60 + 25 * i, 60));
+            if (players.back())
+                players.back()->setSpeed(300);
         }
+        // Round r gives player i its path of (r + i) % 8 + 1 points.
+        for (int r = 0; r < kPointsMost; ++r) {
+            pk::PlayerMoveInfo all;
+            oneEach.emplace_back();
+            for (int i = 0; i < kPlayers; ++i) {
+                pk::PlayerMoveInfo one;
+                one.paths.push_back(path(i, (r + i) % kPointsMost + 1));
+                oneEach.back().push_back(bytesOf(one));
+                all.paths.push_back(one.paths.back());
+            }
+            allInOne.push_back(bytesOf(all));
+        }
+    }
+    bool made() const { return std::find(players.begin(), players.end(), nullptr) == players.end(); }
+
+    // Round r's paths, in a message a player as the server sends them, or every player's
+    // in one message, dispatched from their bytes; then the walks until all stand.
+    bool round(int r, bool oneMessage)
+    {
+        const auto at = static_cast<std::size_t>(r % kPointsMost);
+        if (oneMessage)
+            dispatch(allInOne[at]);
+        else
+            for (const std::string& m : oneEach[at])
+                dispatch(m);
         for (int f = 0; f < 600; ++f) {
             bool walking = false;
             for (CPlayer* p : players)
@@ -992,19 +994,62 @@ TEST_F(ActorWorld, MovesAndTheWalksTheyStartAllocateNothingOnceTheWorldIsWarm)
                 p->update(kFrame);
         }
         return false;
-    };
-    for (int r = 0; r < kPointsMost; ++r)
-        ASSERT_TRUE(round(r)) << "the warm-up's walks end";
-    const eng::Point before = players[3]->getPosition();
-    moved = 0;
-    const unsigned long long start = alloccount::threadCounts().own();
-    bool ended = true;
-    for (int r = 0; r < 1000 / kPlayers; ++r)
-        ended = round(r) && ended;
-    const unsigned long long allocations = alloccount::threadCounts().own() - start;
-    EXPECT_TRUE(ended) << "every walk ended";
-    EXPECT_NE(before, players[3]->getPosition()) << "the players walked";
-    EXPECT_EQ(0u, allocations) << "in " << moved << " moves and their walks";
+    }
+
+    std::vector<CPlayer*> players;
+
+private:
+    static pk::MoveInfo path(int i, int points)
+    {
+        pk::MoveInfo path;
+        path.actorId = 1000 + i;
+        for (int k = 1; k <= points; ++k)
+            path.points.push_back(pk::PosInfo{int16_t(60 + 25 * i), int16_t(60 + 12 * k * (points % 2 ? 1 : 2))});
+        return path;
+    }
+    // What the connection hands on: the id word and the body.
+    static std::string bytesOf(const pk::PlayerMoveInfo& moves)
+    {
+        return worldtest::frameOf(pk::MSG_PlayerMoveInfo, moves, pk::WritePlayerMoveInfo, pk::SizeOfPlayerMoveInfo)
+            .substr(4);
+    }
+    void dispatch(const std::string& m)
+    {
+        std::memcpy(bytes.data(), m.data(), m.size());
+        DoMessage(bytes.data(), int(m.size()));
+    }
+
+    std::vector<std::vector<std::string>> oneEach;
+    std::vector<std::string> allInOne;
+    std::string bytes = std::string(4096, '\0');
+};
+
+TEST_F(ActorWorld, MovesAndTheWalksTheyStartAllocateNothingOnceTheWorldIsWarm)
+{
+    if (!alloccount::counting())
+        GTEST_SKIP() << "this build counts no allocations";
+    // The moves of a server that sends one path a message, and of one that mixes such
+    // messages with messages of every player's path: the record kept for the message
+    // keeps its paths' storage when a message carries fewer.
+    for (const bool mixed : {false, true}) {
+        SCOPED_TRACE(mixed ? "one path and twenty paths a message" : "one path a message");
+        WalkingCrowd crowd([this](long long id, int x, int y) { return player(id, x, y); });
+        ASSERT_TRUE(crowd.made());
+        settle();
+        const auto round = [&](int r) { return crowd.round(r, mixed && r % 2 == 1); };
+        for (int r = 0; r < 2 * WalkingCrowd::kPointsMost; ++r)
+            ASSERT_TRUE(round(r)) << "the warm-up's walks end";
+        const eng::Point before = crowd.players[3]->getPosition();
+        const unsigned long long start = alloccount::threadCounts().own();
+        bool ended = true;
+        const int rounds = 1000 / WalkingCrowd::kPlayers;
+        for (int r = 0; r < rounds; ++r)
+            ended = round(r) && ended;
+        const unsigned long long allocations = alloccount::threadCounts().own() - start;
+        EXPECT_TRUE(ended) << "every walk ended";
+        EXPECT_NE(before, crowd.players[3]->getPosition()) << "the players walked";
+        EXPECT_EQ(0u, allocations) << "in " << rounds * WalkingCrowd::kPlayers << " moves and their walks";
+    }
 }
 
 TEST_F(ActorWorld, APetsNameLabelKeepsThePlayersSizeThroughAModelChange)
