@@ -20,23 +20,6 @@ namespace {
 
 class UpdateFlowTest : public UpdateFixture {};
 
-// Requests of the server log for a path, in order.
-std::vector<std::string> requestsFor(const std::string& log, const std::string& path)
-{
-    std::vector<std::string> found;
-    size_t at = 0;
-    while (at < log.size()) {
-        size_t end = log.find('\n', at);
-        if (end == std::string::npos)
-            end = log.size();
-        const std::string line = log.substr(at, end - at);
-        if (line.find(" " + path + " ") != std::string::npos)
-            found.push_back(line);
-        at = end + 1;
-    }
-    return found;
-}
-
 TEST_F(UpdateFlowTest, UpdateGoesFromThePackagedVersionToTheNewestThroughTheChain)
 {
     serve();
