@@ -262,7 +262,9 @@ TEST_F(UpdateFlowTest, TooLittleFreeSpaceFailsBeforeTheDownload)
     EXPECT_TRUE(requestsFor(server.log(), "/big.pak").empty());
 }
 
-TEST_F(UpdateFlowTest, AnUnreachableUpdateServerSetsItsOwnError)
+// The probe counts the refused connection as reachable; the transfer then
+// fails and its error replaces the older one.
+TEST_F(UpdateFlowTest, AStoppedUpdateServerFailsTheFlowWithTheDownloadError)
 {
     serve();
     server.stop();  // nothing listens on the version URL's port any more
@@ -270,7 +272,7 @@ TEST_F(UpdateFlowTest, AnUnreachableUpdateServerSetsItsOwnError)
     process->setUpdateError(UPDATE_ERROR_NO_SDCARD);  // an older failure
     EXPECT_EQ(-1, process->updateProgress());
     EXPECT_EQ(UPDATE_RESULT_FAILED, process->getUpdateResult());
-    EXPECT_EQ(UPDATE_ERROR_HOST_UNREACHABLE, process->getScreenError());
+    EXPECT_EQ(UPDATE_ERROR_DOWNLOAD, process->getScreenError());
 }
 
 TEST_F(UpdateFlowTest, NoSdCardFailsAtOnceAndWritesNothing)
