@@ -324,6 +324,10 @@ TEST_F(RepairFlowTest, RepairModeFindsADamagedFileByItsMapAndFetchesItsBytesByRa
     const std::vector<std::string> gets = requestsFor(server.log(), "/base-no-1.0.pak");
     ASSERT_EQ(1u, gets.size());
     EXPECT_NE(std::string::npos, gets[0].find("bytes=" + std::to_string(275 + 128 + 17 + 8 + 32) + "-104952"));
+    // The bar counts the file's data bytes, expected and fetched: it ends full.
+    EXPECT_EQ(static_cast<int>(good.size()), process->getAllDownload());
+    EXPECT_EQ(static_cast<int>(good.size()), process->gethaveDownload());
+    EXPECT_EQ(100, process->getDownLoadPercentage());
     // Repair mode is over once everything came back.
     EXPECT_FALSE(updateGlobal::getInstance()->m_repairMode);
     EXPECT_FALSE(eng::SettingsStore::getInstance()->getBoolForKey("repair", true));
