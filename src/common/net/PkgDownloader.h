@@ -52,7 +52,6 @@ private:
     DownloadProgress m_progress;
     DownloadFinish m_finish;
     std::string m_targetPath;
-    int m_lastPercent = -1;
     int m_status = 0;  // of the last answer's status line
 };
 
