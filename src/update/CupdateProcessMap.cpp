@@ -148,6 +148,7 @@ int CupdateProcess::checkMap()
     size_t queued = 0;
     {
         tthread::lock_guard<tthread::mutex> guard(m_downloadFileLock);
+        // The data bytes the workers fetch: each entry less its head and texts.
         for (const auto& record : m_need_download_file_list)
             wanted += record->end - record->begin - 128 -
                       static_cast<int64_t>(record->relPath.size() + record->fileName.size() + record->md5.size());

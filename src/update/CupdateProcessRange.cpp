@@ -170,6 +170,7 @@ bool CupdateProcess::downloadbycurlThread(tag_THREADNODEINFO* range)
 
 void CupdateProcess::muti_downloadProgress_call()
 {
+    // The part files are written to the documents folder, whatever the destination.
     int64_t sum = 0;
     for (int i = 0; i < 5; ++i) {
         const int64_t length =
@@ -394,7 +395,7 @@ void* CupdateProcess::downloadfileFromABigFile(void* argument)
         }
         {
             Guard guard(self->m_downloadFileLock);
-            self->has_download_files_sum += range.end - range.begin + 1;
+            self->has_download_files_sum += range.end - range.begin + 1;  // both ends inclusive
             self->setDownloadedUpdateFileSize(self->has_download_files_sum);
         }
         eng::Console::log("--- downloadbycurlThread  a file success  %s ", record->fileName.c_str());

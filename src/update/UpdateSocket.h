@@ -24,8 +24,10 @@ struct Mission {
 // for http:// and "21" for ftp://). 0 on success; -1 when the part is
 // missing or does not fit.
 int parse_url_1(const char* url, char* out, unsigned part, size_t outSize);
-// The reachability probe: a non-negative number when the host accepted a
-// TCP connection within ten seconds, -1 otherwise. Nothing stays open.
+// The reachability probe: a non-negative number when the connection
+// attempt to the host left the socket writable within ten seconds (a refusal
+// that arrives during the attempt does so too), -1 otherwise. Nothing stays
+// open.
 int connect_host_1(const char* host, unsigned short port);
 // The same steps; on success the connected socket (blocking) for the caller
 // to use and close.

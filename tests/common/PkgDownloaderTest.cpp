@@ -134,8 +134,22 @@ TEST_F(PkgDownloaderTest, SingleDownloadReportsProgressAndMovesTheFileIntoPlace)
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), 100);
     for (size_t i = 1; i < progress.size(); ++i)
-        EXPECT_LT(progress[i - 1], progress[i]);
+        EXPECT_LE(progress[i - 1], progress[i]);
     EXPECT_FALSE(progressOnMainThread);  // progress comes from the worker
+}
+
+// Every progress report of the transfer is passed on, also one that gives the
+// percent of the one before; without an expected total nothing is reported.
+TEST_F(PkgDownloaderTest, EveryProgressReportIsPassedOnAlsoOfTheSamePercent)
+{
+    const net::DownloadProgress report(this, &PkgDownloaderTest::onProgress);
+    net::HttpDownloadRequest resumed(1000, 200, report, net::DownloadFinish());
+    for (const curl_off_t downloaded : {0, 300, 300, 301, 800})
+        EXPECT_EQ(0, net::HttpDownloadRequest::_getProgressValue(&resumed, 0, downloaded, 0, 0));
+    net::HttpDownloadRequest unknown(0, 0, report, net::DownloadFinish());
+    EXPECT_EQ(0, net::HttpDownloadRequest::_getProgressValue(&unknown, 0, 500, 0, 0));
+    std::lock_guard<std::mutex> lock(m_progressLock);
+    EXPECT_EQ((std::vector<int>{20, 50, 50, 50, 100}), progress);
 }
 
 TEST_F(PkgDownloaderTest, FailedDownloadLeavesNoHalfFileAndResumesWithARange)

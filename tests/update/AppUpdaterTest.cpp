@@ -36,17 +36,7 @@ protected:
                                 [](const std::vector<bridge::Arg>&) { return bridge::Value(1); });
         bridge::registerHandler("com/velqomart/quorvel/C2Java", "getIMEI", "()Ljava/lang/String;",
                                 [](const std::vector<bridge::Arg>&) { return bridge::Value(std::string("imei-1")); });
-        ASSERT_TRUE(server.start(std::string(QV_UPDATE_SAMPLE) + "/server"));
-        std::string local = testsupport::readFile(std::string(QV_UPDATE_SAMPLE) + "/package/localVersion.xml.in");
-        local = replaceAll(local, "{BASE_URL}", server.base());
-        ASSERT_TRUE(testsupport::writeZip(
-            root + "/app.apk", {{"assets/appVersion.xml",
-                                 testsupport::readFile(std::string(QV_UPDATE_SAMPLE) + "/package/appVersion.xml")},
-                                {"assets/localVersion.xml", local},
-                                {"assets/base_res", "2, 20\nData/packaged.txt\nUI/packaged.txt\n"},
-                                {"assets/Data/packaged.txt", "from the package"},
-                                {"assets/UI/packaged.txt", "also from the package"}}));
-        ASSERT_TRUE(eng::FileUtils::getInstance()->setPackagePath(root + "/app.apk"));
+        serve(QV_UPDATE_SAMPLE);
         // The platform support reads this test's SD card.
         SystemSupport::reset();
         docs = SystemSupport::instance()->getDocumentsDir();
@@ -56,6 +46,21 @@ protected:
     {
         bridge::clearHandlers();
         eng::FileUtils::getInstance()->setPackagePath("");
+    }
+    // The update server on an update set, and an application package with
+    // that set's version files.
+    void serve(const std::string& set)
+    {
+        ASSERT_TRUE(server.start(set + "/server"));
+        std::string local = testsupport::readFile(set + "/package/localVersion.xml.in");
+        local = replaceAll(local, "{BASE_URL}", server.base());
+        ASSERT_TRUE(testsupport::writeZip(
+            root + "/app.apk", {{"assets/appVersion.xml", testsupport::readFile(set + "/package/appVersion.xml")},
+                                {"assets/localVersion.xml", local},
+                                {"assets/base_res", "2, 20\nData/packaged.txt\nUI/packaged.txt\n"},
+                                {"assets/Data/packaged.txt", "from the package"},
+                                {"assets/UI/packaged.txt", "also from the package"}}));
+        ASSERT_TRUE(eng::FileUtils::getInstance()->setPackagePath(root + "/app.apk"));
     }
 
     // Runs the front until the flow reaches Idle, answering each question.
@@ -121,16 +126,20 @@ TEST_F(AppUpdaterTest, AWholeRunCopiesThePackageAndAppliesTheBaseAndThePatches)
     EXPECT_TRUE(
         testsupport::readFile(std::string(QV_UPDATE_SAMPLE_SOURCE) + "/patch-1.0.3/Release_Res/Data/calendar.txt") ==
         docFile("Release_Res/Data/calendar.txt"));
+    // The chain runs on through the entry that leads to "Last".
+    EXPECT_TRUE(
+        testsupport::readFile(std::string(QV_UPDATE_SAMPLE_SOURCE) + "/patch-last/Release_Res/Data/newest.txt") ==
+        docFile("Release_Res/Data/newest.txt"));
     const std::string local = docFile("localVersion.xml");
-    EXPECT_EQ("1.0.3", element(local, "local_res_version"));
+    EXPECT_EQ("Last", element(local, "local_res_version"));
     EXPECT_EQ("1.0", element(local, "local_base_res_version"));
     EXPECT_EQ("yes", element(local, "has_copy_res"));
     EXPECT_EQ("127.0.0.1", updater.getLoginIp());
     EXPECT_EQ(4444, updater.getLoginPort());
     EXPECT_EQ(10, updater.getAppVersion());
-    EXPECT_EQ(std::string::npos, server.log().find("patch-1.0.3-Last.pak"));
+    EXPECT_NE(std::string::npos, server.log().find("GET /patch-1.0.3-Last.pak"));
     EXPECT_TRUE(AppUpdater::isNewInstallApp());
-    EXPECT_EQ("1.0.3", AppUpdater::loadLocalResVersionInfo().m_localResVersion);
+    EXPECT_EQ("Last", AppUpdater::loadLocalResVersionInfo().m_localResVersion);
     EXPECT_EQ(10, AppUpdater::loadAppVersion());
 
     // A second run finds nothing to do: no question, straight to the end.
@@ -149,7 +158,7 @@ TEST_F(AppUpdaterTest, AFailedStepIsRunAgainWhenTheUserSaysSo)
     ASSERT_TRUE(runToIdle(
         updater, [](ConfirmType type) { return type == CONFIRM_RETRY ? CONFIRM_RETRY_STEP : CONFIRM_ACCEPT; }));
     EXPECT_EQ((std::vector<ConfirmType>{CONFIRM_START_UPDATE, CONFIRM_RETRY}), asked);
-    EXPECT_EQ("1.0.3", element(docFile("localVersion.xml"), "local_res_version"));
+    EXPECT_EQ("Last", element(docFile("localVersion.xml"), "local_res_version"));
     EXPECT_EQ(PROGRESS_FINISHED, updater.getCurProgressId());
 }
 
@@ -164,6 +173,44 @@ TEST_F(AppUpdaterTest, GivingUpAfterAFailureEndsTheFlowWithThePatchesAppliedSoFa
     EXPECT_EQ("download patch pkg failed: error md5 code.\n", text);
     EXPECT_EQ("1.0.1", element(docFile("localVersion.xml"), "local_res_version"));
     EXPECT_NE(PROGRESS_FINISHED, updater.getCurProgressId());
+}
+
+// The patch chain goes on while an entry starts from the version just
+// reached: through an entry that leads to "Last", and past update_to.
+TEST_F(AppUpdaterTest, ThePatchChainRunsThroughLastAndPastUpdateTo)
+{
+    const struct {
+        const char* what;
+        const char* updateTo;
+        const char* second;  // the second entry's target
+        const char* reached;
+    } cases[] = {
+        {"an entry to Last", "Last", "Last", "Last"},
+        {"past update_to", "1.0.1", "1.0.2", "1.0.2"},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = testsupport::freshDir("chain" + std::to_string(run++));
+        writeSource(dir + "/source",
+                    std::string("res_path Release_Res\napp_version 10\nlogin {LOGIN_IP} {LOGIN_PORT}\n") +
+                        "package local_base=1.0 local_patch=1.0.0 update_to=" + c.updateTo + " has_copy_res=no\n" +
+                        "patch 1.0.0 1.0.1 patch-1.0.1\n" + "patch 1.0.1 " + c.second + " patch-1.0.3\n");
+        const std::string set = buildSet(dir + "/source", dir + "/set");
+        ASSERT_FALSE(set.empty());
+        serve(set);
+        fs::remove_all(docs);
+        eng::SettingsStore::destroyInstance();
+        AppUpdater updater;
+        ASSERT_TRUE(runToIdle(updater, [](ConfirmType) { return CONFIRM_ACCEPT; }));
+        EXPECT_EQ(PROGRESS_FINISHED, updater.getCurProgressId());
+        EXPECT_EQ(c.reached, element(docFile("localVersion.xml"), "local_res_version"));
+        const std::string source = std::string(QV_UPDATE_SAMPLE_SOURCE) + "/";
+        EXPECT_TRUE(testsupport::readFile(source + "patch-1.0.1/Release_Res/Data/patchnotes.txt") ==
+                    docFile("Release_Res/Data/patchnotes.txt"));
+        EXPECT_TRUE(testsupport::readFile(source + "patch-1.0.3/Release_Res/Data/calendar.txt") ==
+                    docFile("Release_Res/Data/calendar.txt"));
+    }
 }
 
 TEST_F(AppUpdaterTest, TooLittleSpaceEndsTheFlowAtOnceAndKillReleasesAWaitingWorker)

@@ -139,10 +139,18 @@ TEST_F(DownloadTest, BadUrlsAndUnreachableHosts)
     ASSERT_EQ(0, ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
     ASSERT_EQ(0, ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length));
     const std::string closed = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/v.xml";
-    EXPECT_FALSE(process->isGetHost(closed));
-    EXPECT_EQ(-1, process->downloadbycurl(closed));
-    EXPECT_EQ(UPDATE_ERROR_HOST_UNREACHABLE, process->getScreenError());
+    // The refusal arrives while the connection attempt is under way: the
+    // probe counts the host as reachable, and the transfer fails on its own.
+    EXPECT_LE(0, connect_host_1("127.0.0.1", ntohs(address.sin_port)));
+    EXPECT_TRUE(process->isGetHost(closed));
+    EXPECT_EQ(1, process->downloadbycurl(closed));
+    EXPECT_EQ(UPDATE_ERROR_DOWNLOAD, process->getScreenError());
     ::close(fd);
+    // A host that cannot be resolved fails at once.
+    EXPECT_EQ(-1, connect_host_1("", 80));
+    EXPECT_FALSE(process->isGetHost("http://:80/v.xml"));
+    EXPECT_EQ(-1, process->downloadbycurl("http://:80/v.xml"));
+    EXPECT_EQ(UPDATE_ERROR_HOST_UNREACHABLE, process->getScreenError());
     // A URL whose file name is no bare name.
     EXPECT_EQ(1, process->downloadbycurl(server.url("/")));
     EXPECT_EQ(1, process->downloadbycurl(server.url("/..")));

@@ -151,6 +151,19 @@ TEST_F(FileMapTest, ALargeFileIsFetchedInFiveRangesAndJoined)
     EXPECT_FALSE(fs::exists(documents + "big.bin0"));
 }
 
+// The range files lie in the documents folder, whatever the destination
+// folder: the progress adds up their sizes there (the last figure is taken
+// during the transfer, before the file's last block reached the disk).
+TEST_F(FileMapTest, TheRangedDownloadsProgressCountsThePartFilesWhereTheyAreWritten)
+{
+    const std::string data = patterned(300000);
+    testsupport::writeFile(served + "/part.bin", data);
+    ASSERT_EQ(0, process->downloadbycurlmutil(server.url("/part.bin"), 300000, documents + "elsewhere/"));
+    EXPECT_TRUE(testsupport::readFile(documents + "part.bin") == data);
+    EXPECT_LT(0, process->gethaveDownload());
+    EXPECT_GE(300000, process->gethaveDownload());
+}
+
 TEST_F(FileMapTest, AnInterruptedRangedDownloadResumesFromItsStateFile)
 {
     const std::string data = patterned(5242879);

@@ -172,6 +172,42 @@ TEST_F(PackageDownloaderTest, ErrorAnswersUseUpTheAttemptsAndNothingIsWritten)
         downloader.postDownloadFile("http://", nullptr, false, finish(), net::DownloadProgressCallback(), &size));
 }
 
+// An answer longer than the announced size is deleted with its temporary
+// file and counts as a failed attempt; the next attempt asks from the offset
+// reached, so a server that refuses that range, or keeps sending more than it
+// announced, uses the attempts up.
+TEST_F(PackageDownloaderTest, AnAnswerPastTheAnnouncedSizeIsDeletedAndTheOffsetReachedIsKept)
+{
+    const struct {
+        const char* what;
+        const char* options;
+    } cases[] = {
+        {"the first answer only", "&extra=1000&method=GET&count=1"},
+        {"every answer, whatever the range", "&extra=1000&method=GET"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.reset();
+        server.fault("/pkg.bin", "oversize", c.options);
+        finished = 0;
+        net::Downloader downloader;
+        ASSERT_TRUE(downloader.postDownloadFile(server.url("/pkg.bin").c_str(), target().c_str(), false, finish(),
+                                                net::DownloadProgressCallback(), nullptr));
+        ASSERT_TRUE(tickUntilFinished(downloader));
+        EXPECT_FALSE(lastSucceeded);
+        EXPECT_FALSE(fs::exists(target()));
+        EXPECT_FALSE(fs::exists(target() + ".temp"));
+        std::vector<std::string> gets;
+        for (const std::string& line : requestsFor(server.log(), "/pkg.bin"))
+            if (line.rfind("GET ", 0) == 0)
+                gets.push_back(line);
+        ASSERT_EQ(10u, gets.size());
+        EXPECT_EQ("GET /pkg.bin -", gets[0]);
+        for (size_t i = 1; i < gets.size(); ++i)
+            EXPECT_EQ("GET /pkg.bin bytes=201000-", gets[i]) << i;
+    }
+}
+
 TEST_F(PackageDownloaderTest, AClosedDownloaderTakesNewDownloads)
 {
     net::Downloader downloader;

@@ -20,23 +20,6 @@ namespace {
 
 class UpdateFlowTest : public UpdateFixture {};
 
-// Requests of the server log for a path, in order.
-std::vector<std::string> requestsFor(const std::string& log, const std::string& path)
-{
-    std::vector<std::string> found;
-    size_t at = 0;
-    while (at < log.size()) {
-        size_t end = log.find('\n', at);
-        if (end == std::string::npos)
-            end = log.size();
-        const std::string line = log.substr(at, end - at);
-        if (line.find(" " + path + " ") != std::string::npos)
-            found.push_back(line);
-        at = end + 1;
-    }
-    return found;
-}
-
 TEST_F(UpdateFlowTest, UpdateGoesFromThePackagedVersionToTheNewestThroughTheChain)
 {
     serve();
@@ -279,7 +262,9 @@ TEST_F(UpdateFlowTest, TooLittleFreeSpaceFailsBeforeTheDownload)
     EXPECT_TRUE(requestsFor(server.log(), "/big.pak").empty());
 }
 
-TEST_F(UpdateFlowTest, AnUnreachableUpdateServerSetsItsOwnError)
+// The probe counts the refused connection as reachable; the transfer then
+// fails and its error replaces the older one.
+TEST_F(UpdateFlowTest, AStoppedUpdateServerFailsTheFlowWithTheDownloadError)
 {
     serve();
     server.stop();  // nothing listens on the version URL's port any more
@@ -287,7 +272,7 @@ TEST_F(UpdateFlowTest, AnUnreachableUpdateServerSetsItsOwnError)
     process->setUpdateError(UPDATE_ERROR_NO_SDCARD);  // an older failure
     EXPECT_EQ(-1, process->updateProgress());
     EXPECT_EQ(UPDATE_RESULT_FAILED, process->getUpdateResult());
-    EXPECT_EQ(UPDATE_ERROR_HOST_UNREACHABLE, process->getScreenError());
+    EXPECT_EQ(UPDATE_ERROR_DOWNLOAD, process->getScreenError());
 }
 
 TEST_F(UpdateFlowTest, NoSdCardFailsAtOnceAndWritesNothing)
@@ -339,6 +324,10 @@ TEST_F(RepairFlowTest, RepairModeFindsADamagedFileByItsMapAndFetchesItsBytesByRa
     const std::vector<std::string> gets = requestsFor(server.log(), "/base-no-1.0.pak");
     ASSERT_EQ(1u, gets.size());
     EXPECT_NE(std::string::npos, gets[0].find("bytes=" + std::to_string(275 + 128 + 17 + 8 + 32) + "-104952"));
+    // The bar counts the file's data bytes, expected and fetched: it ends full.
+    EXPECT_EQ(static_cast<int>(good.size()), process->getAllDownload());
+    EXPECT_EQ(static_cast<int>(good.size()), process->gethaveDownload());
+    EXPECT_EQ(100, process->getDownLoadPercentage());
     // Repair mode is over once everything came back.
     EXPECT_FALSE(updateGlobal::getInstance()->m_repairMode);
     EXPECT_FALSE(eng::SettingsStore::getInstance()->getBoolForKey("repair", true));

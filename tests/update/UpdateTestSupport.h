@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
@@ -52,6 +53,23 @@ private:
     netsupport::ChildProcess m_process;
     netsupport::HttpServer m_http;  // only its fetch: the process is ours
 };
+
+// Requests of the server log for a path, in order.
+inline std::vector<std::string> requestsFor(const std::string& log, const std::string& path)
+{
+    std::vector<std::string> found;
+    size_t at = 0;
+    while (at < log.size()) {
+        size_t end = log.find('\n', at);
+        if (end == std::string::npos)
+            end = log.size();
+        const std::string line = log.substr(at, end - at);
+        if (line.find(" " + path + " ") != std::string::npos)
+            found.push_back(line);
+        at = end + 1;
+    }
+    return found;
+}
 
 inline std::string replaceAll(std::string text, const std::string& what, const std::string& with)
 {

@@ -131,6 +131,7 @@ size_t DownloadFile::onReceiveData(const char* data, unsigned length)
 
 bool DownloadFile::flush()
 {
+    m_discarded = false;
     if (m_file == nullptr)
         return false;
     const int64_t have = static_cast<int64_t>(m_received) + m_resumeBase;
@@ -161,9 +162,8 @@ bool DownloadFile::flush()
     }
     Misc::deleteFile(tempPath().c_str());
     Misc::deleteFile(m_localPath.c_str());
-    // A file of the wrong size is gone: a next attempt starts it over.
-    m_resumeBase = 0;
-    m_received = 0;
+    // The offset reached stays: a next attempt asks from there.
+    m_discarded = true;
     return true;
 }
 
@@ -435,6 +435,7 @@ void Downloader::download(DownloadFile* record)
                     code = CURLE_HTTP_RETURNED_ERROR;
             }
             record->m_handle = nullptr;
+            const int left = attempts;
             if (code == CURLE_OK || code == CURLE_PARTIAL_FILE) {
                 attempts = kAttempts;
             } else {
@@ -452,6 +453,13 @@ void Downloader::download(DownloadFile* record)
                 }
             }
             record->flush();
+            if (record->m_discarded) {
+                // A file deleted for its wrong size is a failed attempt, so a
+                // server that always sends more than it announced uses them up.
+                attempts = left - 1;
+                if (attempts == 0)
+                    Misc::trace("download %s failed! it is longer than its size", record->m_url.c_str());
+            }
             if (record->m_succeeded || attempts == 0)
                 break;
         }

@@ -44,7 +44,8 @@ public:
     size_t onReceiveData(const char* data, unsigned length);
     // Checks the temporary file against the announced size: complete, it
     // takes the local name (m_succeeded); short, it stays for the next slice;
-    // too long, both files go. False without an open file or a known size.
+    // too long, both files go (m_discarded) and the offset reached stays.
+    // False without an open file or a known size.
     bool flush();
 
     static size_t __writeData(void* data, unsigned size, unsigned count, void* record);
@@ -63,6 +64,7 @@ public:
     int32_t m_received = 0;
     int32_t m_progress = 0;
     bool m_succeeded = false;
+    bool m_discarded = false;  // the last flush deleted a file of the wrong size
     bool m_downloading = false;
     bool m_interrupted = false;
     FILE* m_file = nullptr;

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "common/AppUpdater/AppUpdater.h"
-#include "common/util/StringUtil.h"
 #include "update/CupdateProcess.h"
 
 namespace UpdateTool {
@@ -13,12 +12,6 @@ namespace {
 constexpr int64_t kLeastFreeSpace = 0x4FFF;
 
 SystemSupport* support() { return SystemSupport::instance(); }
-
-bool isLastVersion(std::string version)
-{
-    StringUtil::toLowerCase(version);
-    return version == "last";
-}
 
 std::string resourceFolder(Context* context)
 {
@@ -451,23 +444,20 @@ void UpdatePatchRes::onUpdate(const float&)
     Context* context = getContext();
     const LocalResVersionInfo local = context->getLocalResVersionInfo();
     const VersionPatch* found = context->findPatch(local.m_localResVersion);
-    if (found == nullptr || isLastVersion(found->m_toVersion)) {
+    if (found == nullptr) {
         m_result = 1;
         context->setErrorCode(ERROR_NONE, "no matched patch found.");
         return;
     }
-    // The chain ends at "Last" and after the patch that reaches update_to;
-    // each entry is taken at most once, so a loop in the list ends too.
+    // The chain goes on while an entry starts from the version just reached,
+    // one leading to "Last" or past update_to included; no more passes than
+    // entries, so a loop in the list ends too.
     const size_t most = context->getPatchList().size();
     for (size_t pass = 0; found != nullptr && pass < most; ++pass) {
         const VersionPatch patch = *found;
         if (applyPatch(patch) != 1)
             return;
-        if (!local.m_updateTo.empty() && patch.m_toVersion == local.m_updateTo)
-            return;
         found = context->findPatch(context->getLocalResVersionInfo().m_localResVersion);
-        if (found && isLastVersion(found->m_toVersion))
-            return;
     }
 }
 

@@ -163,13 +163,10 @@ int HttpDownloadRequest::_getProgressValue(void* data, curl_off_t, curl_off_t do
         return 0;
     double done = static_cast<double>(request->m_resumeOffset) + static_cast<double>(downloaded);
     int percent = static_cast<int>(static_cast<float>(done * 100.0 / request->m_expectedTotal));
-    // Reported when it changes; libcurl calls this many times per percent.
-    if (percent != request->m_lastPercent) {
-        request->m_lastPercent = percent;
-        Misc::trace("Download progress: %02d / 100\n", percent);
-        if (!request->m_progress.empty())
-            request->m_progress(percent);
-    }
+    // Each report of libcurl is passed on, also one of the same percent.
+    Misc::trace("Download progress: %02d / 100\n", percent);
+    if (!request->m_progress.empty())
+        request->m_progress(percent);
     return 0;
 }
 

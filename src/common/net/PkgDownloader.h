@@ -52,7 +52,6 @@ private:
     DownloadProgress m_progress;
     DownloadFinish m_finish;
     std::string m_targetPath;
-    int m_lastPercent = -1;
     int m_status = 0;  // of the last answer's status line
 };
 
@@ -95,7 +94,9 @@ public:
     // Accepts only "http://" URLs (any case); the prefix of every request.
     bool setURL(const char* url);
     // Fetches the list file (null: "file_list.txt"), then every listed file
-    // whose local MD5 differs, one after another.
+    // whose local MD5 differs, one after another. The list gives each MD5 as
+    // 32 hexadecimal digits (either case); a downloaded file whose MD5 is not
+    // the list's is deleted.
     void startUpdatePkgs(const char* listName);
     // Downloads one file, resuming its ".temp" file; true also when nothing
     // had to be fetched. Never waits on the network: the file's length is

@@ -195,12 +195,13 @@ void CBirthChartUI::init()
         onClick(mainUI->findUI("CloseButton1"), 0, mainUIonBtnClick);
         onClick(mainUI->findUI("PageButton1"), 1, mainUIonBtnClick);
         onClick(mainUI->findUI("PageButton2"), 2, mainUIonBtnClick);
+        // Only a loaded page without its scroll view "La" ends the build.
         buildChartPage();
-        if (!chartPage || !scrollOf(chartPage))
+        if (chartPage && !scrollOf(chartPage))
             return;
         buildHelpPanel();
         buildRecastPage();
-        if (!recastPage || !scrollOf(recastPage))
+        if (recastPage && !scrollOf(recastPage))
             return;
     }
     updatePage(curPage);

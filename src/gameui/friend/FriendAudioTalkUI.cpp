@@ -642,14 +642,14 @@ void FriendAudioTalkUI::onGS2U_returnPlayerID(pk::GS2U_returnPlayerID* msg)
 {
     if (!msg)
         return;
-    const bool showMenu = m_bShowPlayerMenu;
-    m_bShowPlayerMenu = false;  // every answer ends the wish
     if (msg->playerId == 0) {
+        // Not online: the tip alone, the wish for the menu stays.
         game::showTextTip(73);
         return;
     }
-    if (showMenu)
+    if (m_bShowPlayerMenu)
         CPlayerMenu::instance()->Open(msg->playerId, msg->name, 1789);
+    m_bShowPlayerMenu = false;
 }
 
 void FriendAudioTalkUI::onVoiceBtnClickUp()

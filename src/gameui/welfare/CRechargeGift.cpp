@@ -13,9 +13,11 @@
 namespace {
 constexpr int kTypeBits = 32;
 
-void readGifts(const char* name, std::vector<CGiftInfo*>& out)
+// claimable: the claimed flag of each gift is a bit of a 32-bit variant, so a
+// type outside 0-31 could never be claimed and is dropped.
+void readGifts(const char* name, bool claimable, std::vector<CGiftInfo*>& out)
 {
-    forEachPrivateRow(name, name, [&out, name](const TTable& t, int r) {
+    forEachPrivateRow(name, name, [&out, name, claimable](const TTable& t, int r) {
         auto* gift = new CGiftInfo;
         gift->id = r;
         gift->type = t.GetField(r, "type");
@@ -28,8 +30,7 @@ void readGifts(const char* name, std::vector<CGiftInfo*>& out)
             slot.bind = t.GetField(r, ("bind" + digit).c_str());
             slot.flash = t.GetField(r, ("flash" + digit).c_str());
         }
-        // The claimed flag is a bit of a 32-bit variant: another type could never be claimed.
-        if (gift->type < 0 || gift->type >= kTypeBits) {
+        if (claimable && (gift->type < 0 || gift->type >= kTypeBits)) {
             Log::GetInstance()->error_out("%s row %d: gift type %d outside 0-31 dropped", name, r, gift->type);
             delete gift;
             return;
@@ -68,9 +69,10 @@ void CRechargeGift::clear(std::vector<CGiftInfo*>& gifts)
 void CRechargeGift::init()
 {
     clear(m_gifts);
-    readGifts("player_recharge_gift", m_gifts);
+    readGifts("player_recharge_gift", true, m_gifts);
     clear(m_feedBack);
-    readGifts("player_recharge_gold", m_feedBack);
+    // Every feedback gift: the panel shows those of types 0 to 999.
+    readGifts("player_recharge_gold", false, m_feedBack);
 }
 
 bool CRechargeGift::sort_by_need_recharged(const CGiftInfo* a, const CGiftInfo* b)

@@ -355,6 +355,49 @@ TEST_F(BirthChart, OpeningAsksForTheChartsAndTheyOpenTheWindowWithTheirTotals)
     EXPECT_EQ(10, w->getChartTotal(0));
 }
 
+// A chart or recast page that does not load stops nothing of the build: the
+// help panel, the other page and the first redraw all come.
+TEST_F(BirthChart, APageThatDoesNotLoadLeavesTheRestOfTheBuild)
+{
+    const struct {
+        const char* missing;
+        bool chart, recast;
+    } cases[] = {{"Rune_Equip.ui", false, true}, {"Rune_Again.ui", true, false}};
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    const std::vector<std::string> paths = files->getSearchPaths();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        // An empty layout before the sample's: that page does not load.
+        const std::string dir = testsupport::freshDir(std::string("without_") + c.missing);
+        testsupport::writeFile(dir + "/UI/" + c.missing, "");
+        std::vector<std::string> without = paths;
+        without.insert(without.begin(), dir + "/");
+        files->setSearchPaths(without);
+        UIManager::Instance()->removeUI("Rune_Main.ui");
+        UIManager::Instance()->removeUI("Rune_MainInfo.ui");
+        // The manager lets go of one removed window a frame.
+        for (int i = 0; i < 100 && (window("Rune_Main.ui") || window("Rune_MainInfo.ui")); ++i)
+            frame();
+        ASSERT_EQ(nullptr, window("Rune_Main.ui"));
+        ASSERT_EQ(nullptr, window("Rune_MainInfo.ui"));
+        CBirthChartUI::shareInstance()->unInit();
+        CBirthChartUI* w = CBirthChartUI::shareInstance();
+        files->setSearchPaths(paths);
+        ASSERT_NE(nullptr, w->getMainUI());
+        EXPECT_EQ(c.chart, w->getChartPage() != nullptr);
+        EXPECT_EQ(c.recast, w->getRecastPage() != nullptr);
+        EXPECT_NE(nullptr, window("Rune_MainInfo.ui")) << "the help panel";
+        if (UI* page = w->getRecastPage()) {
+            UI* slot = page->findUI("FrameBase1");
+            EXPECT_TRUE(slot && slot->findUI("ItemBack")) << "the recast page is built";
+        }
+        if (UI* page = w->getChartPage()) {
+            UI* grid = page->findUI("NumGridBase1");
+            EXPECT_TRUE(grid && grid->getChildren().size() == 4u) << "the chart page's first redraw";
+        }
+    }
+}
+
 TEST_F(BirthChart, BagRunesFillTheirKindsPagesAndFollowTheItemMessages)
 {
     CBirthChartUI* w = open(

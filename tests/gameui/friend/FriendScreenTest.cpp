@@ -15,6 +15,7 @@
 #include "gameui/playermenu/CPlayerMenu.h"
 #include "protocol/pk_friend.h"
 #include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 
@@ -322,6 +323,47 @@ TEST_F(FriendScreen, PlayerMenuButtonsSendOrOpenAndCloseTheMenu)
     menu->Close();
     Variant::instance().setPlayerVariant(23, 0);
     CFriend::Instance()->setBlessCnt(0);
+}
+
+// The private talk's query of its partner: an answer of id 0 (not online)
+// shows tip 73 and changes nothing else, so the wish for the menu stays; the
+// next answer with an id opens the menu on it and ends the wish.
+TEST_F(FriendScreen, ThePrivateTalksPlayerQueryOpensTheMenuOnlyOnAPlayerOnline)
+{
+    CPlayerMenu* menu = CPlayerMenu::instance();
+    ASSERT_NE(nullptr, menu->getRoot());
+    talk()->setCurrentTarget("Ann", 0);
+    sent();
+    talk()->checkPlayerInfo();
+    frame();
+    const std::vector<int> ids = sentIds();
+    EXPECT_EQ(1, std::count(ids.begin(), ids.end(), int(pk::MSG_U2GS_getOnlinePlayerID)));
+    EXPECT_TRUE(talk()->getShowPlayerMenu());
+
+    clearTips();
+    pk::GS2U_returnPlayerID offline{};
+    offline.playerId = 0;
+    offline.name = "Ann";
+    pk::OnGS2U_returnPlayerID(&offline);
+    EXPECT_TRUE(tipped("t73"));
+    EXPECT_TRUE(talk()->getShowPlayerMenu()) << "the answer of id 0 changes nothing else";
+    EXPECT_NE(0x0A11, menu->getPlayerID());
+
+    pk::GS2U_returnPlayerID online{};
+    online.playerId = 0x0A11;
+    online.name = "Ann";
+    pk::OnGS2U_returnPlayerID(&online);
+    EXPECT_FALSE(talk()->getShowPlayerMenu());
+    EXPECT_EQ(0x0A11, menu->getPlayerID());
+    for (int i = 0; i < 600 && !menu->getRoot()->isVisible(); ++i)
+        frame();
+    EXPECT_TRUE(menu->getRoot()->isVisible());
+
+    // Without the wish an answer opens nothing.
+    menu->Close();
+    online.playerId = 0x0B22;
+    pk::OnGS2U_returnPlayerID(&online);
+    EXPECT_EQ(0x0A11, menu->getPlayerID());
 }
 
 }  // namespace
