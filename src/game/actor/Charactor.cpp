@@ -21,7 +21,6 @@
 #include "game/actor/CHero.h"
 #include "game/actor/CharactorChatCfg.h"
 #include "game/actor/DirectionModule.h"
-#include "game/actor/MonsterCfg.h"
 #include "game/map/Map.h"
 #include "game/map/MapSettingCfg.h"
 #include "game/sfx/ISFX.h"
@@ -392,16 +391,6 @@ void Charactor::DrawHP()
             bar->ResetClip();
         }
     }
-}
-
-void Charactor::loadPackedLook(const MonsterLook& look)
-{
-    addAnimationSprite(look.camp, 1, look.sex, look.bodyVariant, false, false);
-    addAnimationSprite(look.camp, 12, look.sex, look.weaponVariant, false, false);
-    if (look.wing != 0)
-        addAnimationSprite(look.wing, 14, look.sex, 0, false, false);
-    if (look.effect != 0 && GetSFXModule())
-        GetSFXModule()->AddSFX(AnimSFX::createLooping(6, look.effect, 1.5f, eSFXLocation_Back, eLifeStyle_Permanent));
 }
 
 // ---- speech bubbles and idle chat --------------------------------------------------------

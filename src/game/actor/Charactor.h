@@ -22,7 +22,6 @@ class ASprite;
 class BeatBackModule;
 class DirectionModule;
 class TeleportModule;
-struct MonsterLook;
 
 // One buff of a character.
 struct CharactorBuff {
@@ -121,8 +120,6 @@ public:
     void draw() override;
 
 protected:
-    // Body, weapon, wing and aura of a packed player-like look.
-    void loadPackedLook(const MonsterLook& look);
     // The facing of a vector (the current one for a null vector).
     int facingOf(const eng::Point& v) const;
     // The animations of a state for a body of one sprite (pets, carriages):

@@ -4,9 +4,13 @@
 // the actor messages from a loopback peer, bad ones included, and the idle chat lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
@@ -14,8 +18,11 @@
 #include "UI/UIText.h"
 #include "UI/UITextEx.h"
 #include "app/Variant.h"
+#include "common/sprite/ASprite.h"
 #include "common/tables/FactionCfg.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/LabelBMFont.h"
 #include "engine/NullGLView.h"
@@ -24,15 +31,18 @@
 #include "game/SpriteTestSupport.h"
 #include "game/WorldTestSupport.h"
 #include "game/actor/BuffCfg.h"
+#include "game/actor/CChangePlayerModel.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CNpc.h"
 #include "game/actor/CObject.h"
 #include "game/actor/CPet.h"
 #include "game/actor/CharactorChatCfg.h"
 #include "game/actor/DirectionModule.h"
+#include "game/actor/MonsterCfg.h"
 #include "game/actor/NpcCfg.h"
 #include "game/map/CCamera.h"
 #include "game/map/CRouting.h"
+#include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
 #include "gameui/main/Target.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
@@ -1425,6 +1435,98 @@ TEST_F(ActorWorld, ChampionStatuesShowTheChampionsServerAndNameOverTheTableName)
     kings.statues.clear();
     ServiceFightInfo::instance()->OnGS2U_sculptureTopFive(&kings);
     ASSERT_TRUE(NpcCfg::instance()->init("npc"));
+}
+
+namespace {
+
+// Copies of the sample body sprite under the names a look asks for (folder and
+// name, as "Sprite/player/p2_3_f"), found before the other resources.
+void spritesNamed(const std::vector<std::string>& names)
+{
+    const std::string dir = testsupport::freshDir("looks");
+    const std::string sample = std::string(QV_RUN_RESOURCES) + "/Sprite/player/p1_1_m";
+    for (const std::string& name : names) {
+        const std::filesystem::path to(dir + "/" + name);
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::copy_file(sample + ".bsprite", to.string() + ".bsprite");
+        std::filesystem::copy_file(sample + "_0.pvr.ccz", to.string() + "_0.pvr.ccz");
+    }
+    std::vector<std::string> paths = eng::FileUtils::getInstance()->getSearchPaths();
+    paths.insert(paths.begin(), dir + "/");
+    eng::FileUtils::getInstance()->setSearchPaths(paths);
+}
+
+// The kind, id, sex and variant of the sprite in a layer of the actor; empty without one.
+std::vector<int> layerOf(Actor* actor, int part)
+{
+    const ASprite* sprite = actor->GetAnimation()->GetSprite(part);
+    if (!sprite)
+        return {};
+    const SpriteInfo& info = sprite->getSpriteInfo();
+    return {info.type, info.id, info.sex, info.variant};
+}
+
+// The animations of the actor's looping effects of sprite kind 6.
+std::vector<int> kindSixEffects(Actor* actor)
+{
+    std::vector<int> out;
+    for (ISFX* effect : actor->GetSFXModule()->GetSFXContainer()) {
+        auto* anim = dynamic_cast<AnimSFX*>(effect);
+        const ASprite* sprite = anim ? anim->GetAnimation()->GetSprite(AnimPart_Body) : nullptr;
+        if (sprite && sprite->getSpriteInfo().type == 6)
+            out.push_back(anim->GetAnimation()->getAnim());
+    }
+    return out;
+}
+
+}  // namespace
+
+// A look from player layers reads its code by the path that shows it: ten digits
+// for an item costume, nine for an NPC, each digit as it stands (a sex of 2 too).
+TEST_F(ActorWorld, PlayerLayerLooksLoadEveryLayerTheirCodeNames)
+{
+    // Memory to spare: every layer gets its own sprite at once, none the hero's in its place.
+    struct Tables {
+        Tables()
+        {
+            MonsterCfg::instance()->init("actormonster");
+            NpcCfg::instance()->init("actornpc");
+            CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(100);
+        }
+        ~Tables()
+        {
+            CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(memory);
+            MonsterCfg::instance()->init("monster");
+            NpcCfg::instance()->init("npc");
+        }
+        const double memory = CCMemoryMonitor::sharedMemoryMonitor()->availableMemory();
+    } tables;
+    spritesNamed({"Sprite/player/p2_3_f", "Sprite/weapon/w2_4_f", "Sprite/wing/wing5", "Sprite/player/p2_34_f",
+                  "Sprite/weapon/w2_56_f", "Sprite/wing/wing7"});
+
+    // The costume's 1,2,03,04,05,06: body 1, sex 2, variants 3 and 4, wing 5, aura 6.
+    CPlayer* wearer = player(700, 300, 200);
+    ASSERT_NE(nullptr, wearer);
+    const std::vector<int> before = kindSixEffects(wearer);
+    CChangePlayerModel::instance()->Change(wearer, 901);
+    EXPECT_EQ((std::vector<int>{1, 1, 2, 3}), layerOf(wearer, AnimPart_Body));
+    EXPECT_EQ((std::vector<int>{12, 1, 2, 4}), layerOf(wearer, AnimPart_Weapon));
+    EXPECT_EQ((std::vector<int>{14, 5, 2, 0}), layerOf(wearer, AnimPart_Wing));
+    std::vector<int> aura = before;
+    aura.push_back(6);
+    EXPECT_EQ(aura, kindSixEffects(wearer)) << "the aura behind the wearer";
+
+    // The guard's 123456789: camp 1, sex 2, variants 34 and 56, wing 7, effect 89.
+    pk::LookInfoNpcList npcs;
+    npcs.npcs = {pk::LookInfoNpc{520, 400, 200, 2, 0, 0}};
+    pk::OnLookInfoNpcList(&npcs);
+    Actor* guard = actors()->FindActor(520);
+    ASSERT_NE(nullptr, guard);
+    EXPECT_EQ((std::vector<int>{1, 1, 2, 34}), layerOf(guard, AnimPart_Body));
+    EXPECT_EQ((std::vector<int>{12, 1, 2, 56}), layerOf(guard, AnimPart_Weapon));
+    EXPECT_EQ((std::vector<int>{14, 7, 2, 0}), layerOf(guard, AnimPart_Wing));
+    const std::vector<int> effects = kindSixEffects(guard);
+    EXPECT_EQ(1, std::count(effects.begin(), effects.end(), 89)) << "the looping effect";
 }
 
 // Each idle chat line shows in the bubble once, at the first update after its condition
