@@ -12,6 +12,7 @@
 #include "common/sprite/ASprite.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/SkillCfg.h"
+#include "common/tables/base.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -475,7 +476,8 @@ void Charactor::checkChatLines()
 void Charactor::playVoice(const std::string& file)
 {
     const std::string path = updateGlobal::getInstance()->get_sdCardPath_android() + "/quorvel" +
-                             updateGlobal::getInstance()->m_channelSuffix + "/Release_Res/" + file;
+                             updateGlobal::getInstance()->m_channelSuffix + "/Release_Res/" +
+                             getFixedMusicPath(file.c_str());
     if (!bridge::callStaticVoid("com/velqomart/quorvel/C2Java2", "playMusic", "(Ljava/lang/String;)V", {path}))
         Log::GetInstance()->error_out("%s %d: error to get methodInfo", __FILE__, __LINE__);
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "app/Variant.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/FactionCfg.h"
+#include "common/tables/base.h"
 #include "common/util/CCMemoryMonitor.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -49,6 +51,7 @@
 #include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
+#include "platform/bridge/JavaBridge.h"
 #include "platform/services/HostDriver.h"
 #include "protocol/MessageDispatch.h"
 #include "protocol/pk_player_hud.h"
@@ -1575,4 +1578,43 @@ TEST_F(ActorWorld, AMonstersChatLinesEachShowOnceWhenTheirConditionFirstHolds)
         EXPECT_EQ(step.said, said()) << "life " << step.life << ", " << step.left << " left";
         EXPECT_EQ(step.left, slime->GetChatLines().size());
     }
+}
+
+// A line's voice is played from the language's own music folder, as every voice
+// line is.
+TEST_F(ActorWorld, AnNpcsVoiceLineComesFromTheLanguagesMusicFolder)
+{
+    struct Setting {
+        Setting()
+        {
+            CharactorChatCfg::instance()->init("actorchat");
+            NpcCfg::instance()->init("actornpc");
+            _SetCurrentLanguage(LT_KOR);
+            _ReloadLoacaledMusic();
+        }
+        ~Setting()
+        {
+            _SetCurrentLanguage(language);
+            _ReloadLoacaledMusic();
+            NpcCfg::instance()->init("npc");
+            CharactorChatCfg::instance()->init("CharactorChat");
+        }
+        const Language language = GetCurrentLanguage();
+    } setting;
+    auto played = std::make_shared<std::vector<std::string>>();
+    bridge::registerHandler("com/velqomart/quorvel/C2Java2", "playMusic", "(Ljava/lang/String;)V",
+                            [played](const std::vector<bridge::Arg>& a) {
+                                played->push_back(std::get<std::string>(a[0]));
+                                return bridge::Value{};
+                            });
+    pk::LookInfoNpcList npcs;
+    npcs.npcs = {pk::LookInfoNpc{530, 400, 200, 1, 0, 0}};
+    pk::OnLookInfoNpcList(&npcs);
+    auto* elder = dynamic_cast<CNpc*>(actors()->FindActor(530));
+    ASSERT_NE(nullptr, elder);
+    ASSERT_EQ(1u, elder->GetChatLines().size());
+    elder->update(kFrame);
+    EXPECT_TRUE(elder->GetChatLines().empty()) << "said";
+    ASSERT_EQ(1u, played->size());
+    EXPECT_TRUE(played->front().ends_with("/Release_Res/Music/kor/chat7.spd")) << played->front();
 }
