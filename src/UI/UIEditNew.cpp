@@ -144,10 +144,10 @@ bool UIEditNew::onTextFieldInsertText(eng::TextInputField* sender, char* text, i
             if (*p < '0' || *p > '9')
                 return true;
     }
-    // The limit counts what the field holds with the new text: a box of 5
-    // holding 3 takes the first 2 characters of an insertion.
-    if (m_maxCharCount >= 1 && __calcCharCount(text) > m_maxCharCount - held)
-        cutCharByCount(text, m_maxCharCount - held);
+    // The cut applies the limit to the inserted text alone: a box of 5 holding
+    // 3 takes an insertion of 5 whole and then holds 8; the next is refused above.
+    if (m_maxCharCount >= 1 && __calcCharCount(text) >= m_maxCharCount)
+        cutCharByCount(text, m_maxCharCount);
     return false;
 }
 

@@ -1,5 +1,5 @@
 // Edit boxes with the engine's text-input field and input method: character
-// counts and cuts in multi-byte UTF-8, the length limit, digits only,
+// counts and cuts in multi-byte UTF-8, the character limit, digits only,
 // vetoes, asterisks, keeping the typing end in view, attaching through a
 // touch, and the self-contained edit layer's taps and keyboard avoidance.
 #include <gtest/gtest.h>
@@ -92,25 +92,39 @@ TEST(EditText, CharactersAreCountedAndCutInUtf8)
     }
 }
 
-TEST_F(EditTest, TheLimitCountsCharactersOfWhatTheFieldHolds)
+// The limit refuses an insertion once the field holds as many characters, and
+// otherwise cuts the inserted text alone to the limit, whatever the field holds.
+TEST_F(EditTest, TheLimitRefusesAFullFieldAndCutsTheInsertedTextAlone)
 {
     UIEditNew* box = edit();
     ASSERT_NE(nullptr, box->getTextField()) << "the fixture font loads";
     ASSERT_TRUE(box->attachWithIME());
     box->setMaxCharCount(5);
-    ime().insertText(kZhong + kWen + kZhong + kWen);
-    EXPECT_EQ(4, box->getCharCount());
-    ime().insertText("xyz");
-    EXPECT_EQ(kZhong + kWen + kZhong + kWen + "x", box->getText()) << "only the room that is left is taken";
-    EXPECT_EQ(5, box->getCharCount());
-    ime().insertText("a");
-    EXPECT_EQ(5, box->getCharCount()) << "full: refused";
+    struct Step {
+        const char* what;
+        std::string held;  // the field's text before
+        std::string inserted;
+        std::string after;
+    };
+    const std::string zw = kZhong + kWen;
+    const Step steps[] = {
+        {"three held, five inserted: all taken", "abc", "defgh", "abcdefgh"},
+        {"eight held: refused", "abcdefgh", "x", "abcdefgh"},
+        {"four held, three inserted: all taken", "abcd", "xyz", "abcdxyz"},
+        {"five held: refused", "abcde", "x", "abcde"},
+        {"empty, seven inserted: cut to five", "", "abcdefg", "abcde"},
+        {"empty, five inserted: taken", "", "vwxyz", "vwxyz"},
+        {"characters, not bytes, are counted and cut", kZhong, zw + zw + zw, kZhong + zw + zw + kZhong},
+    };
+    for (const Step& s : steps) {
+        box->setText(s.held);
+        ime().insertText(s.inserted);
+        EXPECT_EQ(s.after, box->getText()) << s.what;
+    }
+    box->setText(zw + zw);
     ime().deleteBackward();
     ime().deleteBackward();
-    EXPECT_EQ(kZhong + kWen + kZhong, box->getText()) << "deleting takes whole characters";
-    ime().insertText(kZhong + kZhong + kZhong + kZhong);
-    EXPECT_EQ(kZhong + kWen + kZhong + kZhong + kZhong, box->getText());
-    EXPECT_EQ(15u, box->getText().size()) << "five characters of three bytes";
+    EXPECT_EQ(zw, box->getText()) << "deleting takes whole characters";
 
     for (int unlimited : {0, -1}) {
         box->setText("");

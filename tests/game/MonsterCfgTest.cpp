@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/CfgTestSupport.h"
 #include "game/actor/MonsterCfg.h"
 
@@ -103,4 +105,34 @@ TEST_F(MonsterCfgTest, InstanceLoadsOnce)
     ExpectLoadedOnce(
         "readers1_game", [] { return MonsterCfg::instance(); },
         [](MonsterCfg* c) { return c->getMonsterCfgData(1) != nullptr; });
+}
+
+// A look from player layers: nine digits for NPCs and monsters, ten for an
+// item costume, every digit taken as it stands.
+TEST(PackedLooks, NineDigitsForNpcsAndMonstersTenForCostumes)
+{
+    struct Case {
+        bool costume;
+        int animation;
+        MonsterLook expected;
+    };
+    const Case cases[] = {
+        {false, 123456789, {1, 2, 34, 56, 7, 89}},  {false, 0, {0, 0, 0, 0, 0, 0}},
+        {false, 901020304, {9, 0, 10, 20, 3, 4}},   {false, 2147483647, {21, 4, 74, 83, 6, 47}},
+        {true, 1203040506, {1, 2, 3, 4, 5, 6}},     {true, 123456789, {0, 1, 23, 45, 67, 89}},
+        {true, 2147483647, {2, 1, 47, 48, 36, 47}}, {true, 1000000000, {1, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        MonsterLook look;
+        ASSERT_TRUE(c.costume ? DecodeCostumeLook(c.animation, look) : DecodeMonsterLook(c.animation, look))
+            << c.animation;
+        const auto fields = [](const MonsterLook& l) {
+            return std::vector<int>{l.camp, l.sex, l.bodyVariant, l.weaponVariant, l.wing, l.effect};
+        };
+        EXPECT_EQ(fields(c.expected), fields(look)) << (c.costume ? "costume " : "") << c.animation;
+    }
+    MonsterLook kept{3, 1, 2, 2, 0, 0};
+    EXPECT_FALSE(DecodeMonsterLook(-1, kept));
+    EXPECT_FALSE(DecodeCostumeLook(-1203040506, kept));
+    EXPECT_EQ(3, kept.camp) << "a refused number leaves the look as it was";
 }

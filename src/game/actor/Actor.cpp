@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/RenderBackend.h"
 #include "game/actor/ActorManager.h"
+#include "game/actor/MonsterCfg.h"
 #include "game/map/Map.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
@@ -113,6 +114,16 @@ void Actor::addAnimationSprite(int id, int kind, int sex, int variant, bool forc
 {
     m_animation.SetHostEventHandler(this);
     m_animation.LoadASprite(id, kind, sex, variant, force, noReplace);
+}
+
+void Actor::loadPackedLook(const MonsterLook& look)
+{
+    addAnimationSprite(look.camp, 1, look.sex, look.bodyVariant, false, false);
+    addAnimationSprite(look.camp, 12, look.sex, look.weaponVariant, false, false);
+    if (look.wing != 0)
+        addAnimationSprite(look.wing, 14, look.sex, 0, false, false);
+    if (look.effect != 0 && GetSFXModule())
+        GetSFXModule()->AddSFX(AnimSFX::createLooping(6, look.effect, 1.5f, eSFXLocation_Back, eLifeStyle_Permanent));
 }
 
 void Actor::ChangeAnimation(int action, int dir, bool loop, int group)

@@ -19,6 +19,7 @@ class AbnormalStateModule;
 class AnimSFX;
 class ISFX;
 class Map;
+struct MonsterLook;
 class UI;
 class UIText;
 
@@ -141,6 +142,10 @@ public:
     const eng::Rect& getSelectRect() const;
     // This actor becomes the animation's host, then the layer is loaded.
     void addAnimationSprite(int id, int kind, int sex, int variant, bool force, bool noReplace);
+    // The layers of a packed player-like look: body and second layer, the wing
+    // when set, and the looping effect behind the actor when set and the actor
+    // has an effect list.
+    void loadPackedLook(const MonsterLook& look);
     // Starts GetAnimID(action, dir) when the action or the facing changes,
     // mirrored for facings 2 and 3.
     void ChangeAnimation(int action, int dir, bool loop, int group);

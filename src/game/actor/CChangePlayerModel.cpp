@@ -41,16 +41,10 @@ void showMonsterLook(Actor* actor, int monsterId)
     const MonsterData* row = MonsterCfg::instance()->getMonsterCfgData(monsterId);
     if (row) {
         MonsterLook look;
-        if (row->mo_type == 1 && DecodeMonsterLook(row->animation, look)) {
-            actor->addAnimationSprite(look.camp, 1, look.sex, look.bodyVariant, false, false);
-            actor->addAnimationSprite(look.camp, 12, look.sex, look.weaponVariant, false, false);
-            if (look.wing != 0)
-                actor->addAnimationSprite(look.wing, 14, look.sex, 0, false, false);
-            if (SFXModule* effects = actor->GetSFXModule(); effects && look.effect != 0)
-                effects->AddSFX(AnimSFX::createLooping(6, look.effect, 1.5f, eSFXLocation_Back, eLifeStyle_Permanent));
-        } else if (row->mo_type != 1) {
+        if (row->mo_type != 1)
             actor->addAnimationSprite(row->animation, 3, 0, 1, true, false);
-        }
+        else if (DecodeCostumeLook(row->animation, look))
+            actor->loadPackedLook(look);
         actor->GetAnimation()->setScale(1.f);
     }
     actor->resetNamePosition();

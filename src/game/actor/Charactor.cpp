@@ -12,6 +12,7 @@
 #include "common/sprite/ASprite.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/SkillCfg.h"
+#include "common/tables/base.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -21,7 +22,6 @@
 #include "game/actor/CHero.h"
 #include "game/actor/CharactorChatCfg.h"
 #include "game/actor/DirectionModule.h"
-#include "game/actor/MonsterCfg.h"
 #include "game/map/Map.h"
 #include "game/map/MapSettingCfg.h"
 #include "game/sfx/ISFX.h"
@@ -388,16 +388,6 @@ void Charactor::DrawHP()
     }
 }
 
-void Charactor::loadPackedLook(const MonsterLook& look)
-{
-    addAnimationSprite(look.camp, 1, look.sex, look.bodyVariant, false, false);
-    addAnimationSprite(look.camp, 12, look.sex, look.weaponVariant, false, false);
-    if (look.wing != 0)
-        addAnimationSprite(look.wing, 14, look.sex, 0, false, false);
-    if (look.effect != 0 && GetSFXModule())
-        GetSFXModule()->AddSFX(AnimSFX::createLooping(6, look.effect, 1.5f, eSFXLocation_Back, eLifeStyle_Permanent));
-}
-
 // ---- speech bubbles and idle chat --------------------------------------------------------
 
 void Charactor::initChat()
@@ -480,7 +470,8 @@ void Charactor::checkChatLines()
 void Charactor::playVoice(const std::string& file)
 {
     const std::string path = updateGlobal::getInstance()->get_sdCardPath_android() + "/quorvel" +
-                             updateGlobal::getInstance()->m_channelSuffix + "/Release_Res/" + file;
+                             updateGlobal::getInstance()->m_channelSuffix + "/Release_Res/" +
+                             getFixedMusicPath(file.c_str());
     if (!bridge::callStaticVoid("com/velqomart/quorvel/C2Java2", "playMusic", "(Ljava/lang/String;)V", {path}))
         Log::GetInstance()->error_out("%s %d: error to get methodInfo", __FILE__, __LINE__);
 }

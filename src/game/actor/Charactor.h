@@ -22,7 +22,6 @@ class ASprite;
 class BeatBackModule;
 class DirectionModule;
 class TeleportModule;
-struct MonsterLook;
 
 // One buff of a character.
 struct CharactorBuff {
@@ -121,8 +120,6 @@ public:
     void draw() override;
 
 protected:
-    // Body, weapon, wing and aura of a packed player-like look.
-    void loadPackedLook(const MonsterLook& look);
     // The animations of a state for a body of one sprite (pets, carriages):
     // idle 6 and moving 9 looped, the move's facing in param; attack 0 and
     // death 3 once. Other states change nothing.

@@ -58,15 +58,27 @@ bool DecodeMonsterLook(int animation, MonsterLook& out)
 {
     if (animation < 0)
         return false;
-    MonsterLook look;
-    look.camp = animation / 100000000;
-    look.sex = (animation % 100000000) / 10000000;
-    look.bodyVariant = (animation % 10000000) / 100000;
-    look.weaponVariant = (animation % 100000) / 1000;
-    look.wing = (animation % 1000) / 100;
-    look.effect = animation % 100;
-    if (look.camp < 0 || look.camp > 3 || look.sex < 0 || look.sex > 1)
+    out.camp = animation / 100000000;
+    out.sex = (animation % 100000000) / 10000000;
+    out.bodyVariant = (animation % 10000000) / 100000;
+    out.weaponVariant = (animation % 100000) / 1000;
+    out.wing = (animation % 1000) / 100;
+    out.effect = animation % 100;
+    return true;
+}
+
+bool DecodeCostumeLook(int animation, MonsterLook& out)
+{
+    if (animation < 0)
         return false;
-    out = look;
+    out.camp = animation / 1000000000;
+    const int n = animation % 1000000000;
+    out.sex = n / 100000000;
+    out.bodyVariant = (n % 100000000) / 1000000;
+    int rest = n % 100000000 % 1000000;
+    out.weaponVariant = rest / 10000;
+    rest %= 10000;
+    out.wing = rest / 100;
+    out.effect = rest % 100;
     return true;
 }

@@ -42,22 +42,27 @@ struct MonsterData {
     float wildFigure = 0.0f;  // size multiplier in the wild state: the cell / 10
 };
 
-// The look of a monster drawn from player layers (mo_type 1): the decimal
-// digits of its "animation" cell, read as camp (digit 1), sex (2), body
-// variant (3-4), weapon variant (5-6), wing (7) and effect (8-9) of a
-// nine-digit number.
+// A look drawn from player layers (mo_type 1), packed in the decimal digits
+// of an "animation" cell: the layers' id, the sex given to every layer, the
+// variants of the body (kind 1) and second (kind 12) layers, a wing (kind 14)
+// and a looping effect behind the character (sprite kind 6).
 struct MonsterLook {
-    int camp = 0;  // 0 to 3
-    int sex = 0;   // 0 male, 1 female
+    int camp = 0;  // the id of the body and second layers
+    int sex = 0;
     int bodyVariant = 0;
     int weaponVariant = 0;
     int wing = 0;    // wing sprite id, 0 none
     int effect = 0;  // looping effect animation, 0 none
 };
 
-// Decodes a packed look; false (out unchanged) when the number is negative
-// or its camp or sex lies outside the player tables.
+// The nine digits of an NPC's or a monster's look: camp (digit 1), sex (2),
+// body variant (3-4), weapon variant (5-6), wing (7), effect (8-9). False (out
+// unchanged) for a negative number.
 bool DecodeMonsterLook(int animation, MonsterLook& out);
+// The ten digits of an item costume's look: body (digit 1), sex (2), body
+// variant (3-4), second variant (5-6), wing (7-8), aura (9-10). False (out
+// unchanged) for a negative number.
+bool DecodeCostumeLook(int animation, MonsterLook& out);
 
 class MonsterCfg {
 public:

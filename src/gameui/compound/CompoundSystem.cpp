@@ -44,7 +44,7 @@ void CompoundSystem::startCompound(int makeItemID, bool bound, bool useRule)
 void CompoundSystem::startOneKeyCompound(int makeItemID, bool bound, bool useRule, int count)
 {
     pk::StartCompoundOneKey request{};
-    request.count = std::max(count, 1);
+    request.count = count;
     request.itemDataId = makeItemID;
     request.bound = bound ? 1 : 0;
     request.ruleItem = useRule ? 1 : 0;

@@ -25,7 +25,7 @@ public:
 
     int getCompoundCondition(ST_COMPOUND_BASE_INFO& recipe);
     void startCompound(int makeItemID, bool bound, bool useRule);
-    // Compounds `count` at once; a count below 1 asks for 1.
+    // Compounds `count` at once; the count goes as given, 0 too.
     void startOneKeyCompound(int makeItemID, bool bound, bool useRule, int count);
 
 private:

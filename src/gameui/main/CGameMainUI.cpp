@@ -547,13 +547,19 @@ void CGameMainUI::OnHerofirstLoadData()
     setMainUIExp();
     if (UI* icon = part(m_playerHead, "HeroIcon")) {
         icon->setSubImage(1, checkedFormat("Icon/PlayerIcon/ph%d.png", h->getCamp() * 2 + h->getSex() + 1));
-        icon->setEvent(TE_CLICK, [this](UI*) { showMenu(!getMainMenuIsShow(), 0); });
+        icon->setEvent(TE_CLICK, onHeroHeadClick, this);
     }
     setLevelLabel(h->getLevel());
     if (h->getLevel() >= 50)
         uiparts::show(part(findWindow(kMapPanel), "Xianrenzhilu"), false);
     updateHeroHPUI(hudFraction(h->getLife(), h->getLifeMax()));
     updateRechargeGift();
+}
+
+void CGameMainUI::onHeroHeadClick(UI*, void* data)
+{
+    if (auto* hud = static_cast<CGameMainUI*>(data))
+        hud->showMenu(!hud->getMainMenuIsShow(), 0);
 }
 
 void CGameMainUI::OnHeroMapChange()

@@ -121,6 +121,9 @@ public:
     bool reportLevelUp(int level);
 
     // ---- the main menu -----------------------------------------------------------
+    // The hero icon's click (user datum: the HUD): shows the menu when hidden,
+    // hides it when shown.
+    static void onHeroHeadClick(UI* ui, void* data);
     void mainMenuInit();
     void mainMenuUI();
     void mainMenuShow(bool show);

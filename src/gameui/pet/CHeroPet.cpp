@@ -249,9 +249,9 @@ void CHeroPet::onPetOutFight_Result(pk::PetOutFight_Result* msg)
         return;
     if (CHero* h = game::hero())
         h->setFightChangeFlag(true);
+    // Neither the ids, the tip nor the refresh needs the pet's record: an answer
+    // that comes before the pet list sets them too.
     if (msg->result == 1) {
-        if (!petOf(this, "onPetOutFight_Result", msg->petId))
-            return;
         m_outFightPetId = m_frontFightPetId = msg->petId;
         game::showTextTip(300);
         screen()->UpdatePage();
@@ -269,8 +269,6 @@ void CHeroPet::onPetTakeRest_Result(pk::PetTakeRest_Result* msg)
         m_restFromPetScreen = false;
     }
     if (msg->result == 1) {
-        if (!petOf(this, "onPetTakeRest_Result", msg->petId))
-            return;
         m_outFightPetId = 0;
         game::showTextTip(297);
         screen()->UpdatePage();

@@ -260,7 +260,7 @@ void CCheckPlayerUI::btnPetHead(int row)
         // One value list at a time: a new choice replaces the last.
         list->removeAllChildren();
         if (UI* values = list->loadChild("Pet_AbiList.ui")) {
-            values->setPosition(5.f, -300.f + float(list->getHeight()));
+            values->setPosition(5.f, -300.f);
             playerinfo::setSubNumber(values, "NumGridBase6", pet->attack);
             playerinfo::setSubNumber(values, "NumGridBase10", pet->defence);
             static const char* const kRates[17] = {

@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
@@ -16,8 +20,12 @@
 #include "UI/UIText.h"
 #include "UI/UITextEx.h"
 #include "app/Variant.h"
+#include "common/sprite/ASprite.h"
 #include "common/tables/FactionCfg.h"
+#include "common/tables/base.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/LabelBMFont.h"
 #include "engine/NullGLView.h"
@@ -26,21 +34,25 @@
 #include "game/SpriteTestSupport.h"
 #include "game/WorldTestSupport.h"
 #include "game/actor/BuffCfg.h"
+#include "game/actor/CChangePlayerModel.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CNpc.h"
 #include "game/actor/CObject.h"
 #include "game/actor/CPet.h"
 #include "game/actor/CharactorChatCfg.h"
 #include "game/actor/DirectionModule.h"
+#include "game/actor/MonsterCfg.h"
 #include "game/actor/NpcCfg.h"
 #include "game/map/CCamera.h"
 #include "game/map/CRouting.h"
+#include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
 #include "gameui/main/Target.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
 #include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
+#include "platform/bridge/JavaBridge.h"
 #include "platform/services/HostDriver.h"
 #include "protocol/MessageDispatch.h"
 #include "protocol/pk_player_hud.h"
@@ -1472,6 +1484,98 @@ TEST_F(ActorWorld, ChampionStatuesShowTheChampionsServerAndNameOverTheTableName)
     ASSERT_TRUE(NpcCfg::instance()->init("npc"));
 }
 
+namespace {
+
+// Copies of the sample body sprite under the names a look asks for (folder and
+// name, as "Sprite/player/p2_3_f"), found before the other resources.
+void spritesNamed(const std::vector<std::string>& names)
+{
+    const std::string dir = testsupport::freshDir("looks");
+    const std::string sample = std::string(QV_RUN_RESOURCES) + "/Sprite/player/p1_1_m";
+    for (const std::string& name : names) {
+        const std::filesystem::path to(dir + "/" + name);
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::copy_file(sample + ".bsprite", to.string() + ".bsprite");
+        std::filesystem::copy_file(sample + "_0.pvr.ccz", to.string() + "_0.pvr.ccz");
+    }
+    std::vector<std::string> paths = eng::FileUtils::getInstance()->getSearchPaths();
+    paths.insert(paths.begin(), dir + "/");
+    eng::FileUtils::getInstance()->setSearchPaths(paths);
+}
+
+// The kind, id, sex and variant of the sprite in a layer of the actor; empty without one.
+std::vector<int> layerOf(Actor* actor, int part)
+{
+    const ASprite* sprite = actor->GetAnimation()->GetSprite(part);
+    if (!sprite)
+        return {};
+    const SpriteInfo& info = sprite->getSpriteInfo();
+    return {info.type, info.id, info.sex, info.variant};
+}
+
+// The animations of the actor's looping effects of sprite kind 6.
+std::vector<int> kindSixEffects(Actor* actor)
+{
+    std::vector<int> out;
+    for (ISFX* effect : actor->GetSFXModule()->GetSFXContainer()) {
+        auto* anim = dynamic_cast<AnimSFX*>(effect);
+        const ASprite* sprite = anim ? anim->GetAnimation()->GetSprite(AnimPart_Body) : nullptr;
+        if (sprite && sprite->getSpriteInfo().type == 6)
+            out.push_back(anim->GetAnimation()->getAnim());
+    }
+    return out;
+}
+
+}  // namespace
+
+// A look from player layers reads its code by the path that shows it: ten digits
+// for an item costume, nine for an NPC, each digit as it stands (a sex of 2 too).
+TEST_F(ActorWorld, PlayerLayerLooksLoadEveryLayerTheirCodeNames)
+{
+    // Memory to spare: every layer gets its own sprite at once, none the hero's in its place.
+    struct Tables {
+        Tables()
+        {
+            MonsterCfg::instance()->init("actormonster");
+            NpcCfg::instance()->init("actornpc");
+            CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(100);
+        }
+        ~Tables()
+        {
+            CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(memory);
+            MonsterCfg::instance()->init("monster");
+            NpcCfg::instance()->init("npc");
+        }
+        const double memory = CCMemoryMonitor::sharedMemoryMonitor()->availableMemory();
+    } tables;
+    spritesNamed({"Sprite/player/p2_3_f", "Sprite/weapon/w2_4_f", "Sprite/wing/wing5", "Sprite/player/p2_34_f",
+                  "Sprite/weapon/w2_56_f", "Sprite/wing/wing7"});
+
+    // The costume's 1,2,03,04,05,06: body 1, sex 2, variants 3 and 4, wing 5, aura 6.
+    CPlayer* wearer = player(700, 300, 200);
+    ASSERT_NE(nullptr, wearer);
+    const std::vector<int> before = kindSixEffects(wearer);
+    CChangePlayerModel::instance()->Change(wearer, 901);
+    EXPECT_EQ((std::vector<int>{1, 1, 2, 3}), layerOf(wearer, AnimPart_Body));
+    EXPECT_EQ((std::vector<int>{12, 1, 2, 4}), layerOf(wearer, AnimPart_Weapon));
+    EXPECT_EQ((std::vector<int>{14, 5, 2, 0}), layerOf(wearer, AnimPart_Wing));
+    std::vector<int> aura = before;
+    aura.push_back(6);
+    EXPECT_EQ(aura, kindSixEffects(wearer)) << "the aura behind the wearer";
+
+    // The guard's 123456789: camp 1, sex 2, variants 34 and 56, wing 7, effect 89.
+    pk::LookInfoNpcList npcs;
+    npcs.npcs = {pk::LookInfoNpc{520, 400, 200, 2, 0, 0}};
+    pk::OnLookInfoNpcList(&npcs);
+    Actor* guard = actors()->FindActor(520);
+    ASSERT_NE(nullptr, guard);
+    EXPECT_EQ((std::vector<int>{1, 1, 2, 34}), layerOf(guard, AnimPart_Body));
+    EXPECT_EQ((std::vector<int>{12, 1, 2, 56}), layerOf(guard, AnimPart_Weapon));
+    EXPECT_EQ((std::vector<int>{14, 7, 2, 0}), layerOf(guard, AnimPart_Wing));
+    const std::vector<int> effects = kindSixEffects(guard);
+    EXPECT_EQ(1, std::count(effects.begin(), effects.end(), 89)) << "the looping effect";
+}
+
 // Each idle chat line shows in the bubble once, at the first update after its condition
 // holds: half life, a clock of two seconds, death.
 TEST_F(ActorWorld, AMonstersChatLinesEachShowOnceWhenTheirConditionFirstHolds)
@@ -1518,4 +1622,43 @@ TEST_F(ActorWorld, AMonstersChatLinesEachShowOnceWhenTheirConditionFirstHolds)
         EXPECT_EQ(step.said, said()) << "life " << step.life << ", " << step.left << " left";
         EXPECT_EQ(step.left, slime->GetChatLines().size());
     }
+}
+
+// A line's voice is played from the language's own music folder, as every voice
+// line is.
+TEST_F(ActorWorld, AnNpcsVoiceLineComesFromTheLanguagesMusicFolder)
+{
+    struct Setting {
+        Setting()
+        {
+            CharactorChatCfg::instance()->init("actorchat");
+            NpcCfg::instance()->init("actornpc");
+            _SetCurrentLanguage(LT_KOR);
+            _ReloadLoacaledMusic();
+        }
+        ~Setting()
+        {
+            _SetCurrentLanguage(language);
+            _ReloadLoacaledMusic();
+            NpcCfg::instance()->init("npc");
+            CharactorChatCfg::instance()->init("CharactorChat");
+        }
+        const Language language = GetCurrentLanguage();
+    } setting;
+    auto played = std::make_shared<std::vector<std::string>>();
+    bridge::registerHandler("com/velqomart/quorvel/C2Java2", "playMusic", "(Ljava/lang/String;)V",
+                            [played](const std::vector<bridge::Arg>& a) {
+                                played->push_back(std::get<std::string>(a[0]));
+                                return bridge::Value{};
+                            });
+    pk::LookInfoNpcList npcs;
+    npcs.npcs = {pk::LookInfoNpc{530, 400, 200, 1, 0, 0}};
+    pk::OnLookInfoNpcList(&npcs);
+    auto* elder = dynamic_cast<CNpc*>(actors()->FindActor(530));
+    ASSERT_NE(nullptr, elder);
+    ASSERT_EQ(1u, elder->GetChatLines().size());
+    elder->update(kFrame);
+    EXPECT_TRUE(elder->GetChatLines().empty()) << "said";
+    ASSERT_EQ(1u, played->size());
+    EXPECT_TRUE(played->front().ends_with("/Release_Res/Music/kor/chat7.spd")) << played->front();
 }

@@ -155,7 +155,7 @@ TEST_F(Compound, Requests)
     EXPECT_EQ(many.itemDataId, 101);
     EXPECT_EQ(many.bound, 0);
     EXPECT_EQ(many.ruleItem, 1);
-    EXPECT_EQ(frames[2].as(pk::ReadStartCompoundOneKey).count, 1) << "at least one";
+    EXPECT_EQ(frames[2].as(pk::ReadStartCompoundOneKey).count, 0) << "a count of 0 is sent too";
 }
 
 TEST_F(Compound, LevelExperienceAndResults)

@@ -155,12 +155,12 @@ TEST_F(CompoundWindow, OneKeyCount)
     EXPECT_EQ(frames[0].as(pk::ReadStartCompoundOneKey).count, 4);
     EXPECT_EQ(frames[0].as(pk::ReadStartCompoundOneKey).itemDataId, 1004);
     EXPECT_FALSE(screen()->getOneKeyWindow()->isVisible()) << "closed after a direct start";
-    // Right after choosing a recipe the count is 0; the request asks for at least one.
+    // Right after choosing a recipe the count is 0, and the request carries it.
     screen()->updateItemByLockStatus(1004);
     OnBtnOneKeyStartCompound(screen()->getOneKeyWindow()->findUI("Button12"), nullptr);
     frames = sent(pk::MSG_StartCompoundOneKey);
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[1].as(pk::ReadStartCompoundOneKey).count, 1);
+    EXPECT_EQ(frames[1].as(pk::ReadStartCompoundOneKey).count, 0);
 }
 
 TEST_F(CompoundWindow, ClosingClearsTheChosenRecipe)

@@ -180,6 +180,28 @@ TEST_F(HudRules, OpeningTheMenuAtTheHerosLevelFramesTheEntryThatUnlockedThere)
     EXPECT_EQ(15, hud()->getMenuFocusAnim()->getTag()) << "the shop entry of level 12";
 }
 
+// The hero's portrait is bound to the HUD's own click function with the HUD as
+// its datum; each click turns the menu the other way.
+TEST_F(HudRules, TheHeroIconTogglesTheMenuThroughTheHudsClickFunction)
+{
+    UI* icon = part("PlayerHead.ui", "HeroIcon");
+    ASSERT_NE(nullptr, icon);
+    EXPECT_EQ(&CGameMainUI::onHeroHeadClick, icon->getEvent(TE_CLICK).fun);
+    EXPECT_EQ(static_cast<void*>(hud()), icon->getEvent(TE_CLICK).data);
+    UI* menu = window("MenuUI1.ui");
+    ASSERT_NE(nullptr, menu);
+    ASSERT_FALSE(hud()->getMainMenuIsShow());
+    tap(centreOf(icon));
+    ASSERT_TRUE(frameUntil([&] { return atRest(menu); })) << "the tap opens the menu";
+    CGameMainUI::onHeroHeadClick(icon, hud());
+    ASSERT_TRUE(frameUntil([&] { return !hud()->getMainMenuIsShow(); })) << "a click on the open menu closes it";
+    CGameMainUI::onHeroHeadClick(icon, hud());
+    ASSERT_TRUE(frameUntil([&] { return atRest(menu); })) << "and the next opens it again";
+    CGameMainUI::onHeroHeadClick(icon, nullptr);
+    EXPECT_TRUE(CMainUIOpenCloseHandle::instance()->getUIHandleData(menu)->m_bOpen) << "no HUD as its datum: nothing";
+    hud()->showMenu(false, 0);
+}
+
 TEST_F(HudRules, TouchingAnEntryClosesTheMenuAndRunsItsButton)
 {
     connect();

@@ -21,6 +21,7 @@
 #include "netsupport/ChildProcess.h"
 #include "protocol/pk_mount.h"
 #include "protocol/pk_player_pets.h"
+#include "protocol/pk_player_world.h"
 #include "tools/wire/Wire.h"
 
 namespace {
@@ -74,6 +75,14 @@ protected:
         all.storeSkills = store;
         all.pets = {property(kA, 1, 10, {801, 802}), property(kB, 2, 7)};
         pets()->onPlayerAllPetInfo(&all);
+    }
+    // The server's answer that the pet went out.
+    static void calledOut(long long id)
+    {
+        pk::PetOutFight_Result out{};
+        out.result = 1;
+        out.petId = id;
+        pets()->onPetOutFight_Result(&out);
     }
     std::vector<long long> ids()
     {
@@ -173,7 +182,9 @@ TEST_F(PetModel, CallingOutAndRestingMoveTheIdsAndTheHerosPowerFlag)
         {"B out again", true, 1, kB, false, kB, kB, true, "t300"},
         {"a rest from the screen shows it", false, 1, kB, true, 0, kB, true, "t297"},
         {"a refused rest", false, -1, kB, false, 0, kB, false, "t298"},
-        {"an unknown pet is dropped", true, 1, 999, false, 0, kB, true, nullptr},
+        // The ids, the tip and the refresh need no record of the pet.
+        {"a pet not in the list goes out all the same", true, 1, 999, false, 999, 999, true, "t300"},
+        {"and rests all the same", false, 1, 999, false, 0, 999, false, "t297"},
     };
     for (const Step& s : steps) {
         pets()->setRestFromPetScreen(s.fromScreen);
@@ -200,7 +211,31 @@ TEST_F(PetModel, CallingOutAndRestingMoveTheIdsAndTheHerosPowerFlag)
         EXPECT_EQ(s.frontId, pets()->getFrontFightPetId()) << s.what;
         EXPECT_EQ(s.flag, hero->getFightChangeFlag()) << s.what;
     }
-    EXPECT_EQ(1, logCount("onPetOutFight_Result pet[999] dropped"));
+    EXPECT_EQ(0, logCount("dropped"));
+}
+
+// A calling-out answer that comes before the pet list leaves no stale ids: the
+// revival calls out the pet of the answer.
+TEST_F(PetModel, AnAnswerBeforeThePetListSetsTheIdsTheRevivalCallsOut)
+{
+    connect();
+    twoPets();
+    calledOut(kA);
+    pets()->unInit();  // a new session: no list yet
+    ASSERT_TRUE(pets()->getPetList().empty());
+    calledOut(700);
+    EXPECT_EQ(700, pets()->getOutFightPetId());
+    EXPECT_EQ(700, pets()->getFrontFightPetId());
+    sent();
+    pk::GS2U_CharactorRevived revived{};
+    revived.actorId = hero->getActorID();
+    revived.life = 80;
+    revived.maxLife = 100;
+    pk::OnGS2U_CharactorRevived(&revived);
+    const std::vector<worldtest::Sent> frames = sent();
+    ASSERT_EQ(1u, frames.size());
+    EXPECT_EQ(pk::MSG_PetOutFight, frames[0].id);
+    EXPECT_EQ(700, frames[0].field<int64_t>(0)) << "the pet of the last answer";
 }
 
 TEST_F(PetModel, SkillResultsEditTheSkillsAndTheStore)
@@ -353,10 +388,7 @@ TEST_F(PetModel, TheAiStateCyclesThroughTheServersEcho)
 {
     connect();
     twoPets();
-    pk::PetOutFight_Result out{};
-    out.result = 1;
-    out.petId = kA;
-    pets()->onPetOutFight_Result(&out);
+    calledOut(kA);
     const std::pair<int8_t, int8_t> cycle[] = {{1, 2}, {2, 3}, {3, 1}, {0, 2}, {4, 2}};
     for (const auto& [now, next] : cycle) {
         pets()->FindPlayerPetData(kA)->aiState = now;
