@@ -192,6 +192,40 @@ TEST_F(HudParts, TheTargetFrameFollowsItsTargetsHealthAndBuffs)
     EXPECT_EQ(0, target->getTargetID());
 }
 
+// Every target sets the portrait's picture: a kind with no picture, or one that fails its
+// class check, leaves it empty rather than showing the previous target's face.
+TEST_F(HudParts, ATargetWithoutAPictureShowsNoFaceOfThePreviousOne)
+{
+    CPlayer* player = addPlayer(2001, "Ally");
+    ASSERT_NE(nullptr, player);
+    Target* target = Target::instance();
+    UI* portrait = target->getPortrait();
+    ASSERT_NE(nullptr, portrait);
+    struct Case {
+        long long id;
+        ACTORTYPE kind;  // an actor of no class of its own
+    };
+    const Case cases[] = {{5001, ACTORTYPE_NPC}, {5002, ACTORTYPE_TRANSPORT}, {5003, ACTORTYPE_OBJECT}};
+    const auto face = [portrait] { return portrait->getImage().m_pNormal || portrait->getImage().m_pTexture; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        target->SetCurTargetID(2001);
+        target->update();
+        ASSERT_TRUE(face()) << "the player's face";
+        auto* thing = new Actor();
+        thing->init();
+        thing->setActorID(c.id);
+        thing->setActorType(c.kind);
+        GameScene::GetActorManager()->AddActor(thing);
+        thing->release();
+        target->SetCurTargetID(c.id);
+        target->update();
+        EXPECT_EQ(c.id, target->getTargetID());
+        EXPECT_TRUE(portrait->isVisible());
+        EXPECT_FALSE(face()) << "no face left over";
+    }
+}
+
 TEST_F(HudParts, BuffTimesShowInTheirLargestWholeUnit)
 {
     struct Case {
