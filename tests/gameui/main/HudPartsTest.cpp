@@ -129,6 +129,38 @@ TEST_F(HudParts, AShortcutSlotShowsItsCoolDownCountAndIcon)
     item->removeFromParentAndCleanup(true);
 }
 
+// The common attack's picture and an empty slot's plain one each give the slot their
+// size, and the round hit area follows it.
+TEST_F(HudParts, TheCommonAttackAndAnEmptySlotTakeTheirPicturesSize)
+{
+    CShortcutItem* item = slot();
+    item->setPosition(100.f, 100.f);
+    ShortData attack{5, 0};
+    ShortData empty{0, 0};
+    struct Case {
+        ShortData* setting;
+        const char* picture;
+    };
+    const Case cases[] = {{&attack, "Attack"}, {&empty, "Control_Button"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const RenderBatchData* region = ImageCenter::instance().GetRenderBatch(c.picture);
+        ASSERT_NE(nullptr, region);
+        item->setSize(50, 50);  // shaped otherwise before
+        item->setSetting(c.setting, false);
+        ASSERT_NE(nullptr, item->getImage().m_pNormal);
+        EXPECT_EQ(c.picture, item->getImage().m_pNormal->name);
+        EXPECT_EQ(region->width, item->getWidth());
+        EXPECT_EQ(region->height, item->getHeight());
+        const eng::Point centre =
+            item->getRealPos() + eng::Point(float(item->getWidth()) / 2.f, float(item->getHeight()) / 2.f);
+        const float radius = float(region->width + region->height) / 4.f;
+        EXPECT_TRUE(item->isPointInContentArea(centre + eng::Point(radius - 1.f, 0.f)));
+        EXPECT_FALSE(item->isPointInContentArea(centre + eng::Point(radius + 1.f, 0.f)));
+    }
+    item->removeFromParentAndCleanup(true);
+}
+
 TEST_F(HudParts, ASlotIsHitWithinTheMeanOfItsHalfSides)
 {
     CShortcutItem* item = slot();
