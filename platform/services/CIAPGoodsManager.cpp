@@ -58,6 +58,19 @@ CIAPGoodsManager::~CIAPGoodsManager() { clear(); }
 void CIAPGoodsManager::OnBuyResponseForAndroid(std::string text1, int number1, std::string text2, int number2,
                                                int number3)
 {
+    // The kind is the platform id's low byte.
+    sendReport(static_cast<std::int8_t>(updateGlobal::getInstance()->m_platformId & 0xFF), std::move(text1), number1,
+               std::move(text2), number2, number3);
+}
+
+void CIAPGoodsManager::buyForAndroid(std::string product, int number, int, int)
+{
+    sendReport(1, std::move(product), number, std::string(), 0, 0);
+}
+
+void CIAPGoodsManager::sendReport(std::int8_t kind, std::string text1, int number1, std::string text2, int number2,
+                                  int number3)
+{
     GameScene* scene = GameScene::GetScene();
     pk::U2GS_CIAPWebServerParam report;
     if (scene) {
@@ -70,17 +83,12 @@ void CIAPGoodsManager::OnBuyResponseForAndroid(std::string text1, int number1, s
         Log::GetInstance()->info_out("purchase report without a hero: sent with hero id 0");
     report.os = "android";
     report.text2 = std::move(text2);
-    report.platform = static_cast<std::int8_t>(updateGlobal::getInstance()->m_platformId & 0xFF);
+    report.platform = kind;
     report.number1 = number1;
     report.productId = std::move(text1);
     report.number2 = number2;
     report.number3 = number3;
     report.Send();
-}
-
-void CIAPGoodsManager::buyForAndroid(std::string product, int number, int, int)
-{
-    OnBuyResponseForAndroid(std::move(product), number, std::string(), 0, 0);
 }
 
 CIAPWebServerParam CIAPGoodsManager::OnBuyResponse(const CIAPBuyResponseParam*) { return CIAPWebServerParam(); }

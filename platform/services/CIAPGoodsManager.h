@@ -6,6 +6,7 @@
 // (U2GS_CIAPWebServerParam), which grants it. The manager also keeps the list
 // of purchasable goods that the VIP screen shows, with observers of changes.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,6 +75,9 @@ private:
     friend class Singleton<CIAPGoodsManager>;
     CIAPGoodsManager(const CIAPGoodsManager&) = delete;
     CIAPGoodsManager& operator=(const CIAPGoodsManager&) = delete;
+    // Sends the purchase report of that kind.
+    static void sendReport(std::int8_t kind, std::string text1, int number1, std::string text2, int number2,
+                           int number3);
 
     std::vector<CIAPGood*> m_goods;
     std::vector<CIAPGoodsChangedListener*> m_observers;

@@ -449,10 +449,10 @@ bool GameScene::runReLoginStep()
     const int platform = updateGlobal::getInstance()->m_platformId;
     if (mChangeState == 1) {
         if (platform == 30) {
-            bool found = bridge::callStaticVoid(kC2Java, "CloseFloatWindow", "()V");
-            mChangeState = 0;
-            if (!found)
+            // Without the Java method the request stays, to be tried again next frame.
+            if (!bridge::callStaticVoid(kC2Java, "CloseFloatWindow", "()V"))
                 return false;
+            mChangeState = 0;
         } else {
             mChangeState = 2;
         }

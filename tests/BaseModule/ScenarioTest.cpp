@@ -153,7 +153,7 @@ TEST_F(ScenarioTest, SceneAskedForDuringAnotherWaitsAndTheHudComesBack)
     EXPECT_EQ(module().queuedCount(), 0u);
 }
 
-TEST_F(ScenarioTest, SkipRestoresWindowsAndStopsTheMusic)
+TEST_F(ScenarioTest, SkipRestoresWindowsAndLeavesTheMusicPlaying)
 {
     module().EnterScenario(3, &handler);  // its first line has music
     ASSERT_EQ(music.size(), 1u);
@@ -167,22 +167,28 @@ TEST_F(ScenarioTest, SkipRestoresWindowsAndStopsTheMusic)
     EXPECT_TRUE(hud->isVisible());
     EXPECT_TRUE(queued->isVisible()) << "a window queued during the scene opens at its end";
     EXPECT_EQ(handler.events, std::vector<int>{1});
-    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(stops, 0) << "the first line's music keeps playing";
     // A touch with no scene does nothing.
     ScenarioModule::onClickButton(module().getBigButton(), &module());
     EXPECT_EQ(handler.events.size(), 1u);
 }
 
-TEST_F(ScenarioTest, LeavingTheWorldDuringASceneRestoresTheWindows)
+// Leaving the world mid-scene ends nothing: no window comes back, the caller (whose
+// window is gone by then) hears nothing, and no scene stays current, stored or queued.
+TEST_F(ScenarioTest, LeavingTheWorldDuringASceneEndsNothingAndKeepsNoScene)
 {
     module().EnterScenario(1, &handler);
     module().EnterScenario(2, &handler);
     ASSERT_FALSE(hud->isVisible());
     module().UnInitialize();
     EXPECT_FALSE(module().IsInScenario());
-    EXPECT_TRUE(hud->isVisible());
-    EXPECT_EQ(handler.events, std::vector<int>{1}) << "the queued scene is dropped";
-    EXPECT_EQ(module().queuedCount(), 0u);
+    EXPECT_EQ(nullptr, module().getCurrentPlayBook());
+    EXPECT_FALSE(hud->isVisible()) << "the hidden windows are not shown again";
+    EXPECT_TRUE(handler.events.empty()) << "the handler is not told";
+    EXPECT_EQ(module().queuedCount(), 0u) << "the queued scene is dropped";
+    EXPECT_EQ(stops, 0);
+    module().Update(0.1f);
+    EXPECT_TRUE(handler.events.empty()) << "nothing left to end";
 }
 
 TEST_F(ScenarioTest, UnknownSceneOrNoHeroEndsAtOnce)

@@ -531,14 +531,23 @@ TEST_F(GameSceneTest, ChannelReLoginStep)
     EXPECT_EQ(0, GameScene::mChangeState);
     EXPECT_FALSE(GameScene::m_bVORNreLogin);
 
-    // 30 closes the channel's floating window, even when its Java method is missing.
+    // 30 closes the channel's floating window first; while its Java method is missing the
+    // request stays and is tried again each frame, so it is not lost.
     bridge::clearHandlers();
+    calls.clear();
     updateGlobal::getInstance()->m_platformId = 30;
     scene->ChangeState(GAME_STATE_CHARLOBBY);
     GameScene::mChangeState = 1;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        frame();
+        EXPECT_EQ(1, GameScene::mChangeState) << "kept for the next frame";
+        EXPECT_EQ(GAME_STATE_CHARLOBBY, scene->getGameState()) << "the frame ended before the switch";
+    }
+    registerVoid("com/velqomart/quorvel/C2Java", "CloseFloatWindow", &calls);
     frame();
+    EXPECT_EQ((std::vector<std::string>{"CloseFloatWindow"}), calls);
     EXPECT_EQ(0, GameScene::mChangeState);
-    EXPECT_EQ(GAME_STATE_CHARLOBBY, scene->getGameState()) << "the frame ended before the switch";
+    EXPECT_EQ(GAME_STATE_LOGIN, scene->getGameState());
 }
 
 TEST_F(GameSceneTest, LocalVersionsComeFromTheUpdater)

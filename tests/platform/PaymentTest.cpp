@@ -308,10 +308,14 @@ TEST_F(PaymentTest, PurchaseReportAndRestoreHeadNameTheHero)
 
 TEST_F(PaymentTest, BuyForAndroidReportsKindOneFields)
 {
+    platform(337);  // its low byte, 81, is the store callback's kind, not this one's
     CIAPGoodsManager::instance()->buyForAndroid("prod", 5, 8, 9);
     const auto frames = sent();
     ASSERT_EQ(frames.size(), 1u);
     const pk::U2GS_CIAPWebServerParam m = readReport(frames[0]);
+    EXPECT_EQ(m.platform, 1) << "kind 1";
+    EXPECT_EQ(m.accountName, "acc-name");
+    EXPECT_EQ(m.os, "android");
     EXPECT_EQ(m.productId, "prod");
     EXPECT_EQ(m.number1, 5);
     EXPECT_EQ(m.text2, "");

@@ -6,7 +6,6 @@
 #include "app/CoreSteps.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
-#include "platform/bridge/JavaBridge.h"
 
 ScenarioModule::~ScenarioModule()
 {
@@ -64,10 +63,9 @@ int ScenarioModule::LoadUITemplate()
 
 void ScenarioModule::UnInitialize()
 {
-    // Leaving mid-scene: the windows it hid come back, the caller hears the end.
+    // Leaving mid-scene ends nothing: the windows it hid and its caller go with the
+    // world, and scenes asked for after it are dropped.
     m_queue.clear();
-    if (m_current)
-        ExitScenario();
     for (auto& [id, book] : m_playBooks)
         delete book;
     m_playBooks.clear();
@@ -186,9 +184,7 @@ void ScenarioModule::onSkipButton(UI*, void* user)
     auto* module = static_cast<ScenarioModule*>(user);
     if (!module)
         return;
-    // A skip also silences the line's music.
-    if (!bridge::callStaticVoid("com/velqomart/quorvel/C2Java2", "stopPlayMusic", "()V"))
-        Log::GetInstance()->error_out("%s %d: error to get methodInfo", __FILE__, __LINE__);
+    // The music a line started keeps playing.
     module->ExitScenario();
 }
 

@@ -48,8 +48,9 @@ public:
 
     // Builds the window; returns 1.
     int Initialize();
-    // Ends a playing scene (its hidden windows come back), drops the queue
-    // and every stored play book, and forgets the window.
+    // Deletes every stored play book and leaves none current, without ending a
+    // playing scene (no window comes back, no handler is told), drops the queue
+    // and forgets the window.
     void UnInitialize();
     // Starts the cut scene for the handler, or queues it while one plays.
     void EnterScenario(int id, IScenarioEventHandler* handler);

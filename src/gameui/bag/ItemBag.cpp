@@ -248,17 +248,19 @@ void OnPlayerItemLocationCellChanged(PlayerItemLocationCellChanged* msg)
     ClientItem* item = knownItem("OnPlayerItemLocationCellChanged", msg->itemId);
     if (!item)
         return;
-    ItemBag* bag = ItemBag::instance();
-    ItemPage* target = bag->getItemPage(msg->location);
-    ItemCell* targetCell = target ? target->getCell(msg->cell) : nullptr;
-    if (!targetCell || !targetCell->getEnable()) {
-        Log::GetInstance()->debug_out("OnPlayerItemLocationCellChanged item[%lld] error location[%d] cell[%d]",
-                                      static_cast<long long>(msg->itemId), msg->location, msg->cell);
-        return;
-    }
+    // The item leaves its old cell and takes its new place also where no cell of the bag
+    // shows it (mail attachments, location 4, a cell not yet opened): it is no longer
+    // drawn or counted in the bag, and later requests do not name the old cell.
+    ItemPage* target = ItemBag::instance()->getItemPage(msg->location);
     moveItem(item, msg->location, msg->cell);
-    target->setClientItem(item);
-    SmallBag::instance()->updateBagItemInfo();
+    if (target) {
+        if (!target->setClientItem(item)) {
+            Log::GetInstance()->debug_out(
+                "OnPlayerItemLocationCellChanged item[%lld] in no cell: location[%d] cell[%d]",
+                static_cast<long long>(msg->itemId), msg->location, msg->cell);
+        }
+        SmallBag::instance()->updateBagItemInfo();
+    }
     CShortPage::instance()->updateShortPage();
     CBirthChartUI::shareInstance()->onGetItemCell(item);
 }

@@ -46,8 +46,7 @@ void playVoice(TextLineEx::TextNode* node, UI* first, UI* second)
 
 }  // namespace
 
-// The user value of the node callbacks is the label that reports the run.
-void onChatNodeUp(TextLineEx::TextNode* node, void* value)
+void onChatNodeUp(TextLineEx::TextNode* node, void*)
 {
     if (!node)
         return;
@@ -55,10 +54,11 @@ void onChatNodeUp(TextLineEx::TextNode* node, void* value)
     switch (node->type) {
     case NODE_PLAYER: CPlayerMenu::instance()->Open(node->id, playerName(node), 1775); break;
     case NODE_ITEM: {
-        const UI* label = static_cast<const UI*>(value);
-        const UI* host = label ? dynamic_cast<const UI*>(label->getParent()) : nullptr;
-        const eng::Point base = host ? host->getRealPos() : eng::Point();
-        const eng::Point at = label ? label->getPosition() : eng::Point();
+        // Beside the run itself: its label's place in the line's label, on the screen.
+        const eng::Node* run = node->object;
+        const UI* line = run ? dynamic_cast<const UI*>(run->getParent()) : nullptr;
+        const eng::Point base = line ? line->getRealPos() : eng::Point();
+        const eng::Point at = run ? run->getPosition() : eng::Point();
         ItemTipsUI::instance()->setSelectedCell(int(node->id & 0xffffffffLL),
                                                 eng::Rect(base.x + at.x, base.y + at.y, node->width, node->height));
         break;

@@ -26,6 +26,8 @@
 #include "engine/Director.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
+#include "game/sprite/Animation.h"
+#include "game/sprite/QVUIAnimation.h"
 #include "game/task/CTaskMgr.h"
 #include "game/task/TaskAimText.h"
 #include "gameui/bag/ItemBag.h"
@@ -36,6 +38,7 @@
 #include "gameui/guild/GuildLevelCfg.h"
 #include "gameui/guild/GuildSkillItem.h"
 #include "gameui/guild/Guild_FeedingUI.h"
+#include "gameui/main/HudAnimation.h"
 #include "gameui/playermenu/CPlayerMenu.h"
 #include "protocol/pk_guild.h"
 #include "protocol/pk_player_guild.h"
@@ -54,6 +57,12 @@ constexpr const char* kContributeLayout = "Guild_GiveRes.ui";
 constexpr int kStoneItem = 104;
 // The info page's picture beside the guild's figures.
 constexpr const char* kInfoPicture = "Origin/GuildImage1.png";
+// The beast-fight badge's picture while the fight is on, and its highlight:
+// animation 8 of the UI effect sprite.
+constexpr const char* kFightBadge = "Origin/MonsterFight.png";
+constexpr int kBadgeAnimation = 8;
+// The actor kind the beast corner loads its model as.
+constexpr int kMonsterSprite = 3;
 constexpr const char* kTabs[CGuildUI::PAGE_COUNT] = {"GuildList",  "GuildInfo", "GuildMember",
                                                      "GuildSkill", "GuildTask", "GuildFight"};
 
@@ -291,8 +300,13 @@ void CGuildUI::enterInfoPage(UI* panel)
             setShown(part(infoPanel, hidden), false);
         onClick(part(infoPanel, "Monster"), onMonsterClickUp);
         onClick(part(infoPanel, "Fight"), onFightMonsterClickUp);
-        onClick(part(infoPanel, "MonsterFight"), onFightBtnUp);
-        setShown(part(infoPanel, "MonsterFight"), false);
+        if (UI* badge = part(infoPanel, "MonsterFight")) {
+            badge->setVisible(false);
+            onClick(badge, onFightBtnUp);
+            // The highlight is the badge's decoration: a tap on it is the badge's.
+            if (QVUIAnimation* highlight = addFittedFocusAnimation(badge, kBadgeAnimation))
+                highlight->setIgnoreTouch(true);
+        }
         beastTimeText = part(infoPanel, "tiME");
         beastTimeBack = part(infoPanel, "null4");
         if (UI* picture = part(infoPanel, "MonsterImage")) {
@@ -920,7 +934,25 @@ void onMonsterClickUp(UI*, void*) { Guild_FeedingUI::instance()->show(true); }
 
 void onFightMonsterClickUp(UI*, void*) { GuildFightBossUI::instance()->show(true); }
 
-void CGuildUI::showMonsterPage(bool fighting, int) { setShown(part(infoPanel, "MonsterFight"), fighting); }
+void CGuildUI::showMonsterPage(bool fighting, int modelId)
+{
+    UI* badge = part(infoPanel, "MonsterFight");
+    if (!badge)
+        return;
+    if (fighting) {
+        ImageCenter::instance().LoadResource(kFightBadge);
+        badge->setImageByFullPath(kFightBadge, false);
+        badge->setVisible(true);
+    } else {
+        ImageCenter::instance().UnLocalLoadResource(kFightBadge);
+        badge->setVisible(false);
+    }
+    if (auto* beast = infoPanel->find<QVUIAnimation>("Pet")) {
+        beast->setAnimationInfo(modelId, kMonsterSprite, 0, 1.f, -1, 0, 1);
+        if (Animation* anim = beast->getAnimation())
+            anim->setAnim(0, 0, -1, 0);
+    }
+}
 
 void CGuildUI::showTimeUI(bool shown)
 {

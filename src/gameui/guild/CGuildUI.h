@@ -168,7 +168,9 @@ public:
     void updateGuildName();
     static bool checkNameStr(const std::string& name);
     void showChangeNameUI(bool open);
-    // Guild beast corner of the info page.
+    // Guild beast corner of the info page: the fight badge with its picture while the
+    // beast's fight is on, hidden (its picture released) otherwise; "Pet" plays the
+    // beast's model as a monster.
     void showMonsterPage(bool fighting, int modelId);
     void setFightRemainTime(float seconds) { fightRemainTime = seconds; }
     float getFightRemainTime() const { return fightRemainTime; }

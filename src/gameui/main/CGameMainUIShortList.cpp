@@ -161,10 +161,9 @@ void CGameMainUI::GetShortListResource(int kind)
                     lock->setIgnoreTouch(true);
                     quality->addChild(lock);
                 }
+                // A new lock, empty unless the item is bound.
                 if (item->getServerItem().binded)
                     lock->setImageByFullPath("UI/Res/PlayerTrade_Lock.png", false);
-                else
-                    lock->rermoveImag(0);
                 cell->setUserData(&m_shortEntries[n]);
                 quality->setText(checkedFormat("%d", count), 24, 68);
             }

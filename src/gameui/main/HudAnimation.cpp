@@ -12,15 +12,16 @@ QVUIAnimation* createEffectAnimation(const std::string& name, int anim)
     return animation;
 }
 
-void addFittedFocusAnimation(UI* host, int anim)
+QVUIAnimation* addFittedFocusAnimation(UI* host, int anim)
 {
     UIData record;
     record.m_type = 7;
     record.m_strName = "FocusRectAnimation";
     auto* frame = dynamic_cast<QVUIAnimation*>(record.createUI());
     if (!frame)
-        return;
+        return nullptr;
     frame->setAnimationInfo(0, 6, anim, 1.f, -1, 0, 1);
     frame->fitToHost(host, anim);
     host->addChild(frame);
+    return frame;
 }

@@ -13,5 +13,5 @@ QVUIAnimation* createEffectAnimation(const std::string& name, int anim);
 
 // Adds to the host an animation element "FocusRectAnimation" made from a plain layout
 // record (alignment code 0), playing animation `anim` of the UI effect sprite for ever
-// and fitted to the host (QVUIAnimation::fitToHost).
-void addFittedFocusAnimation(UI* host, int anim);
+// and fitted to the host (QVUIAnimation::fitToHost); the element, or null.
+QVUIAnimation* addFittedFocusAnimation(UI* host, int anim);

@@ -195,9 +195,9 @@ void Target::update()
     }
     level->setText(levelText, 0, eng::Size(), 17, false);
     if (m_portrait) {
+        // A kind without a picture empties the portrait.
         m_portrait->setVisible(true);
-        if (!picture.empty())
-            m_portrait->setImageByFullPath(picture, false);
+        m_portrait->setImageByFullPath(picture, false);
     }
 }
 

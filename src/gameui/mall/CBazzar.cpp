@@ -480,7 +480,6 @@ void CBazzar::OnBazzarBuyResult(pk::BazzarBuyResult* msg)
         game::showTextTip(619);
         return;
     }
-    CBazzarItem::instance()->clearBuyPending();
     if (result == -7) {
         shopui::askBox(text(685), onMsgBoxChonZhi);
         return;

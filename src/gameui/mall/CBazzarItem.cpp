@@ -17,6 +17,7 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/mall/BazzarRules.h"
 #include "gameui/mall/CBazzar.h"
+#include "gameui/mall/ShopUI.h"
 #include "protocol/pk_player_shops.h"
 
 using uiparts::part;
@@ -73,7 +74,7 @@ void CBazzarItem::init()
         head->addChild(m_icon);
     }
     m_isUpdataUI = false;
-    m_buyPending.clear();
+    m_buyPending = false;
     m_bInit = true;
 }
 
@@ -81,7 +82,7 @@ void CBazzarItem::unInit()
 {
     m_bInit = false;
     m_window = m_picker = m_name = m_price = m_count = m_total = m_icon = nullptr;
-    m_buyPending.clear();
+    m_buyPending = false;
     m_labelPath.clear();
     m_framePath.clear();
 }
@@ -155,7 +156,7 @@ void CBazzarItem::onBuy()
     request.currency = 0;
     request.count = bazzar::wireCount(m_buyCount);
     request.Send();
-    m_buyPending.start();
+    m_buyPending = true;
     if (m_afterBuy == 1)
         if (ItemPage* bag = ItemBag::instance()->getBagPage())
             bag->show(true);
@@ -191,9 +192,9 @@ UI* CBazzarItem::findRemembered(const std::vector<std::string>& path)
 
 void CBazzarItem::updateShowUI()
 {
-    if (!m_buyPending.isSet())
+    if (!m_buyPending)
         return;
-    m_buyPending.clear();
+    m_buyPending = false;
     if (!m_isUpdataUI)
         return;
     UI* label = findRemembered(m_labelPath);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "UI/UIHandle.h"
-#include "gameui/mall/ShopUI.h"
 #include "protocol/pk_player_shops.h"
 
 class UI;
@@ -33,10 +32,10 @@ public:
     void onBuy();
     void updateScroll();
     void onShowItemTips();
-    // A purchase of the dialog succeeded: the caller's label is refreshed.
+    // A mall purchase succeeded: after a purchase of the dialog the caller's label is
+    // refreshed. A refused purchase keeps it pending, so the next success of any mall
+    // purchase refreshes the label; it has no time limit.
     void updateShowUI();
-    // Any other answer ends the wait for the dialog's purchase.
-    void clearBuyPending() { m_buyPending.clear(); }
     // The item's definition arrived: a shown dialog is filled again.
     void updateByServerReturnItemCfg();
     void setIsUpdataUI(bool on) { m_isUpdataUI = on; }
@@ -49,7 +48,7 @@ public:
     const pk::BazzarItem& getPriceItem() const { return m_priceItem; }
     int getBuyCount() const { return m_buyCount; }
     int getAfterBuy() const { return m_afterBuy; }
-    bool isBuyPending() const { return m_buyPending.isSet(); }
+    bool isBuyPending() const { return m_buyPending; }
     bool getIsUpdataUI() const { return m_isUpdataUI; }
     // Whether a caller's label is remembered.
     bool hasNumberChangeLabel() const { return !m_labelPath.empty(); }
@@ -73,7 +72,7 @@ private:
     pk::BazzarItem m_priceItem{};
     int m_buyCount = 1;
     int m_afterBuy = 0;
-    PendingRequest m_buyPending;
+    bool m_buyPending = false;
     bool m_isUpdataUI = false;
     // The caller's window name and the element names below it.
     std::vector<std::string> m_labelPath;

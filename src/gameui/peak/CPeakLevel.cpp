@@ -68,7 +68,6 @@ void CPeakLevel::unInit()
     m_pEffect = nullptr;
     m_lastExp = m_curExp = m_disExp = m_overFill = m_overRest = m_heroExp = 0;
     m_curPeakExp = m_lastPeakExp = 0;
-    m_reportedLevel = 0;
     m_shownExp = -1;
     m_peakLevel = 0;
     m_CurWidth = 0;
@@ -89,9 +88,8 @@ void CPeakLevel::UpdataPeakLevelProperty(pk::GS2U_peakLevelInfo* msg)
 {
     if (!msg)
         return;
-    m_reportedLevel = msg->peakLevel;
-    // Between conversions the level follows the server; a running one advances it.
-    if (m_RecviceMsgNum == 0 || !m_bBtnClick)
+    // Only the first report sets the level; from then on the animation advances it.
+    if (m_RecviceMsgNum == 0)
         m_peakLevel = msg->peakLevel;
     if (msg->notice == 1)
         game::showTextTip(1919);
@@ -184,8 +182,6 @@ void CPeakLevel::finishConversion()
     m_lastPeakExp = m_curPeakExp;
     m_CurWidth = m_overFill = m_disExp = m_heroExp = m_overRest = 0;
     m_bFlag = false;
-    if (m_RecviceMsgNum > 0)
-        m_peakLevel = m_reportedLevel;
     showNumber(m_lastPeakExp);
 }
 

@@ -85,7 +85,6 @@ private:
     std::int64_t m_heroExp = 0;
     std::int64_t m_curPeakExp = 0;
     std::int64_t m_lastPeakExp = 0;
-    int m_reportedLevel = 0;
     std::int64_t m_shownExp = -1;
 };
 

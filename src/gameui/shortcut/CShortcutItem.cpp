@@ -116,7 +116,8 @@ void CShortcutItem::setSetting(ShortData* data, bool force)
                 setIcon(nullptr, force);
             }
             break;
-        case 5: setImageByFullPath("UI/Res/Attack.png", false); break;
+        // The common attack's picture gives the slot (and its round hit area) its size.
+        case 5: setImageByFullPath("UI/Res/Attack.png", true); break;
         case 1:
         case 4: {
             CHero* h = game::hero();
@@ -132,7 +133,8 @@ void CShortcutItem::setSetting(ShortData* data, bool force)
             break;
         }
         default:
-            resetBackground();
+            // An empty slot takes the plain picture's size back.
+            setImageByFullPath(kBackground, true);
             setIcon(nullptr, force);
             setRing(0.f);
             break;

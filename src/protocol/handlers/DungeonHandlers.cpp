@@ -49,7 +49,8 @@ void OnGS2U_MopUpResult(GS2U_MopUpResult* msg)
     case 1: {
         const int mode = sweep->getWipeOutType();
         sweep->wipeOutActiveDecOne();
-        if (mode == 2 && sweep->getRemainWipeOutActiveCount() > 0) {
+        // Below 0 (a sweep-all begun at 0) the chain runs until the server refuses.
+        if (mode == 2 && sweep->getRemainWipeOutActiveCount() != 0) {
             U2GS_MopUp next{};
             next.copyMapId = msg->copyMapId;
             next.Send();

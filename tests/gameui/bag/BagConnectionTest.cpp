@@ -60,11 +60,11 @@ TEST_F(BagConnection, BadMessagesAreDroppedAndTheConnectionKept)
 
     ASSERT_TRUE(netsupport::pumpUntil([] { g_Net.update(); }, [&] { return shown(0, 1) == 4; }));
     EXPECT_TRUE(g_Net.IsConnected());
-    EXPECT_EQ(shown(0, 0), 1);
+    EXPECT_EQ(shown(0, 0), 0) << "moved to a cell the bag lacks";
     EXPECT_EQ(ItemMgr::instance()->findClientItemByDBID(2), nullptr);
     EXPECT_EQ(CPlayerEquipment::instance()->findPlayerEquip(3), nullptr);
     for (const char* line : {"OnPlayerBagInit item[2] error location[7]", "OnPlayerDestroyItem unknown item[99]",
-                             "OnPlayerItemLocationCellChanged item[1] error location[0] cell[500]",
+                             "OnPlayerItemLocationCellChanged item[1] in no cell: location[0] cell[500]",
                              "onMsgPlayerEquipInit dbID[3] error type[40]"})
         EXPECT_EQ(logCount(line), 1) << line;
 }

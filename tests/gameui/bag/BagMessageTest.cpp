@@ -109,18 +109,29 @@ TEST_F(BagMessages, SequencesOfMessages)
          },
          {{{0, 0}, 63}, {{0, 1}, 62}},
          {}},
-        {"769 to location 7, cell 500, a closed cell or an unknown id changes nothing",
+        {"769 to a place no cell shows (mail, location 4, a closed cell, no such cell or page) takes the item "
+         "out of its cell; an unknown id changes nothing",
          [&] {
-             bagInit({itemInfo(70, 1, 0, 3, 1)});
-             moveItem(70, 7, 0);
-             moveItem(70, 0, 500);
-             moveItem(70, 0, 60);
-             moveItem(998, 0, 4);
+             bagInit({itemInfo(70, 1, 0, 3, 1), itemInfo(71, 1, 0, 4, 1), itemInfo(72, 1, 0, 5, 1),
+                      itemInfo(73, 1, 0, 6, 1), itemInfo(74, 1, 0, 7, 1), itemInfo(75, 1, 0, 8, 1)});
+             const Place moves[] = {{3, 0}, {4, 2}, {0, 60}, {0, 500}, {7, 0}};
+             for (int i = 0; i < 5; ++i) {
+                 moveItem(70 + i, moves[i].first, moves[i].second);
+                 const ClientItem* item = ItemMgr::instance()->findClientItemByDBID(70 + i);
+                 ASSERT_NE(item, nullptr) << i;
+                 EXPECT_EQ(item->getServerItem().location, moves[i].first) << "the new place is kept";
+                 EXPECT_EQ(item->getServerItem().cell, moves[i].second);
+             }
+             moveItem(998, 0, 8);
+             EXPECT_EQ(ItemBag::instance()->getItemCountInBag(1), 1) << "only the item still in a cell counts";
+             moveItem(70, 0, 3);
+             EXPECT_EQ(shown(0, 3), 70) << "back from the mail into a cell";
+             moveItem(70, 3, 1);
          },
-         {{{0, 3}, 70}},
-         {"OnPlayerItemLocationCellChanged item[70] error location[7] cell[0]",
-          "OnPlayerItemLocationCellChanged item[70] error location[0] cell[500]",
-          "OnPlayerItemLocationCellChanged item[70] error location[0] cell[60]",
+         {{{0, 8}, 75}},
+         {"OnPlayerItemLocationCellChanged item[70] in no cell: location[3] cell[0]",
+          "OnPlayerItemLocationCellChanged item[72] in no cell: location[0] cell[60]",
+          "OnPlayerItemLocationCellChanged item[73] in no cell: location[0] cell[500]",
           "OnPlayerItemLocationCellChanged unknown item[998]"}},
         {"772 changes the amount; an unknown id is logged",
          [&] {

@@ -1,14 +1,17 @@
 // Lines received into the chat panes over the sample world in a real GL frame:
 // an emoticon a player wrote shows as its face in the middle pane and in the
 // speech bubble over the speaker, also when the line comes before the emoticon
-// sprite's data; the tags the player typed show as typed in both.
+// sprite's data; the tags the player typed show as typed in both; an item link opens
+// its tooltip beside itself.
 #include "gameui/ChatTestSupport.h"
 
 #include <utility>
 
 #include "common/sprite/ASprite.h"
 #include "game/actor/CPlayer.h"
+#include "game/item/ItemCfg.h"
 #include "game/sprite/Animation.h"
+#include "gameui/bag/ItemTipsUI.h"
 #include "gameui/chat/CExpression.h"
 #include "protocol/pk_player_social.h"
 
@@ -59,6 +62,17 @@ protected:
             out += n->type == NODE_ICON ? "{" + n->text + "}" : n->text;
         return out;
     }
+    // A line of the world channel from Ann (77).
+    static void annSays(const std::string& text)
+    {
+        pk::Chat2Player in;
+        in.channel = CHAT_CHANNEL_WORLD;
+        in.senderId = 77;
+        in.senderName = "Ann";
+        in.text = text;
+        in.voiceId = -1;
+        pk::OnChat2Player(&in);
+    }
     static UITextEx* bubbleLabel(Charactor* speaker)
     {
         UI* bubble = speaker->GetBubble();
@@ -82,13 +96,7 @@ TEST_F(ChatLine, AnEmoticonInAWorldLineShowsItsFaceInTheMiddlePaneAndTheBubble)
     CExpression::dropSprites();
     CExpression::holdSprites();
     ASSERT_FALSE(CExpression::spritesLoaded());
-    pk::Chat2Player in;
-    in.channel = CHAT_CHANNEL_WORLD;
-    in.senderId = 77;
-    in.senderName = "Ann";
-    in.text = "hi @01 <C=255,0,0>x</C>";
-    in.voiceId = -1;
-    pk::OnChat2Player(&in);
+    annSays("hi @01 <C=255,0,0>x</C>");
     ASSERT_FALSE(chat()->getChatTexts().empty());
     UITextEx* label = chat()->getChatTexts().front().m_pMiddleText;
     ASSERT_NE(nullptr, label);
@@ -118,8 +126,7 @@ TEST_F(ChatLine, AnEmoticonInAWorldLineShowsItsFaceInTheMiddlePaneAndTheBubble)
     } sizes[] = {{"@01", 34 + 10}, {"@01@02@03", 3 * 34 + 10}};
     for (const auto& c : sizes) {
         SCOPED_TRACE(c.text);
-        in.text = c.text;
-        pk::OnChat2Player(&in);
+        annSays(c.text);
         UITextEx* bubbleText = bubbleLabel(ann);
         ASSERT_NE(nullptr, bubbleText);
         EXPECT_EQ(c.width, ann->GetBubble()->getWidth());
@@ -135,3 +142,31 @@ TEST_F(ChatLine, AnEmoticonInAWorldLineShowsItsFaceInTheMiddlePaneAndTheBubble)
 }
 
 }  // namespace
+
+// An item link in a line of the large window opens the item's tooltip beside the link
+// that was tapped, placed from the run's own label, not from the start of the line.
+TEST_F(ChatLine, AnItemLinkOpensItsTooltipBesideTheLinkTapped)
+{
+    ItemCfg::instance()->init("item");
+    ASSERT_NE(nullptr, ItemCfg::instance()->findItemDataByID(1001, "")) << "the sample item rows";
+    chat()->switchChatUI(ChatUI_Large);
+    settle();
+    annSays("who needs one more of these <C=255,80,80><I=1001>[Red potion]</I></C>");
+    ASSERT_FALSE(chat()->getChatTexts().empty());
+    UITextEx* label = chat()->getChatTexts().front().m_pLargeText;
+    TextLineEx::TextNode* link = runOf(label, NODE_ITEM);
+    ASSERT_NE(nullptr, link) << "the line's item run";
+    ASSERT_GT(link->position.x, 100.f) << "the link stands well inside its line";
+    ASSERT_TRUE(frameUntil([&] { return link->object != nullptr; })) << "the run's label is made";
+    tapRun(label, link);
+    UI* tips = ItemTipsUI::instance()->getWindow();
+    ASSERT_NE(nullptr, tips);
+    ASSERT_TRUE(tips->isVisible()) << "the tap opened the tooltip";
+    // Beside the run: left of it by half the tooltip's width, or right of it where the
+    // screen's left edge does not leave room.
+    UI* back = tips->findUI("Tips11");
+    const float half = float((back ? back->getWidth() : 0) / 2);
+    const float runX = label->getRealPos().x + link->position.x;
+    const float left = runX - half;
+    EXPECT_FLOAT_EQ(left - half < 0.f ? runX + link->width + half : left, tips->getPositionX());
+}

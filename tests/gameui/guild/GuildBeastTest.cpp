@@ -73,7 +73,7 @@ TEST_F(GuildBeast, TheTableIsReadByColumnNameAndALevelItLacksIsAllZero)
 {
     const GuildFeedData two = GuildFeedCfg::instance()->getCfgData(2);
     EXPECT_EQ(2, two.level);
-    EXPECT_EQ(1, two.model);
+    EXPECT_EQ(3, two.model) << "the guild beast's sprite";
     EXPECT_EQ(3, two.playNum);
     EXPECT_EQ(5, two.feedNum);
     EXPECT_EQ(3000, two.growthValue);

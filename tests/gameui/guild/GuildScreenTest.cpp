@@ -4,21 +4,24 @@
 // against the level's limits and the chairman's level, expelling and leaving, the
 // applicants' accept and refuse, the notice and the rename, the contribution amounts
 // held to what the hero has, the beast's count-down stepping once a frame, and the info
-// page's beast picture.
+// page's beast picture, fight badge and beast.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "BaseModule/ImageCenter/ImageResource.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
+#include "game/SpriteTestSupport.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/ShopTestSupport.h"
 #include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"
+#include "gameui/guild/GuildFeedCfg.h"
 #include "gameui/guild/GuildLevelCfg.h"
 #include "protocol/pk_guild.h"
 #include "protocol/pk_player_guild.h"
@@ -85,6 +88,13 @@ protected:
         Guild::instance()->onGS2U_GuildFullInfo(&info);
     }
     size_t count(int id) { return sent(id).size(); }
+    // The hero, a member, with the screen open on the info page: its element of that name.
+    UI* infoElement(const char* name)
+    {
+        inGuild(0);
+        open();
+        return in(page(CGuildUI::PAGE_INFO), name);
+    }
 };
 
 TEST_F(GuildScreen, FoundingAsksLevel31AndMoney200000WhateverThePayment)
@@ -447,15 +457,72 @@ namespace {
 // The info page's beast picture shows the guild's beast picture, not an empty frame.
 TEST_F(GuildScreen, TheInfoPageShowsTheBeastPicture)
 {
-    inGuild(0);
-    open();
-    UI* info = page(CGuildUI::PAGE_INFO);
-    ASSERT_NE(nullptr, info);
-    UI* picture = in(info, "MonsterImage");
+    UI* picture = infoElement("MonsterImage");
     ASSERT_NE(nullptr, picture);
     const RenderBatchData* normal = picture->getImage().m_pNormal;
     ASSERT_NE(nullptr, normal) << "no picture on the beast frame";
     EXPECT_EQ("GuildImage1", normal->name);
+}
+
+// The beast corner follows each beast state: the fight badge, with its highlight fitted
+// over it, shows its picture only while the fight is on, and the corner plays the beast
+// of the state's level as a monster, animation 0 for ever.
+TEST_F(GuildScreen, TheBeastCornerShowsTheFightBadgeAndTheBeastOfTheLevel)
+{
+    UI* badge = infoElement("MonsterFight");
+    ASSERT_NE(nullptr, badge);
+    EXPECT_FALSE(badge->isVisible()) << "hidden until a fight is on";
+    auto* highlight = dynamic_cast<QVUIAnimation*>(badge->findUI("FocusRectAnimation"));
+    ASSERT_NE(nullptr, highlight) << "the badge's highlight";
+    ASSERT_NE(nullptr, highlight->getAnimation()->GetSprite(0));
+    EXPECT_EQ("otherSFX", highlight->getAnimation()->GetSprite(0)->getSpriteName()) << "the UI effect sprite";
+    EXPECT_EQ(8, highlight->getAnimation()->getAnim());
+    EXPECT_EQ(-1, highlight->getAnimation()->getLoops());
+
+    auto* beast = dynamic_cast<QVUIAnimation*>(in(page(CGuildUI::PAGE_INFO), "Pet"));
+    ASSERT_NE(nullptr, beast) << "the corner's model view";
+    const int model = GuildFeedCfg::instance()->getCfgData(2).model;
+    ASSERT_GT(model, 0) << "the sample beast's model";
+    struct Case {
+        int fighting;
+        bool badgeShown;
+        int picture;
+    };
+    const Case cases[] = {{1, true, kResourceLoaded}, {0, false, kResourceUnloaded}, {1, true, kResourceLoaded}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fighting);
+        pk::GS2U_guildGodAnimal state{};
+        state.level = 2;
+        state.bossFight = int8_t(c.fighting);
+        state.bossTimeLeft = 90;
+        deliver(pk::MSG_GS2U_guildGodAnimal, state, pk::SizeOfGS2U_guildGodAnimal, pk::WriteGS2U_guildGodAnimal);
+        EXPECT_EQ(c.badgeShown, badge->isVisible());
+        EXPECT_EQ("MonsterFight", picture(badge));
+        const ImageResource* fightPicture = ImageCenter::instance().findResource("MonsterFight");
+        ASSERT_NE(nullptr, fightPicture);
+        EXPECT_EQ(c.picture, fightPicture->GetResourceState());
+        Animation* played = beast->getAnimation();
+        ASSERT_NE(nullptr, played);
+        ASSERT_NE(nullptr, played->GetSprite(0)) << "the beast's sprite";
+        EXPECT_EQ("m" + std::to_string(model), played->GetSprite(0)->getSpriteName());
+        EXPECT_EQ(0, played->getAnim());
+        EXPECT_EQ(-1, played->getLoops());
+        EXPECT_FLOAT_EQ(1.f, played->getScaleX());
+        EXPECT_FLOAT_EQ(1.f, played->getScaleY());
+        if (c.badgeShown) {
+            spritetest::settle();
+            settle();
+            spritetest::expectCoversHost(highlight, 8, badge);
+        }
+    }
+    // A tap at the badge's centre, where its highlight stands, is the badge's: it asks
+    // before entering the boss map.
+    MessageBoxUI::deleteAllBox();
+    const eng::Point at = badge->getRealPos();
+    const float x = at.x + float(badge->getWidth()) / 2.f, y = at.y + float(badge->getHeight()) / 2.f;
+    tap(x * float(viewWidth) / 960.f, y * float(viewHeight) / 640.f);
+    settle();
+    EXPECT_EQ("Enter the beast's boss map?", boxText());
 }
 
 }  // namespace

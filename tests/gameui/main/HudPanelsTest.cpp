@@ -8,6 +8,7 @@
 
 #include "app/Variant.h"
 #include "common/tables/SkillCfg.h"
+#include "engine/MessageBox.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/bag/ItemBag.h"
@@ -653,8 +654,13 @@ TEST_F(ShortcutChooser, TheItemsTabOffersUsableBagItemsOnceWithTheBagsCount)
 {
     bagItems(
         {{11, 8001, 3, false}, {12, 8003, 5, false}, {13, 8001, 4, true}, {14, 8002, 1, true}, {15, 8004, 2, false}});
+    std::vector<std::string> boxes;
+    eng::MessageBox::setHandler(
+        [&boxes](const std::string& text, const std::string& title) { boxes.push_back(title + ": " + text); });
     hud()->ShowShortCutList();
     tap(centreOf(part("ShortcutsUI1.ui", "ShortcutsUISOne")));
+    eng::MessageBox::setHandler(nullptr);
+    EXPECT_EQ(std::vector<std::string>{}, boxes) << "filling the tab raises no assertion box";
     EXPECT_EQ(2, hud()->getShortListKind());
     EXPECT_EQ(30, cells());
     // Item 8003 has no use; two stacks of item 8001 make one entry with 7.
@@ -663,8 +669,15 @@ TEST_F(ShortcutChooser, TheItemsTabOffersUsableBagItemsOnceWithTheBagsCount)
     UI* quality = cell->findUI("qualityIcon");
     ASSERT_NE(nullptr, quality);
     EXPECT_EQ("7", quality->getText());
-    EXPECT_NE(nullptr, quality->findUI("ItemBindLockIcon"));
     EXPECT_EQ(&hud()->getShortListEntry(0), cell->getUserData());
+    // The lock shows the bind flag of the stack that made the entry; unbound, it stays empty.
+    const bool bound[] = {false, true, false};
+    for (int i = 0; i < 3; ++i) {
+        UI* lock = hud()->getShortListCell(i)->findUI("qualityIcon")->findUI("ItemBindLockIcon");
+        ASSERT_NE(nullptr, lock) << i;
+        const RenderBatchData* picture = lock->getImage().m_pNormal;
+        EXPECT_EQ(bound[i] ? "PlayerTrade_Lock" : "", picture ? picture->name : std::string()) << i;
+    }
     // Items in the bag only; at most thirty entries.
     ItemMgr::instance()->Uninitialize();
     std::vector<std::tuple<int64_t, int, int, bool>> many;

@@ -129,6 +129,38 @@ TEST_F(HudParts, AShortcutSlotShowsItsCoolDownCountAndIcon)
     item->removeFromParentAndCleanup(true);
 }
 
+// The common attack's picture and an empty slot's plain one each give the slot their
+// size, and the round hit area follows it.
+TEST_F(HudParts, TheCommonAttackAndAnEmptySlotTakeTheirPicturesSize)
+{
+    CShortcutItem* item = slot();
+    item->setPosition(100.f, 100.f);
+    ShortData attack{5, 0};
+    ShortData empty{0, 0};
+    struct Case {
+        ShortData* setting;
+        const char* picture;
+    };
+    const Case cases[] = {{&attack, "Attack"}, {&empty, "Control_Button"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const RenderBatchData* region = ImageCenter::instance().GetRenderBatch(c.picture);
+        ASSERT_NE(nullptr, region);
+        item->setSize(50, 50);  // shaped otherwise before
+        item->setSetting(c.setting, false);
+        ASSERT_NE(nullptr, item->getImage().m_pNormal);
+        EXPECT_EQ(c.picture, item->getImage().m_pNormal->name);
+        EXPECT_EQ(region->width, item->getWidth());
+        EXPECT_EQ(region->height, item->getHeight());
+        const eng::Point centre =
+            item->getRealPos() + eng::Point(float(item->getWidth()) / 2.f, float(item->getHeight()) / 2.f);
+        const float radius = float(region->width + region->height) / 4.f;
+        EXPECT_TRUE(item->isPointInContentArea(centre + eng::Point(radius - 1.f, 0.f)));
+        EXPECT_FALSE(item->isPointInContentArea(centre + eng::Point(radius + 1.f, 0.f)));
+    }
+    item->removeFromParentAndCleanup(true);
+}
+
 TEST_F(HudParts, ASlotIsHitWithinTheMeanOfItsHalfSides)
 {
     CShortcutItem* item = slot();
@@ -190,6 +222,40 @@ TEST_F(HudParts, TheTargetFrameFollowsItsTargetsHealthAndBuffs)
     target->HideTargetInfo();
     EXPECT_FALSE(target->getWindow()->isVisible());
     EXPECT_EQ(0, target->getTargetID());
+}
+
+// Every target sets the portrait's picture: a kind with no picture, or one that fails its
+// class check, leaves it empty rather than showing the previous target's face.
+TEST_F(HudParts, ATargetWithoutAPictureShowsNoFaceOfThePreviousOne)
+{
+    CPlayer* player = addPlayer(2001, "Ally");
+    ASSERT_NE(nullptr, player);
+    Target* target = Target::instance();
+    UI* portrait = target->getPortrait();
+    ASSERT_NE(nullptr, portrait);
+    struct Case {
+        long long id;
+        ACTORTYPE kind;  // an actor of no class of its own
+    };
+    const Case cases[] = {{5001, ACTORTYPE_NPC}, {5002, ACTORTYPE_TRANSPORT}, {5003, ACTORTYPE_OBJECT}};
+    const auto face = [portrait] { return portrait->getImage().m_pNormal || portrait->getImage().m_pTexture; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        target->SetCurTargetID(2001);
+        target->update();
+        ASSERT_TRUE(face()) << "the player's face";
+        auto* thing = new Actor();
+        thing->init();
+        thing->setActorID(c.id);
+        thing->setActorType(c.kind);
+        GameScene::GetActorManager()->AddActor(thing);
+        thing->release();
+        target->SetCurTargetID(c.id);
+        target->update();
+        EXPECT_EQ(c.id, target->getTargetID());
+        EXPECT_TRUE(portrait->isVisible());
+        EXPECT_FALSE(face()) << "no face left over";
+    }
 }
 
 TEST_F(HudParts, BuffTimesShowInTheirLargestWholeUnit)

@@ -404,16 +404,20 @@ TEST_F(MallWindow, QuickBuyBuysWithGoldAndRefreshesItsCallersLabel)
     EXPECT_EQ(textOf(label), "5/5");
     EXPECT_FALSE(frame->isVisible());
 
-    // A refused purchase ends the wait: the mall's next success refreshes nothing.
-    label->setText("kept");
+    // A refused purchase keeps the purchase pending: the next success, of a purchase made
+    // in the mall window too, refreshes the caller's label; however late it comes.
+    bagInit({itemtest::itemInfo(1, 1001, 0, 0, 3)});
+    label->setText("stale");
     quick()->onBuy();
     result(-2);
-    EXPECT_FALSE(quick()->isBuyPending());
+    EXPECT_TRUE(quick()->isBuyPending());
+    EXPECT_EQ(textOf(label), "stale");
+    shoptest::clockMs() += 60000;
     result(0);
-    EXPECT_EQ(textOf(label), "kept");
-    // So does the time-out.
-    quick()->onBuy();
-    shoptest::clockMs() += PendingRequest::kTimeoutMs;
+    EXPECT_EQ(textOf(label), "<C=255,0,0>5/3</C>");
+    EXPECT_FALSE(quick()->isBuyPending());
+    // Without a purchase of the dialog pending, a mall success refreshes nothing.
+    label->setText("kept");
     result(0);
     EXPECT_EQ(textOf(label), "kept");
 

@@ -213,7 +213,7 @@ protected:
     CPeakLevel* peak = nullptr;
 };
 
-TEST_F(PeakLevel, IdleFollowsTheReport)
+TEST_F(PeakLevel, IdleFollowsTheReportsExperienceAndTheFirstReportsLevel)
 {
     // Nothing is bound before the first report.
     EXPECT_EQ(-1, step());
@@ -227,11 +227,20 @@ TEST_F(PeakLevel, IdleFollowsTheReport)
     ASSERT_NE(nullptr, bar);
     ASSERT_NE(nullptr, bar->getClip());
     EXPECT_FLOAT_EQ(float(bar->getWidth()) / 2.f, bar->getClip()->size.width);
-    // A later report while idle moves the level too.
+    // A later report moves the experience, never the level: only the first report sets it.
     report(6, 1000);
-    step();
-    EXPECT_EQ(6, CPeakLevel::m_peakLevel);
-    EXPECT_EQ("6", text("Level"));
+    EXPECT_EQ(1000, step());
+    EXPECT_EQ(5, CPeakLevel::m_peakLevel);
+    EXPECT_EQ("5", text("Level"));
+    // Nor does the answer of a conversion once it has run: only the animation raises it.
+    press(10000000);
+    report(9, 10001000);
+    for (int i = 0; i < 20 && peak->GetBtnClickState(); ++i)
+        step();
+    ASSERT_FALSE(peak->GetBtnClickState());
+    EXPECT_EQ(10001000, step());
+    EXPECT_EQ(5, CPeakLevel::m_peakLevel);
+    EXPECT_EQ("5", text("Level"));
 }
 
 TEST_F(PeakLevel, ConversionsAnimateFrameByFrame)

@@ -71,19 +71,26 @@ TEST_F(DungeonHandlers, RecordsReachTheDailyWindowAndTheChosenDungeonOnly)
     EXPECT_EQ(0, CopyMapUI::instance()->getRemainCount());
 }
 
-TEST_F(DungeonHandlers, SweepAllSendsTheNextSweepOnlyWhileExtraEntriesAreLeft)
+TEST_F(DungeonHandlers, SweepAllSendsTheNextSweepWhileTheCountOfExtraEntriesIsNotZero)
 {
     struct Case {
         const char* what;
         int kind;
-        int active;  // extra entries before the answers
-        int answers;
-        std::vector<int> sent;  // ids the client sends in answer to all of them
+        int active;                // extra entries before the answers
+        std::vector<int> results;  // the server's answers, in order
+        std::vector<int> sent;     // ids the client sends in answer to all of them
         int activeAfter;
     } cases[] = {
-        {"sweep all from 3: two more sweeps, then the query", 2, 3, 3, {1083, 933, 1083, 933, 933}, 0},
-        {"sweep all from 0: no chained sweep below 0", 2, 0, 1, {933}, -1},
-        {"sweep once from 3: one sweep, the query", 1, 3, 1, {933}, 2},
+        {"sweep all from 3: two more sweeps, then the query", 2, 3, {1, 1, 1}, {1083, 933, 1083, 933, 933}, 0},
+        // Below 0 the count never reaches 0 again: each success asks for the next sweep
+        // until the server refuses one.
+        {"sweep all from 0: a sweep after each success until a refusal",
+         2,
+         0,
+         {1, 1, -7},
+         {1083, 933, 1083, 933, 933},
+         -2},
+        {"sweep once from 3: one sweep, the query", 1, 3, {1}, {933}, 2},
     };
     CopyMapUI::instance()->setMapDataID(1);
     for (const Case& c : cases) {
@@ -95,10 +102,10 @@ TEST_F(DungeonHandlers, SweepAllSendsTheNextSweepOnlyWhileExtraEntriesAreLeft)
         ASSERT_EQ(c.kind, sweep->getWipeOutType());
         sent();
         std::vector<int> ids;
-        for (int i = 0; i < c.answers; ++i) {
+        for (int result : c.results) {
             pk::GS2U_MopUpResult msg{};
             msg.copyMapId = 1;
-            msg.result = 1;
+            msg.result = int8_t(result);
             deliver(QV_FRAME(GS2U_MopUpResult, msg));
             for (int id : worldtest::ids(sent()))
                 ids.push_back(id);
