@@ -520,6 +520,7 @@ void CGuildUI::Uninitialize()
     listPanel = memberPanel = skillPanel = taskPanel = fightPanel = fightingUI = nullptr;
     beastTimeBack = beastTimeText = listPageInput = fightPageInput = nullptr;
     clearSkills();
+    ImageCenter::instance().UnLocalLoadResource(kInfoPicture);
 }
 
 void OnBtnCloseGuild(UI*, void*) { CGuildUI::instance()->show(false); }

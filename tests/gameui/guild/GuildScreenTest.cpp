@@ -464,6 +464,17 @@ TEST_F(GuildScreen, TheInfoPageShowsTheBeastPicture)
     EXPECT_EQ("GuildImage1", normal->name);
 }
 
+// Leaving the world lets the beast picture's resource go.
+TEST_F(GuildScreen, LeavingTheWorldReleasesTheInfoPagesPicture)
+{
+    ASSERT_NE(nullptr, infoElement("MonsterImage"));
+    const ImageResource* picture = ImageCenter::instance().findResource("GuildImage1");
+    ASSERT_NE(nullptr, picture);
+    EXPECT_EQ(kResourceLoaded, picture->GetResourceState());
+    ui()->Uninitialize();
+    EXPECT_EQ(kResourceUnloaded, picture->GetResourceState());
+}
+
 // The beast corner follows each beast state: the fight badge, with its highlight fitted
 // over it, shows its picture only while the fight is on, and the corner plays the beast
 // of the state's level as a monster, animation 0 for ever.
