@@ -524,9 +524,12 @@ TEST_F(HeroRules, ATransformationEndsAndTheOwnLookReturns)
     change->ChangeByModel(hero, 0, 0.f);
     change->update(0.01f);
     EXPECT_TRUE(change->getRestoreList().empty()) << "model 0 ends every transformation";
+    // The one layer lives on from test to test: counted from what it holds now.
+    const auto& effects = CFirework::instance()->getEffects()->GetSFXContainer();
+    const std::size_t before = effects.size();
     CFirework::instance()->fire(0);
     CFirework::instance()->fire(9);
-    EXPECT_TRUE(CFirework::instance()->getEffects()->GetSFXContainer().empty());
+    EXPECT_EQ(before, effects.size()) << "types outside 1-8 fire nothing";
     CFirework::instance()->fire(8);
-    EXPECT_EQ(1u, CFirework::instance()->getEffects()->GetSFXContainer().size());
+    EXPECT_EQ(before + 1, effects.size());
 }
