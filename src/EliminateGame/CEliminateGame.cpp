@@ -11,6 +11,7 @@
 #include "UI/UIData.h"
 #include "app/CoreSteps.h"
 #include "common/tables/CText.h"
+#include "common/util/IntRange.h"
 #include "common/util/Singleton.h"
 #include "engine/AudioEngine.h"
 #include "game/sprite/Animation.h"
@@ -81,7 +82,7 @@ int CEliminateGame::needScroe(int level)
         return 0;
     if (level < 14)
         return kTargets[level];
-    return 5000 * level - 30000;
+    return clampToInt(std::int64_t(5000) * level - 30000);
 }
 
 void CEliminateGame::showNumber(UI* e, int value)

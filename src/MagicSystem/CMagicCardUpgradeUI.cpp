@@ -10,6 +10,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIScrollView.h"
+#include "common/util/IntRange.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
 #include "game/item/ClientItem.h"
@@ -224,6 +225,8 @@ void CMagicCardUpgradeUI::on_merge_Click(UI*, void*)
     }
 }
 
+int CMagicCardUpgradeUI::cardsNeeded(int goUp, int progress) { return clampToInt(std::int64_t(goUp) - progress); }
+
 void CMagicCardUpgradeUI::on_merge_stack_Click(UI*, void*)
 {
     const ClientItem* item = m_root && m_selectedCell ? m_selectedCell->getClientItem() : nullptr;
@@ -238,7 +241,7 @@ void CMagicCardUpgradeUI::on_merge_stack_Click(UI*, void*)
     for (const pk::cardDetail& entry : info->cards) {
         if (entry.cardId != m_cardId)
             continue;
-        const int need = card->goUp - entry.progress;
+        const int need = cardsNeeded(card->goUp, entry.progress);
         if (need == 0) {
             game::showTextTip(1248);
         } else if (need > 0) {

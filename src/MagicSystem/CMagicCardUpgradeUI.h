@@ -31,6 +31,8 @@ public:
     void on_card_item_Click(UI* element, void* cell);
     void on_merge_Click(UI* ui, void* data);
     void on_merge_stack_Click(UI* ui, void* data);
+    // The merges a card still needs to reach its gold form.
+    static int cardsNeeded(int goUp, int progress);
     void on_recv_result(pk::GSU2_RequestGoldCard* msg);
 
     UI* getRoot() const { return m_root; }

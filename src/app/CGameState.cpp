@@ -78,7 +78,6 @@ const core::Listed kFrame[] = {
     {"Map::update"},
     {"ActorManager::update"},
     {"NavigationModule::Update"},
-    {"CAutoCopyMapModule::update"},
     {"CombatModule::Update"},
     {"ScenarioModule::Update"},
     {"CNPCMissionUI::update"},

@@ -201,6 +201,25 @@ TEST_F(AutoCopyMap, AnEndedHuntIsRestartedAtMostEveryFiveSeconds)
     EXPECT_EQ(1u, navigation()->GetTaskCount());
 }
 
+TEST_F(AutoCopyMap, WholeWorldFramesRunTheModuleOnceAFrame)
+{
+    // The scene's frames, the in-game state's with them: the 3 s pause on the exit
+    // map lasts 3 s of frame time, not less.
+    ASSERT_EQ(GAME_STATE_GAME, GameScene::GetScene()->getGameState());
+    startInDungeon();
+    changeMap(1, 100, 100);
+    constexpr float dt = 0.05f;
+    frame(dt);
+    ASSERT_EQ(eAutoCopyMapState_Pause, module->getState());
+    float paused = 0.f;
+    while (paused < 10.f && module->getState() == eAutoCopyMapState_Pause) {
+        frame(dt);
+        paused += dt;
+    }
+    EXPECT_EQ(eAutoCopyMapState_RouteToNpc, module->getState());
+    EXPECT_NEAR(3.f, paused, dt + 1e-3f);
+}
+
 TEST_F(AutoCopyMap, TheEntryIsNeverSentThroughNpcZero)
 {
     startInDungeon();

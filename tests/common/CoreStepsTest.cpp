@@ -54,7 +54,6 @@ const Names kFrame = {
     "Map::update",
     "ActorManager::update",
     "NavigationModule::Update",
-    "CAutoCopyMapModule::update",  // the automatic dungeon run follows the hero's navigation
     "CombatModule::Update",
     "ScenarioModule::Update",
     "CNPCMissionUI::update",

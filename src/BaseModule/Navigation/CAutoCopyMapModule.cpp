@@ -235,11 +235,6 @@ void CAutoCopyMapModule::UnInit()
 namespace {
 
 const core::Steps coreSteps{
-    core::step(core::Phase::Frame, "CAutoCopyMapModule::update",
-               [](float dt) {
-                   if (CAutoCopyMapModule* autoCopy = RootScene::getAutoCopyMapModule())
-                       autoCopy->update(dt);
-               }),
     core::step(core::Phase::Leaving, "CAutoCopyMapModule::UnInit",
                [] {
                    if (CAutoCopyMapModule* autoCopy = RootScene::getAutoCopyMapModule())

@@ -39,14 +39,11 @@ int CRouting::currentMapId() const
     return map ? map->getMapID() : 0;
 }
 
-void CRouting::mountUpWhenFar(const eng::Point& pos) const
+void CRouting::mountUpOutsideDungeons()
 {
     Map* map = RootScene::GetMap();
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
-    if (setting && setting->type == 2)
-        return;
-    const eng::Point at = m_hero->getPosition();
-    if (std::fabs(at.x - pos.x) >= 1000.f || std::fabs(at.y - pos.y) >= 1000.f)
+    if (!setting || setting->type != 2)
         CHeroMount::instance()->MountUpRequest(false);
 }
 
@@ -63,20 +60,23 @@ bool CRouting::runNavigation(int mapId, const eng::Point& pos)
     if (mapId == 0 || mapId == current) {
         if (RoutingModule* routing = m_hero->GetRoutingModule())
             routing->SetTargetPos(pos);
-        // The only leg is handed over: nothing is left to continue.
+        // The only leg is handed over: nothing is left for a later map change to
+        // continue, which would walk the hero to the zero point of the new map.
         clearDestination();
         m_hero->setIsRouting(true);
-        mountUpWhenFar(pos);
+        const eng::Point at = m_hero->getPosition();
+        if (std::fabs(at.x - pos.x) >= 1000.f || std::fabs(at.y - pos.y) >= 1000.f)
+            mountUpOutsideDungeons();
         return true;
     }
     std::vector<int> visited, best;
     _SeekMapPath(current, mapId, current, visited, best);
     if (best.empty()) {
-        clearDestination();
+        clearDestination();  // refused: nothing to continue either
         return false;
     }
     m_mapChain.assign(best.begin(), best.end());
-    mountUpWhenFar(pos);
+    mountUpOutsideDungeons();  // however near the point: it lies on another map
     moveToDestMap();
     return true;
 }

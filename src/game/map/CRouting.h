@@ -38,7 +38,8 @@ public:
 
 private:
     int currentMapId() const;
-    void mountUpWhenFar(const eng::Point& pos) const;
+    // Asks to mount up unless the current map is a dungeon.
+    static void mountUpOutsideDungeons();
     // Nothing is pending any more.
     void clearDestination();
 

@@ -8,6 +8,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/IntRange.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ClientItem.h"
@@ -150,6 +151,8 @@ void CAcupointUI::OnComposeItemSelect(int cell)
     m_lastListCell = cell;
 }
 
+int CAcupointUI::composeRate(int succRate, int jewels) { return clampToInt(std::int64_t(succRate) * jewels / 100); }
+
 int CAcupointUI::_getComposeItemCount() const
 {
     int n = 0;
@@ -236,7 +239,7 @@ void CAcupointUI::UpdateComposeItemPage()
             m_protectItem = recipe->perfect_item;
         }
         if (m_pRate)
-            m_pRate->setText(checkedFormat("%d%%", recipe->succ_rate * total / 100));
+            m_pRate->setText(checkedFormat("%d%%", composeRate(recipe->succ_rate, total)));
         if (const ItemData* product = itemData(recipe->targetid)) {
             if (m_pResultIcon) {
                 m_pResultIcon->setVisible(true);

@@ -81,6 +81,9 @@ public:
     void OnComposeItemSelect(int cell);
     void PutInItemForCompose(const ServerItem& item, int count);
     void UpdateComposeItemPage();
+    // The compose's success rate in percent: the recipe's rate per jewel (hundredths
+    // of a percent) times the jewels put in.
+    static int composeRate(int succRate, int jewels);
     void OnComposeHandleItemCheck(int slot);
     int _getComposeItemCount() const;
     void OnCompose();

@@ -18,6 +18,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/DataFile.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/IntRange.h"
 #include "common/util/Log.h"
 #include "engine/MessageBox.h"
 #include "game/HeroAndTips.h"
@@ -765,6 +766,8 @@ void CDailyUI::onSelectItem(UI* slot)
                                                                       static_cast<float>(slot->getHeight())));
 }
 
+int CDailyUI::activeExpOf(int points, int activeExp) { return clampToInt(std::int64_t(points) * activeExp); }
+
 void CDailyUI::updateAcitve(pk::GS2U_ActiveCount* message)
 {
     if (!message)
@@ -784,7 +787,7 @@ void CDailyUI::updateAcitve(pk::GS2U_ActiveCount* message)
     CHero* h = game::hero();
     const CPartyExp* row = h ? CPartExpManager::instance()->get_item(h->getLevel()) : nullptr;
     if (UI* exp = window->findUI("exp_convert"))
-        exp->setText(checkedFormat("%d", capped * (row ? row->active_exp : 0)));
+        exp->setText(checkedFormat("%d", activeExpOf(capped, row ? row->active_exp : 0)));
     UI* button = window->findUI("Button21");
     if (!button)
         return;

@@ -115,6 +115,9 @@ public:
     void onSelectItem(UI* slot);
 
     void updateAcitve(pk::GS2U_ActiveCount* message);
+    // The experience the activity points convert to: points times the level's
+    // experience per point.
+    static int activeExpOf(int points, int activeExp);
     const pk::GS2U_ActiveCount& getActiveCount() const { return m_active; }
     void convertActiveToExp();
     void setCopyMapCDInfo(const pk::GS2U_MyCopyMapCDInfo& message);

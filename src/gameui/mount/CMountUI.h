@@ -104,13 +104,11 @@ private:
     int fuseFirstMountId = 0;
     int fuseSecondMountId = 0;
 
-    // What a question asked about.
+    // The mount a question asked about.
     int m_askMountId = 0;
-    int m_askSecondId = 0;
 
     friend void MSGBoxFreeMount(enMSG, void*, void*);
     friend void onMsgOneKeyFeed(enMSG, void*, void*);
-    friend void MountFuseAst(enMSG, void*, void*);
 };
 
 void OnMontUICloseBtnUP(UI*, void*);

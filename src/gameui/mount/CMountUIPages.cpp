@@ -324,25 +324,14 @@ void CMountUI::onSelectFuseMount(int mountId)
     }
 }
 
-void CMountUI::askFuse()
-{
-    m_askMountId = fuseFirstMountId;
-    m_askSecondId = fuseSecondMountId;
-    MessageBoxUI::UIMessageBox(text(36), text(1043), 3, MountFuseAst, nullptr, nullptr);
-}
+void CMountUI::askFuse() { MessageBoxUI::UIMessageBox(text(36), text(1043), 3, MountFuseAst, nullptr, nullptr); }
 
 void CMountUI::onFuse()
 {
-    // Empty slots go as 0; a mount that left the list since the question sends nothing.
-    for (int id : {m_askMountId, m_askSecondId}) {
-        if (id != 0 && !CHeroMount::instance()->getMountData(id)) {
-            Log::GetInstance()->info_out("CMountUI fuse: mount[%d] is gone, nothing sent", id);
-            return;
-        }
-    }
+    // The slots as they stand, empty ones as 0: the server answers an id it does not know.
     pk::U2GS_MountFuse request{};
-    request.firstMountId = m_askMountId;
-    request.secondMountId = m_askSecondId;
+    request.firstMountId = fuseFirstMountId;
+    request.secondMountId = fuseSecondMountId;
     request.Send();
 }
 

@@ -10,6 +10,7 @@
 #include "UI/UIText.h"
 #include "app/CoreSteps.h"
 #include "app/RootScene.h"
+#include "common/util/IntRange.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
@@ -143,16 +144,21 @@ void CPeakLevel::levelEnd()
     showLevelTexts(m_peakLevel);
 }
 
+std::string CPeakLevel::levelLine(int level, int perLevel)
+{
+    const std::int64_t now = std::int64_t(level) * perLevel;
+    char text[64];
+    std::snprintf(text, sizeof text, "%d-><O=4>%d", clampToInt(now), clampToInt(now + perLevel));
+    return text;
+}
+
 void CPeakLevel::showLevelTexts(int level)
 {
     if (!m_pWindow)
         return;
+    setLine(m_pAttack, levelLine(level, kAttackPerLevel).c_str());
+    setLine(m_pDef, levelLine(level, kDefencePerLevel).c_str());
     char text[64];
-    std::snprintf(text, sizeof text, "%d-><O=4>%d", level * kAttackPerLevel, level * kAttackPerLevel + kAttackPerLevel);
-    setLine(m_pAttack, text);
-    std::snprintf(text, sizeof text, "%d-><O=4>%d", level * kDefencePerLevel,
-                  level * kDefencePerLevel + kDefencePerLevel);
-    setLine(m_pDef, text);
     std::snprintf(text, sizeof text, "%d", level);
     setLine(m_pLevel, text);
 }

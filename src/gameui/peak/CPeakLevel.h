@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "UI/UIHandle.h"
 
@@ -27,6 +28,9 @@ public:
 
     // The one CPeakLevel; builds the window while not initialised.
     static CPeakLevel* instance();
+    // An attack or defence line, "now-><O=4>next" at that level with perLevel a level,
+    // both in the int range.
+    static std::string levelLine(int level, int perLevel);
 
     bool isInit() const { return m_bInit; }
     void init();

@@ -61,15 +61,6 @@ void CPlayerExplain::CreateUIText(int count)
     }
 }
 
-bool CPlayerExplain::GetUiOpenState() const
-{
-    if (!m_open || !m_root)
-        return false;
-    // Closed by the registry when another exclusive panel opened.
-    const UIHandleData* data = CMainUIOpenCloseHandle::instance()->getUIHandleData(m_root);
-    return !data || data->m_bOpen;
-}
-
 void CPlayerExplain::Open()
 {
     if (!m_root)

@@ -21,8 +21,9 @@ public:
     void Open();
     void Close();
     UI* GetMainUI() const { return m_root; }
-    // Open until closed here or by the panel registry (another exclusive panel opening).
-    bool GetUiOpenState() const;
+    // Set by Open() and cleared by Close() alone: a closing through the panel registry
+    // leaves it set, so the button's next press closes.
+    bool GetUiOpenState() const { return m_open; }
     void CreateUIText(int count);
 
 private:

@@ -97,42 +97,81 @@ TEST_F(Routing, TheShortestChainOfLinksWinsAndTiesGoByFileOrder)
     EXPECT_EQ((std::vector<int>{3, 4}), best) << "two chains of equal length: the first link in file order";
 }
 
-TEST_F(Routing, ARefusedWalkLeavesNothingToContinue)
+// A walk whose last leg was handed over, or that found no chain, leaves no destination:
+// a later map change of its own (a transport taken by hand, a server move) would
+// otherwise hand the old point, or the zero point, to the hero on the new map.
+TEST_F(Routing, AnEndedOrRefusedWalkLeavesNothingForALaterMapChange)
 {
     useRoot(QV_RUN_RESOURCES);
     CHero* hero = enterAsHero(1001);
-    changeMap(1, 400, 400);
     CRouting& routing = CRouting::instance();
-    EXPECT_FALSE(routing.runNavigation(9, eng::Point(10.f, 10.f))) << "no map 9";
-    EXPECT_EQ(0, routing.getDestMapId());
-    EXPECT_FALSE(routing.isNeedContinueDestMap());
-    EXPECT_EQ(1u, hero->GetGameCMDSystem()->GetPendingCount()) << "the routing command was pushed all the same";
-    changeMap(2, 96, 368);
-    EXPECT_EQ(eng::Point(-1.f, -1.f), heroRouting()->GetTargetPos());
-    EXPECT_TRUE(routing.runNavigation(0, eng::Point(300.f, 300.f))) << "a walk on this map";
-    EXPECT_EQ(eng::Point(300.f, 300.f), heroRouting()->GetTargetPos());
-    EXPECT_FALSE(routing.isNeedContinueDestMap());
+    struct Case {
+        const char* what;
+        int to;
+        eng::Point pos;
+        bool walks;
+    };
+    const Case cases[] = {
+        {"a walk on this map, given by its id", 1, {300.f, 300.f}, true},
+        {"a walk on this map", 0, {300.f, 300.f}, true},
+        {"no chain leads to map 9", 9, {10.f, 10.f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        changeMap(1, 400, 400);
+        hero->GetGameCMDSystem()->CleanGameCMD();
+        heroRouting()->SetTargetPos(eng::Point(-1.f, -1.f));
+        EXPECT_EQ(c.walks, routing.runNavigation(c.to, c.pos));
+        EXPECT_EQ(1u, hero->GetGameCMDSystem()->GetPendingCount()) << "the routing command is pushed either way";
+        EXPECT_EQ(c.walks ? c.pos : eng::Point(-1.f, -1.f), heroRouting()->GetTargetPos());
+        EXPECT_EQ(0, routing.getDestMapId());
+        EXPECT_FALSE(routing.isNeedContinueDestMap());
+        heroRouting()->SetTargetPos(eng::Point(-1.f, -1.f));
+        changeMap(2, 96, 368);
+        EXPECT_EQ(eng::Point(-1.f, -1.f), heroRouting()->GetTargetPos()) << "the field's entry walks the hero nowhere";
+    }
     routing.onArriveNextPos();
     EXPECT_FALSE(hero->getIsRouting()) << "arrived with nothing left: the routing flag goes";
 }
 
-TEST_F(Routing, LongWalksMountUpOutsideDungeons)
+TEST_F(Routing, LongWalksAndWalksToOtherMapsMountUpOutsideDungeons)
 {
     useRoot(QV_RUN_RESOURCES);
     connect();
     CHero* hero = enterAsHero(1001);
-    changeMap(1, 100, 100);
-    sent();
     pk::GS2U_QueryMyMountInfoResult mounts;
     mounts.mounts.push_back(pk::mountInfo{3, 1, 1, 0, 0, 0, 0});
     CHeroMount::instance()->OnQueryMyMountInfo(&mounts);
     CRouting& routing = CRouting::instance();
-    routing.runNavigation(0, eng::Point(100.f + 999.f, 100.f));
-    EXPECT_TRUE(sent().empty()) << "999 units is not far";
-    routing.runNavigation(0, eng::Point(100.f, 100.f + 1200.f));
-    EXPECT_EQ((std::vector<int>{pk::MSG_U2GS_MountUpRequest}), worldtest::ids(sent()));
+    struct Case {
+        const char* what;
+        int from;  // the town (1), the field (2) or the slime cave (3, a dungeon on the field's scene)
+        int to;    // 0: this map
+        eng::Point pos;
+        bool mountsUp;
+    };
+    const Case cases[] = {
+        {"999 units on this map", 1, 0, {100.f + 999.f, 100.f}, false},
+        {"1200 units on this map", 1, 0, {100.f, 100.f + 1200.f}, true},
+        {"1200 units on this map, given by its id", 1, 1, {100.f + 1200.f, 100.f}, true},
+        {"another map, its point near where the hero stands", 1, 2, {150.f, 150.f}, true},
+        {"1200 units in a dungeon", 3, 0, {100.f, 100.f + 1200.f}, false},
+        {"another map from a dungeon", 3, 1, {150.f, 150.f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero->setInMount(false);
+        changeMap(c.from, 100, 100);
+        sent();
+        ASSERT_TRUE(routing.runNavigation(c.to, c.pos));
+        EXPECT_EQ(c.mountsUp ? std::vector<int>{pk::MSG_U2GS_MountUpRequest} : std::vector<int>{},
+                  worldtest::ids(sent()));
+    }
     hero->setInMount(true);
+    changeMap(1, 100, 100);
+    sent();
     routing.runNavigation(0, eng::Point(100.f, 100.f + 1200.f));
+    routing.runNavigation(2, eng::Point(150.f, 150.f));
     EXPECT_TRUE(sent().empty()) << "already riding";
 }
 

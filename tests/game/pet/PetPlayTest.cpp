@@ -389,3 +389,79 @@ TEST_F(PetPlay, AQuestionWhosePetOrMountLeftBeforeYesSendsNothing)
     }
     tapOn(shown(mounts->getWindow()->findUI("btnQuit")));
 }
+
+// The fusion page: both slots filled from the choice window show the cost and the
+// preview; yes sends the slots' ids, and the server's fused answer clears the page and
+// leaves one mount at the higher level. The ids go as the slots hold them at the answer:
+// a mount that left the list since is named all the same, and the server refuses it.
+TEST_F(PetPlay, TheFusionPageSendsTheSlotsIdsAndTheFusedAnswerClearsIt)
+{
+    ASSERT_TRUE(server.ok("guild-funds game 5000")) << "money for the fusion";
+    menuEntry("Mount");
+    CMountUI* screen = CMountUI::instance();
+    ASSERT_TRUE(runUntil([&] { return screen->getWindow()->isVisible(); }));
+    tapOn(shown(screen->getWindow()->findUI("mountUI_but_8")));
+    ASSERT_EQ(2, screen->getCurPage());
+    UI* merge = screen->getPageLayout(4);
+    // A slot's frame, then the choice row of the mount at that place of the list.
+    auto choose = [&](const char* frame, size_t row) {
+        tapOn(shown(below(merge, frame)));
+        UI* list = screen->getFuseListWindow();
+        ASSERT_TRUE(runUntil([&] { return list->isVisible(); })) << frame;
+        UI* scroll = list->findUI("scroll");
+        ASSERT_GT(scroll->getChildrenCount(), row) << "the hero's mounts are listed";
+        tapOn(shown(below(static_cast<UI*>(scroll->getChildren()[row]), "select")));
+        ASSERT_TRUE(runUntil([&] { return !list->isVisible(); })) << "a choice closes the window";
+    };
+    // Until the server has received that many fusion requests naming both mounts.
+    auto fusionsSent = [&](int count) {
+        return runUntil([&] {
+            std::string line;
+            while (server.process.readLine(line, 5))
+                ;
+            return received("U2GS_MountFuse", "firstMountId=1 secondMountId=2") == count;
+        });
+    };
+    choose("FrameBase1", 0);
+    choose("FrameBase2", 1);
+    ASSERT_EQ(1, screen->getFuseFirstMountId());
+    ASSERT_EQ(2, screen->getFuseSecondMountId());
+    EXPECT_EQ("Brown horse", merge->findUI("PetName1")->getText());
+    EXPECT_EQ("White tiger", merge->findUI("PetName2")->getText());
+    EXPECT_EQ("2000", merge->findUI("PlayerAttribut11")->getText()) << "levels 1 and 3: the row of difference 2";
+    UI* preview = static_cast<UI*>(merge->findUI("FrameBase3")->getChildren().at(0));
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ("<O=11>+3</O>", preview->getText()) << "the higher of the two levels";
+
+    tapOn(shown(below(merge, "Button11")));
+    yes();
+    ASSERT_TRUE(fusionsSent(1)) << events();
+    ASSERT_TRUE(runUntil([&] { return lastTip() == "t1024"; })) << events();
+    EXPECT_EQ(0, screen->getFuseFirstMountId()) << "the fused answer clears the page";
+    EXPECT_EQ(0, screen->getFuseSecondMountId());
+    for (const char* hidden : {"PetName1", "PetName2"})
+        EXPECT_FALSE(merge->findUI(hidden)->isVisible()) << hidden;
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_EQ("2000", merge->findUI("PlayerAttribut11")->getText()) << "the cost keeps its last text";
+    ASSERT_TRUE(runUntil([&] { return CHeroMount::instance()->getMounts().size() == 1; })) << events();
+    const PlayerMountData* fused = CHeroMount::instance()->getMountData(1);
+    ASSERT_NE(nullptr, fused);
+    EXPECT_EQ(3, fused->level) << "the first mount at the higher level";
+
+    // A list that still holds the tiger fills the slots; the server's own list comes
+    // before yes: the request still names the tiger, and the server refuses it.
+    pk::GS2U_QueryMyMountInfoResult old;
+    old.mounts = {pk::mountInfo{1, 3, 0, 0, 0, 0, 2}, pk::mountInfo{2, 3, 0, 1, 30, 0, 0}};
+    CHeroMount::instance()->OnQueryMyMountInfo(&old);
+    choose("FrameBase1", 0);
+    choose("FrameBase2", 1);
+    tapOn(shown(below(merge, "Button11")));
+    pk::GS2U_QueryMyMountInfoResult now;
+    now.mounts = {pk::mountInfo{1, 3, 0, 0, 0, 0, 2}};
+    CHeroMount::instance()->OnQueryMyMountInfo(&now);
+    yes();
+    ASSERT_TRUE(fusionsSent(2)) << events();
+    ASSERT_TRUE(runUntil([&] { return lastTip() == "t1030"; })) << "the server's code for a mount it lacks";
+    EXPECT_EQ(2, screen->getFuseSecondMountId()) << "a refusal leaves the slots";
+    tapOn(shown(screen->getWindow()->findUI("btnQuit")));
+}

@@ -8,10 +8,12 @@
 
 #include <string>
 
+#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UIEditNew.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/login/LobbyTestSupport.h"
+#include "gameui/playerinfo/CPlayerExplain.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
@@ -140,6 +142,37 @@ TEST_F(PlayerInfoPlay, TheAbilityPageASkillStudyAndTheEquipmentPanel)
 
     tapOn(shownIn("Player_InfoBase.ui", "btnQuit"));
     EXPECT_TRUE(runUntil([&] { return !shown(window("Player_InfoBase.ui")); }));
+}
+
+// The explanation panel keeps its own open state: closed through the panel registry, it
+// still counts as open, so the button's next press only clears that (the panel stays
+// shut) and the press after it opens the panel again; quitting the window closes it.
+TEST_F(PlayerInfoPlay, TheExplanationButtonFollowsThePanelsOwnOpenState)
+{
+    openInformation();
+    CPlayerExplain* explain = CPlayerExplain::instance();
+    UI* button = shownIn("Player_InfoBase.ui", "Explanation");
+    ASSERT_NE(nullptr, button);
+    tapOn(button);
+    UI* panel = explain->GetMainUI();
+    ASSERT_NE(nullptr, panel);
+    ASSERT_TRUE(runUntil([&] { return shown(panel); })) << "the first press opens";
+    EXPECT_TRUE(explain->GetUiOpenState());
+
+    CMainUIOpenCloseHandle::instance()->CloseUI(panel);
+    ASSERT_TRUE(runUntil([&] { return !panel->isVisible(); })) << "the registry's closing slide ends";
+    EXPECT_TRUE(explain->GetUiOpenState()) << "a registry close leaves the state";
+
+    tapOn(button);
+    EXPECT_FALSE(explain->GetUiOpenState()) << "the next press closes";
+    EXPECT_FALSE(panel->isVisible()) << "and the panel stays shut";
+    tapOn(button);
+    EXPECT_TRUE(explain->GetUiOpenState()) << "the press after it opens";
+    ASSERT_TRUE(runUntil([&] { return shown(panel); }));
+
+    tapOn(shownIn("Player_InfoBase.ui", "btnQuit"));
+    EXPECT_FALSE(explain->GetUiOpenState()) << "quitting the window closes the panel";
+    EXPECT_TRUE(runUntil([&] { return !panel->isVisible(); }));
 }
 
 TEST_F(PlayerInfoPlay, TheProfileIsSavedAndShownAgain)
