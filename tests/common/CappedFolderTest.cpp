@@ -1,9 +1,10 @@
 // A capped folder: files written whole under a count and a byte cap, the oldest
-// removed first, the kept ones neither counted nor removed.
+// removed first (and named to the writer), the kept ones neither counted nor removed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -83,14 +84,23 @@ TEST(CappedFolder, KeepsItsFilesUnderBothCapsOldestGoingFirst)
         for (const std::string& name : c.kept)
             testsupport::writeFile(folder + name, std::string(50, 'k'));
         CappedFolder capped(folder, c.maxFiles, c.maxBytes, c.kept);
+        std::vector<std::string> stored, removed;
         for (const Store& s : c.stores) {
             const std::string bytes(s.size, 'x');
-            EXPECT_EQ(s.stored, capped.store(s.name, bytes.data(), bytes.size())) << s.name;
+            EXPECT_EQ(s.stored, capped.store(s.name, bytes.data(), bytes.size(), &removed)) << s.name;
             if (s.stored) {
                 EXPECT_EQ(bytes, testsupport::readFile(folder + s.name)) << s.name;
+                stored.push_back(s.name);
             }
         }
         EXPECT_EQ(c.left, namesIn(folder)) << "no temporary file stays either";
+        // What was written and is gone is what the stores said they removed.
+        std::sort(stored.begin(), stored.end());
+        stored.erase(std::unique(stored.begin(), stored.end()), stored.end());
+        std::vector<std::string> gone;
+        std::set_difference(stored.begin(), stored.end(), c.left.begin(), c.left.end(), std::back_inserter(gone));
+        std::sort(removed.begin(), removed.end());
+        EXPECT_EQ(gone, removed);
         const CappedFolder::Usage used = capped.usage();
         EXPECT_LE(used.files, c.maxFiles);
         EXPECT_LE(used.bytes, c.maxBytes);
@@ -111,8 +121,10 @@ TEST(CappedFolder, FilesFoundInTheFolderCountAndGoFirst)
     CappedFolder capped(folder, 2, 1000);
     EXPECT_EQ(2u, capped.usage().files);
     EXPECT_EQ(8u, capped.usage().bytes);
-    ASSERT_TRUE(capped.store("new", "n", 1));
+    std::vector<std::string> removed;
+    ASSERT_TRUE(capped.store("new", "n", 1, &removed));
     EXPECT_EQ((std::vector<std::string>{"new", "old2"}), namesIn(folder));
+    EXPECT_EQ(std::vector<std::string>{"old1"}, removed);
     CappedFolder missing(folder + "none/", 2, 1000);
     EXPECT_FALSE(missing.store("a", "a", 1));
     EXPECT_EQ(0u, missing.usage().files);

@@ -96,6 +96,20 @@ void deliverPlayer(int id, const T& msg, std::size_t (*size)(const T&), void (*w
     ASSERT_TRUE(DoMessage_player(bytes.data(), static_cast<int>(bytes.size()))) << id;
 }
 
+// The server's item answer (1261) defining an item the tables lack.
+inline void serverItem(int dataId, const std::string& name, int quality = 0, int level = 0)
+{
+    pk::ItemCfgInfo info{};
+    info.itemDataId = dataId;
+    info.name = name;
+    info.quality = quality;
+    info.level = level;
+    pk::GS2U_GetItemInfo answer;
+    answer.itemDataId = dataId;
+    answer.items = {info};
+    deliverPlayer(pk::MSG_GS2U_GetItemInfo, answer, pk::SizeOfGS2U_GetItemInfo, pk::WriteGS2U_GetItemInfo);
+}
+
 // The server's trade messages.
 inline void tradeCreate(const std::string& name, int64_t id, int result = 1)
 {

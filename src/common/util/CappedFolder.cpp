@@ -71,7 +71,7 @@ CappedFolder::Usage CappedFolder::usage() const
     return used;
 }
 
-void CappedFolder::makeRoom(const std::string& name, size_t size) const
+void CappedFolder::makeRoom(const std::string& name, size_t size, std::vector<std::string>* removed) const
 {
     std::vector<Entry> files = cappedFiles(name);
     uint64_t bytes = 0;
@@ -86,12 +86,14 @@ void CappedFolder::makeRoom(const std::string& name, size_t size) const
             break;
         if (unlink((m_folder + oldest.name).c_str()) != 0)
             continue;
+        if (removed)
+            removed->push_back(oldest.name);
         --count;
         bytes -= oldest.bytes;
     }
 }
 
-bool CappedFolder::store(const std::string& name, const void* data, size_t size)
+bool CappedFolder::store(const std::string& name, const void* data, size_t size, std::vector<std::string>* removed)
 {
     if (!plainName(name) || std::find(m_kept.begin(), m_kept.end(), name) != m_kept.end()) {
         Log::GetInstance()->error_out("capped folder %s: a name of %zu bytes is refused", m_folder.c_str(),
@@ -103,7 +105,7 @@ bool CappedFolder::store(const std::string& name, const void* data, size_t size)
                                       m_folder.c_str(), name.c_str(), size);
         return false;
     }
-    makeRoom(name, size);
+    makeRoom(name, size, removed);
     const std::string path = m_folder + name;
     // Another player's file need not outlive a power cut: it is not synced to the disk.
     Misc::ReplacingFile file(path, false);

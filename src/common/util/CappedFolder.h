@@ -20,8 +20,9 @@ public:
 
     // Writes the bytes as the file `name` of the folder (replacing one of that name).
     // False, with nothing written, for a name that is no plain file name or a kept one,
-    // more bytes than the whole cap, or a failed write.
-    bool store(const std::string& name, const void* data, size_t size);
+    // more bytes than the whole cap, or a failed write. The names of the files removed to
+    // make room go to `removed` when given.
+    bool store(const std::string& name, const void* data, size_t size, std::vector<std::string>* removed = nullptr);
 
     struct Usage {
         size_t files = 0;
@@ -37,7 +38,7 @@ private:
         uint64_t bytes = 0;
     };
     std::vector<Entry> cappedFiles(const std::string& except) const;
-    void makeRoom(const std::string& name, size_t size) const;
+    void makeRoom(const std::string& name, size_t size, std::vector<std::string>* removed) const;
 
     std::string m_folder;
     size_t m_maxFiles;

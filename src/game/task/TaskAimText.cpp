@@ -1,5 +1,6 @@
 #include "game/task/TaskAimText.h"
 
+#include "UI/UIMarkup.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/MonsterCfg.h"
@@ -34,19 +35,19 @@ std::string taskAimsText(const CTask& task, bool mapAims, bool* mapMark)
             const MonsterData* m = MonsterCfg::instance()->getMonsterCfgData(aim.objectId);
             const ItemData* item = ItemCfg::instance()->findItemDataByID(aim.targetId, "");
             if (m && item)
-                t = checkedFormat((text(397) + "  (%d/%d)").c_str(), m->name, item->name, aim.requiredCount,
-                                  aim.progress, aim.requiredCount);
+                t = checkedFormat((text(397) + "  (%d/%d)").c_str(), m->name, MarkupEscape(item->name),
+                                  aim.requiredCount, aim.progress, aim.requiredCount);
             break;
         }
         case AIM_USE_ITEM:
             if (const ItemData* item = ItemCfg::instance()->findItemDataByID(aim.targetId, ""))
-                t = checkedFormat((text(37) + "<C=255,0,0>%s</C>  (%d/%d)").c_str(), item->name, aim.progress,
-                                  aim.requiredCount);
+                t = checkedFormat((text(37) + "<C=255,0,0>%s</C>  (%d/%d)").c_str(), MarkupEscape(item->name),
+                                  aim.progress, aim.requiredCount);
             break;
         case AIM_SERVER_ITEM:
             if (const ItemData* item = ItemCfg::instance()->findItemDataByID(aim.targetId, ""))
-                t = checkedFormat((text(739) + ": <C=255,0,0>%s</C>  (%d/%d)").c_str(), item->name, aim.progress,
-                                  aim.requiredCount);
+                t = checkedFormat((text(739) + ": <C=255,0,0>%s</C>  (%d/%d)").c_str(), MarkupEscape(item->name),
+                                  aim.progress, aim.requiredCount);
             break;
         case AIM_REACH_MAP:
             if (!mapAims)

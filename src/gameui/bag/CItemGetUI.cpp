@@ -6,6 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/CoreSteps.h"
@@ -165,7 +166,7 @@ void CItemGetUI::addItem(int itemId, int amount)
     char head[40];
     std::snprintf(head, sizeof head, "<C=%d,%d,%d>[", colour ? colour->red : 255, colour ? colour->green : 255,
                   colour ? colour->blue : 255);
-    finishLine(line, head + data->name + "]</C>x" + std::to_string(amount));
+    finishLine(line, head + MarkupEscape(data->name) + "]</C>x" + std::to_string(amount));
 }
 
 void CItemGetUI::addExpAndMoney(int iconId, int amount, int kind)

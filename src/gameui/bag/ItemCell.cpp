@@ -6,6 +6,7 @@
 #include "UI/CProgressBar.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIMarkup.h"
 #include "common/tables/ColorCfg.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
@@ -82,7 +83,7 @@ std::string itemColourTag(const ColorData* colour, const std::string& name)
     char head[40];
     std::snprintf(head, sizeof head, "<C=%d,%d,%d>", colour ? colour->red : 255, colour ? colour->green : 255,
                   colour ? colour->blue : 255);
-    return head + name + "</C>";
+    return head + MarkupEscape(name) + "</C>";
 }
 
 void ItemCell::setLockID(int lockID)

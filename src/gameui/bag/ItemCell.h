@@ -29,7 +29,8 @@ void showCellSelection(UI* selected, const ItemCell* cell);
 void moveInto(UI* element, UI* parent);
 
 struct ColorData;
-// An item name in a colour row's tag "<C=r,g,b>name</C>"; white without a row.
+// An item name in a colour row's tag "<C=r,g,b>name</C>"; white without a row. The
+// name is escaped (the server names items too): it shows as the characters it holds.
 std::string itemColourTag(const ColorData* colour, const std::string& name);
 
 class ItemCell {

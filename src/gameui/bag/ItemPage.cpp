@@ -10,6 +10,7 @@
 #include "UI/MessageBoxUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
@@ -931,11 +932,12 @@ std::string cellOpeningText(int needed, int held, const ColorData* colour, const
     const int missing = std::max(needed - held, 0);
     const int gold = static_cast<int>(std::min<long long>(static_cast<long long>(goldEach) * missing, INT32_MAX));
     const int r = colour ? colour->red : 255, g = colour ? colour->green : 255, b = colour ? colour->blue : 255;
+    const std::string name = MarkupEscape(itemName);
     CText* texts = CText::Instance();
     if (use > 0 && missing == 0)
-        return checkedFormat(texts->GetText(55).c_str(), needed, use, r, g, b, itemName);
+        return checkedFormat(texts->GetText(55).c_str(), needed, use, r, g, b, name);
     if (use > 0)
-        return checkedFormat(texts->GetText(57).c_str(), needed, use, r, g, b, itemName, gold);
+        return checkedFormat(texts->GetText(57).c_str(), needed, use, r, g, b, name, gold);
     return checkedFormat(texts->GetText(56).c_str(), needed, gold);
 }
 

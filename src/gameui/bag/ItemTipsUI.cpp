@@ -6,6 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "app/CoreSteps.h"
 #include "app/RootScene.h"
@@ -246,7 +247,7 @@ void ItemTipsUI::fill(const ItemData* data, const Fill& how)
         m_bindMark->setImageByFullPath(how.bindMark ? kLockImage : "", false);
     const ColorData* colour = ColorCfg::instance()->getQualityColorCfgData(data->quality);
     setLabel(m_name, format("<C=%d,%d,%d>%s</C>", colour ? colour->red : 255, colour ? colour->green : 255,
-                            colour ? colour->blue : 255, data->name.c_str()));
+                            colour ? colour->blue : 255, MarkupEscape(data->name).c_str()));
     if (how.emptyLock && m_lock)
         m_lock->setText("");
     else if (how.setLock)

@@ -8,6 +8,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
@@ -63,8 +64,8 @@ std::string itemShortInfo(const ItemData& data)
 {
     char level[16];
     std::snprintf(level, sizeof level, "%d", data.level);
-    return data.name + "    " + CText::Instance()->GetText(14) + level + "    " + getItemTypeName(data.itemType) +
-           "    " + data.desc;
+    return MarkupEscape(data.name) + "    " + CText::Instance()->GetText(14) + level + "    " +
+           getItemTypeName(data.itemType) + "    " + data.desc;
 }
 
 SmallBag* SmallBag::instance() { return &Singleton<SmallBag>::instance(); }

@@ -6,6 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "game/item/ItemCfg.h"
@@ -60,7 +61,7 @@ std::string CompoundUI::recipeCaption(const ST_COMPOUND_BASE_INFO& recipe)
         return std::string();
     ST_COMPOUND_BASE_INFO copy = recipe;
     const int condition = CompoundSystem::Instance()->getCompoundCondition(copy);
-    return (condition == kCompoundReady ? "<O=3>" : "<O=19>") + data->name + "</O>";
+    return (condition == kCompoundReady ? "<O=3>" : "<O=19>") + MarkupEscape(data->name) + "</O>";
 }
 
 void CompoundUI::removeListElements()

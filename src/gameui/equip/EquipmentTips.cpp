@@ -12,6 +12,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/CoreSteps.h"
@@ -515,7 +516,8 @@ void EquipmentTips::showEquipmentTips(const SEquipmentItem* record, UI* anchor)
         const ItemData* data = ItemCfg::instance()->findItemDataByID(record->activeItemID[k], "");
         if (!data)
             continue;
-        need(data->name, record->activeItemNum[k], bagCount(record->activeItemID[k]) < record->activeItemNum[k]);
+        need(MarkupEscape(data->name), record->activeItemNum[k],
+             bagCount(record->activeItemID[k]) < record->activeItemNum[k]);
     }
     if (record->activePreEquipID > 0) {
         const SEquipmentItem* pre = CEquipmentCfg::GetInstance()->GetById(record->activePreEquipID);

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "UI/UI.h"
-#include "UI/UIMarkup.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "engine/MessageBox.h"
@@ -58,8 +57,7 @@ std::string qualityFrame(int quality)
 
 std::string qualityName(int quality, const std::string& name)
 {
-    // Item names come from the server as well as the tables: shown as the characters they hold.
-    return itemColourTag(ColorCfg::instance()->getQualityColorCfgData(quality), MarkupEscape(name));
+    return itemColourTag(ColorCfg::instance()->getQualityColorCfgData(quality), name);
 }
 
 std::string qualityBracketName(int quality, const std::string& name) { return qualityName(quality, "[" + name + "]"); }

@@ -432,17 +432,18 @@ void CPlayerInfoUI::showHeadPicture()
     CHero* h = game::hero();
     if (!head || !h)
         return;
-    bool custom = false;
+    const int stock = h->getCamp() * 2 + h->getSex() + 1;
     if (!m_customHeadName.empty() && playerinfo::isDigestPicName(m_customHeadName)) {
         const std::string path = PlayerPersonalInfoBase::getInstance()->initPicDir(1) + m_customHeadName;
-        if (eng::Texture2D* texture = headpic::loadTexture(path, false)) {
-            head->setIconTex(texture, false);
-            texture->release();
-            custom = true;
-        }
+        headpic::whenDecoded(head, path, false, [stock](UI* shownOn, eng::Texture2D* texture) {
+            if (shownOn && texture)
+                shownOn->setIconTex(texture, false);
+            else
+                headpic::showStock(shownOn, stock, true);
+        });
+    } else {
+        headpic::showStock(head, stock, true);
     }
-    if (!custom)
-        headpic::showStock(head, h->getCamp() * 2 + h->getSex() + 1, true);
     head->setIgnoreTouch(true);
 }
 
@@ -554,8 +555,10 @@ void CPlayerInfoUI::onRequestBaseInfo(pk::GS2U_SendSpecialData* msg)
         return;
     UI* head = part(m_abilityPage, "Headicon");
     if (playerinfo::isStockPicName(m_customHeadName)) {
-        if (head)
+        if (head) {
+            headpic::forgetWaiting(head);
             head->setImageByFullPath(std::string(headpic::kStockFolder) + m_customHeadName, true);
+        }
         return;
     }
     if (!playerinfo::isDigestPicName(m_customHeadName))
@@ -563,17 +566,18 @@ void CPlayerInfoUI::onRequestBaseInfo(pk::GS2U_SendSpecialData* msg)
     const std::string path = PlayerPersonalInfoBase::getInstance()->initPicDir(1) + m_customHeadName;
     if (!Misc::isFile(path.c_str()))
         return;
-    eng::Texture2D* texture = headpic::loadTexture(path, false);
-    if (!texture) {
-        pk::U2GS_lookSpecialData ask{};
-        ask.playerId = h->getActorID();
-        ask.what = 2;
-        ask.Send();
-        return;
-    }
-    if (head)
-        head->setIconTex(texture, false);
-    texture->release();
+    const long long heroId = h->getActorID();
+    headpic::whenDecoded(head, path, false, [heroId](UI* shownOn, eng::Texture2D* texture) {
+        if (!texture) {
+            pk::U2GS_lookSpecialData ask{};
+            ask.playerId = heroId;
+            ask.what = 2;
+            ask.Send();
+            return;
+        }
+        if (shownOn)
+            shownOn->setIconTex(texture, false);
+    });
 }
 
 void CPlayerInfoUI::onPicDataReturn(pk::GS2U_SendSpecialDataPic* msg)
@@ -585,12 +589,10 @@ void CPlayerInfoUI::onPicDataReturn(pk::GS2U_SendSpecialDataPic* msg)
     if (!playerinfo::isDigestPicName(m_customHeadName))
         return;
     const std::string path = PlayerPersonalInfoBase::getInstance()->initPicDir(1) + m_customHeadName;
-    eng::Texture2D* texture = headpic::loadTexture(path, true);
-    if (!texture)
-        return;
-    if (UI* head = part(m_abilityPage, "Headicon"))
-        head->setIconTex(texture, false);
-    texture->release();
+    headpic::whenDecoded(part(m_abilityPage, "Headicon"), path, true, [](UI* head, eng::Texture2D* texture) {
+        if (head && texture)
+            head->setIconTex(texture, false);
+    });
 }
 
 namespace {

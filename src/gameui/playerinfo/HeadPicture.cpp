@@ -1,17 +1,23 @@
 #include "gameui/playerinfo/HeadPicture.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "PelmoFriend/AvatarImage.h"
 #include "UI/UI.h"
+#include "UI/UIHandle.h"
 #include "common/util/CappedFolder.h"
 #include "common/util/Log.h"
 #include "common/util/MD5_2.h"
 #include "common/util/Misc.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RegularFile.h"
+#include "engine/Scheduler.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
@@ -48,6 +54,98 @@ std::string FileToMD5(const std::string& path)
 
 namespace headpic {
 
+namespace {
+
+// The cache keys of the pictures loaded here, the latest last.
+std::vector<std::string>& loadedKeys()
+{
+    static std::vector<std::string> keys;
+    return keys;
+}
+
+// Lets go the pictures no element shows, but for the kKeptUnshown loaded last. A texture
+// someone besides the cache holds (an element, a caller) is shown.
+void letUnshownGo()
+{
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    std::vector<std::string>& keys = loadedKeys();
+    size_t unshown = 0;
+    for (size_t i = keys.size(); i-- > 0;) {
+        const eng::Texture2D* texture = cache->textureForKey(keys[i]);
+        if (texture && texture->getReferenceCount() > 1)
+            continue;
+        if (texture && ++unshown <= kKeptUnshown)
+            continue;
+        if (texture)
+            cache->removeTextureForKey(keys[i]);
+        keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void noteLoaded(const std::string& key)
+{
+    std::vector<std::string>& keys = loadedKeys();
+    keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
+    keys.push_back(key);
+    letUnshownGo();
+}
+
+struct Waiting {
+    UIHandle element;  // null when none was given, or once the element is gone
+    std::string path;
+    PictureShown shown;
+};
+
+// The pictures waiting for their frame; the director's scheduler ticks it every frame.
+class PictureQueue final : public eng::Ref {
+public:
+    void add(Waiting picture)
+    {
+        m_waiting.push_back(std::move(picture));
+        eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+        if (scheduler && !scheduler->isUpdateScheduled(this))
+            scheduler->scheduleUpdateForTarget(this, 0, false);
+    }
+    void forget(const UI* element)
+    {
+        std::erase_if(m_waiting, [element](const Waiting& w) { return w.element.get() == element; });
+    }
+    void clear() { m_waiting.clear(); }
+    size_t size() const { return m_waiting.size(); }
+
+    // One picture decoded a frame; those the cache holds by their turn cost nothing and
+    // go in the same frame.
+    void update(float) override
+    {
+        eng::TextureCache* cache = eng::TextureCache::getInstance();
+        bool decoded = false;
+        while (!m_waiting.empty() && !decoded) {
+            Waiting next = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            decoded = !cache->textureForKey(next.path);
+            eng::Texture2D* texture = loadTexture(next.path, false);
+            if (next.shown)
+                next.shown(next.element.get(), texture);
+            if (texture)
+                texture->release();
+            // The picture it replaced on its element may be shown no more.
+            letUnshownGo();
+        }
+    }
+
+private:
+    std::deque<Waiting> m_waiting;
+};
+
+PictureQueue& pictureQueue()
+{
+    // Never let go: the scheduler may hold it to the end of the process.
+    static PictureQueue* queue = new PictureQueue();
+    return *queue;
+}
+
+}  // namespace
+
 std::string customFolder()
 {
     updateGlobal* global = updateGlobal::getInstance();
@@ -74,12 +172,19 @@ bool storePicture(const std::string& folder, const std::string& name, const char
     genPath(folder);
     const std::string path = folder + name;
     CappedFolder pictures(folder, kMaxFolderFiles, kMaxFolderBytes, {kClipFile});
-    if (!pictures.store(name, data, size)) {
+    std::vector<std::string> removed;
+    const bool written = pictures.store(name, data, size, &removed);
+    // The pictures the cap removed go from the texture cache with their files (an
+    // element showing one keeps it until it shows another).
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    for (const std::string& gone : removed)
+        cache->removeTextureForKey(folder + gone);
+    if (!written) {
         Log::GetInstance()->error_out("head picture: cannot write %s", path.c_str());
         return false;
     }
     // A picture written anew replaces what the texture cache kept of the old bytes.
-    eng::TextureCache::getInstance()->removeTextureForKey(path);
+    cache->removeTextureForKey(path);
     return true;
 }
 
@@ -107,29 +212,62 @@ eng::Texture2D* loadTexture(const std::string& path, bool dropCached)
         return nullptr;
     }
     eng::Texture2D* texture = pelmo::avatarTexture(pixels);
-    if (texture)
+    if (texture) {
         cache->addTexture(texture, path);
+        noteLoaded(path);
+    }
     return texture;
 }
 
-bool showFile(UI* element, const std::string& path)
+void whenDecoded(UI* element, const std::string& path, bool dropCached, PictureShown shown)
+{
+    PictureQueue& queue = pictureQueue();
+    if (element)
+        queue.forget(element);
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    if (dropCached)
+        cache->removeTextureForKey(path);
+    if (!Misc::isFile(path.c_str()) || cache->textureForKey(path)) {
+        eng::Texture2D* texture = loadTexture(path, false);
+        if (shown)
+            shown(element, texture);
+        if (texture)
+            texture->release();
+        letUnshownGo();
+        return;
+    }
+    queue.add({element, path, std::move(shown)});
+}
+
+std::size_t waitingPictures() { return pictureQueue().size(); }
+
+void forgetWaiting(UI* element)
+{
+    if (element)
+        pictureQueue().forget(element);
+}
+
+void dropWaitingPictures() { pictureQueue().clear(); }
+
+void showFile(UI* element, const std::string& path, bool dropCached)
 {
     if (!element)
-        return false;
-    eng::Texture2D* texture = loadTexture(path, false);
-    if (!texture) {
-        element->setImageByFullPath(path, false);
-        return false;
-    }
-    element->setIconTex(texture, false);
-    texture->release();
-    return true;
+        return;
+    whenDecoded(element, path, dropCached, [path](UI* shownOn, eng::Texture2D* texture) {
+        if (!shownOn)
+            return;
+        if (texture)
+            shownOn->setIconTex(texture, false);
+        else
+            shownOn->setImageByFullPath(path, false);
+    });
 }
 
 void showStock(UI* element, int number, bool resize)
 {
     if (!element)
         return;
+    forgetWaiting(element);
     char path[64];
     std::snprintf(path, sizeof path, "%sp%d.png", kStockFolder, number);
     element->setImageByFullPath(path, resize);
@@ -138,8 +276,10 @@ void showStock(UI* element, int number, bool resize)
 Shown showByName(UI* element, const std::string& name, int defaultNumber, long long askId)
 {
     if (playerinfo::isStockPicName(name)) {
-        if (element)
+        if (element) {
+            forgetWaiting(element);
             element->setImageByFullPath(kStockFolder + name, false);
+        }
         return Shown::Stock;
     }
     if (!playerinfo::isDigestPicName(name)) {

@@ -4,11 +4,13 @@
 //
 // A name from the server becomes a file name only when it is a digest (32 lower-case
 // hexadecimal digits); paths are built only inside the custom folder, and an upload
-// reads only "tmpPic" or a digest-named file there, of at most kMaxUploadBytes.
+// reads only "tmpPic" or a digest-named file there, of at most kMaxUploadBytes. The
+// pictures are decoded one a frame, and the texture cache holds a bounded set of them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class UI;
@@ -47,10 +49,31 @@ bool storePicture(const std::string& folder, const std::string& name, const char
 // The texture of a picture file, or null; dropCached loads it anew. The file is decoded
 // as a peer's picture (its bytes, sides and work bounded); a refused one is logged and
 // gives null. One reference for the caller.
+//
+// The texture cache keeps the pictures loaded here while an element shows them, and of
+// those no element shows the kKeptUnshown loaded last; each load lets the others go.
 eng::Texture2D* loadTexture(const std::string& path, bool dropCached);
-// Shows the file on the element as its icon (its size kept); false, with the full-path
-// image setter given the path, when no texture results.
-bool showFile(UI* element, const std::string& path);
+inline constexpr std::size_t kKeptUnshown = 2;
+
+// What becomes of a picture once decoded: the element it was asked for (null when none
+// was given or it is gone) and its texture (null when none results; borrowed).
+using PictureShown = std::function<void(UI* element, eng::Texture2D* texture)>;
+// The picture file's texture for the element. One the cache holds (unless dropCached),
+// or a file that is not there, is handed over at once; the others are decoded in later
+// frames, one picture a frame in the order asked, so that pictures arriving together
+// share no frame's decoding. An element's picture still waiting gives way to the next
+// asked for it, and to a stock head shown on it here.
+void whenDecoded(UI* element, const std::string& path, bool dropCached, PictureShown shown);
+// Pictures waiting for their frame.
+std::size_t waitingPictures();
+// The element's waiting picture forgotten: something else is shown on it now.
+void forgetWaiting(UI* element);
+// Every waiting picture forgotten (the windows that asked are let go).
+void dropWaitingPictures();
+
+// Shows the file on the element as its icon once decoded (its size kept); the full-path
+// image setter gets the path when no texture results.
+void showFile(UI* element, const std::string& path, bool dropCached = false);
 // A stock head by number on the element, by full path.
 void showStock(UI* element, int number, bool resize);
 

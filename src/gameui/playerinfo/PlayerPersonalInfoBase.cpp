@@ -113,6 +113,8 @@ void PlayerPersonalInfoBase::init()
 
 void PlayerPersonalInfoBase::destory()
 {
+    // The windows go with the world: the pictures they wait for with them.
+    headpic::dropWaitingPictures();
     m_bInit = false;
     m_root = nullptr;
     m_head = nullptr;
@@ -214,11 +216,10 @@ void PlayerPersonalInfoBase::onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic*
     if (!headpic::storePicture(folder, msg->picture, msg->pictureData.data,
                                msg->pictureData.size > 0 ? static_cast<size_t>(msg->pictureData.size) : 0))
         return;
-    if (eng::Texture2D* texture = headpic::loadTexture(folder + msg->picture, true)) {
-        if (m_root && m_head)
-            m_head->setIconTex(texture, false);
-        texture->release();
-    }
+    headpic::whenDecoded(m_root ? m_head : nullptr, folder + msg->picture, true, [](UI* head, eng::Texture2D* texture) {
+        if (head && texture)
+            head->setIconTex(texture, false);
+    });
 }
 
 std::string PlayerPersonalInfoBase::initPicDir(int mode)

@@ -180,21 +180,18 @@ void PlayerPersonalInfoHeadSet::save()
 
 void PlayerPersonalInfoHeadSet::setImage(const std::string& path, bool)
 {
-    if (m_root && m_head)
+    if (m_root && m_head) {
+        headpic::forgetWaiting(m_head);
         m_head->setImageByFullPath(path, false);
+    }
     m_choice = path;
 }
 
 void PlayerPersonalInfoHeadSet::setCustomPic(const std::string& path)
 {
     m_choice = path.empty() ? std::string("D:/test") : path;
-    if (eng::Texture2D* texture = headpic::loadTexture(m_choice, true)) {
-        if (m_root && m_head)
-            m_head->setIconTex(texture, false);
-        texture->release();
-    } else if (m_root && m_head) {
-        m_head->setImageByFullPath(m_choice, false);
-    }
+    if (m_root)
+        headpic::showFile(m_head, m_choice, true);
     hideAllSelectFrame();
     showOrHideUnSaveTip(true);
     Log::GetInstance()->debug_out("Pic path %s", m_choice.c_str());
@@ -229,8 +226,10 @@ void PlayerPersonalInfoHeadSet::onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataP
     const std::string folder = PlayerPersonalInfoBase::getInstance()->initPicDir(1);
     if (headpic::storePicture(folder, msg->picture, msg->pictureData.data,
                               msg->pictureData.size > 0 ? static_cast<size_t>(msg->pictureData.size) : 0) &&
-        m_head)
+        m_head) {
+        headpic::forgetWaiting(m_head);
         m_head->setImageByFullPath(folder + msg->picture, false);
+    }
 }
 
 namespace {

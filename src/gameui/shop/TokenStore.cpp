@@ -5,6 +5,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/CoreSteps.h"
@@ -76,7 +77,7 @@ bool TokenStoreItemCell::loadItemInfo(int id, int cost, int page, int mark)
         }
         shopui::showItemIcon(iconElement, *itemData);
     }
-    uiparts::setText(part(root, "item_name"), "<C=255,255,255> " + itemData->name + "</C>", 20);
+    uiparts::setText(part(root, "item_name"), "<C=255,255,255> " + MarkupEscape(itemData->name) + "</C>", 20);
     uiparts::setText(part(root, "money"), "<C=255,255,255>  " + std::to_string(price) + "</C>", 20);
     return true;
 }

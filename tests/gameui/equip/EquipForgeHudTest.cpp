@@ -1,11 +1,16 @@
 // The forge's windows in the world's HUD: built once however often the HUD and the
-// information window load, and the tooltip's forms for the sample equipment.
+// information window load, and the tooltip's forms for the sample equipment; an item the
+// server named among what an equipment's activation needs.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "UI/MarkupMarker.h"
+#include "UI/ShownText.h"
+#include "UI/UIScrollView.h"
 #include "game/item/CPlayerEquipment.h"
 #include "gameui/HudTestSupport.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/equip/EquipTreeUI.h"
 #include "gameui/equip/EquipmentTips.h"
@@ -112,4 +117,32 @@ TEST_F(ForgeHud, TwoHudLoadsRegisterTheEquipmentPageOnceWithOneModel)
     // One record: removing it leaves none.
     panels->DelHandleUI(equipment);
     EXPECT_EQ(panels->getUIHandleData(equipment), nullptr);
+}
+
+// The record form lists the items an activation needs by name: one the server named shows
+// as the characters it holds, and the list reads none of it as markup.
+TEST_F(ForgeHud, AServerItemNameAmongTheActivationNeedsShowsAsItsCharacters)
+{
+    constexpr int kItem = 930443;
+    const std::string name = "Eve<C=255,0,0>R</C>" + uitest::markupMarker(3);
+    itemtest::serverItem(kItem, name);
+    hud()->Load();
+    frame();
+    SEquipmentItem record;
+    record.id = 77;
+    record.name = "Sword";
+    record.activeItemID[0] = kItem;
+    record.activeItemNum[0] = 2;
+    uitest::MarkerWatch watch;
+    EquipmentTips::instance()->showEquipmentTips(&record, nullptr);
+    UI* tips = EquipmentTips::instance()->getTipsUI();
+    ASSERT_NE(nullptr, tips);
+    auto* list = tips->find<UIScrollView>("EquipInfo");
+    ASSERT_NE(nullptr, list);
+    std::string labels;
+    for (eng::Node* child : list->getChildren())
+        labels += uitest::shownText(dynamic_cast<UIText*>(child));
+    EXPECT_NE(std::string::npos, labels.find(name + ":")) << labels;
+    for (const uitest::MarkerWatch::Parse& p : watch.parses())
+        ADD_FAILURE() << "the name read as markup by " << p.request;
 }

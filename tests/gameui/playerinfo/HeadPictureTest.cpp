@@ -1,11 +1,15 @@
 // Head pictures a peer sends (the profile's picture answer) over a loopback connection
 // on the off-screen GL view: a plain picture is shown from the file the editor writes,
 // and one declaring a huge size is refused before a pixel of it is made, without the
-// memory its pixels would take (bench/avatar_decode times the refusal: pngbomb).
+// memory its pixels would take (bench/avatar_decode times the refusal: pngbomb). The
+// texture cache keeps a bounded set of them however many are seen, lets go those the
+// folder's cap removes, and pictures that come together are decoded one a frame, in
+// order, each reaching its window (bench/head_pictures measures the longest frame).
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "game/actor/CHero.h"
 #include "gameui/playerinfo/HeadPicture.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
+#include "gameui/playerinfo/PlayerPersonalInfoCheck.h"
 #include "protocol/pk_player_playerinfo.h"
 #include "support/TestFiles.h"
 #include "tools/imgtool/PictureSamples.h"
@@ -49,7 +54,15 @@ bool resetPeakMemory()
 class HeadPictures : public uitest::UISceneTest {
 protected:
     static constexpr long long kHeroId = 41;
+    static constexpr long long kOtherId = 7;
 
+    // The profile windows of the sample resource set.
+    std::vector<std::string> searchPaths() const override
+    {
+        std::vector<std::string> paths = UISceneTest::searchPaths();
+        paths.push_back(std::string(QV_RUN_RESOURCES) + "/");
+        return paths;
+    }
     void SetUp() override
     {
         UISceneTest::SetUp();
@@ -67,29 +80,52 @@ protected:
     void TearDown() override
     {
         PlayerPersonalInfoBase::getInstance()->destory();
+        PlayerPersonalInfoCheck::getInstance()->destory();
         GameScene::GetActorManager()->SetHero(nullptr);
         updateGlobal::getInstance()->set_sdCardPath_android("");
         UISceneTest::TearDown();
     }
 
-    // Sends the hero's picture answer and runs frames until the editor has written the
-    // picture's file.
-    void answer(const std::vector<uint8_t>& bytes, const std::string& path)
+    static std::string pathOf(const std::vector<uint8_t>& bytes)
+    {
+        return headpic::customFolder() + MD5_2(bytes.data(), unsigned(bytes.size())).toString();
+    }
+    // A player's picture answer framed as the server sends it.
+    static std::string pictureFrame(long long playerId, const std::vector<uint8_t>& bytes)
     {
         pk::GS2U_SendSpecialDataPic msg;
-        msg.playerId = kHeroId;
+        msg.playerId = playerId;
         msg.picture = MD5_2(bytes.data(), unsigned(bytes.size())).toString();
         msg.pictureData.size = int32_t(bytes.size());
         msg.pictureData.data = reinterpret_cast<const char*>(bytes.data());
-        EXPECT_TRUE(
-            peer.sendAll(worldtest::frameOf(pk::MSG_GS2U_SendSpecialDataPic, msg, pk::WriteGS2U_SendSpecialDataPic,
-                                            pk::SizeOfGS2U_SendSpecialDataPic)));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (testsupport::readFile(path).size() != bytes.size() && std::chrono::steady_clock::now() < deadline) {
-            frame();
-        }
-        EXPECT_EQ(bytes.size(), testsupport::readFile(path).size()) << "the editor writes the picture's file";
+        return worldtest::frameOf(pk::MSG_GS2U_SendSpecialDataPic, msg, pk::WriteGS2U_SendSpecialDataPic,
+                                  pk::SizeOfGS2U_SendSpecialDataPic);
     }
+    // Whether every picture's file is written and no picture waits to be decoded.
+    static bool handled(const std::vector<std::vector<uint8_t>>& pictures)
+    {
+        for (const std::vector<uint8_t>& bytes : pictures)
+            if (testsupport::readFile(pathOf(bytes)).size() != bytes.size())
+                return false;
+        return headpic::waitingPictures() == 0;
+    }
+    // Runs frames until the pictures are handled.
+    void settle(const std::vector<std::vector<uint8_t>>& pictures)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!handled(pictures) && std::chrono::steady_clock::now() < deadline)
+            frame();
+        EXPECT_TRUE(handled(pictures)) << "the pictures' files written and their decoding done";
+    }
+    // Sends the hero's picture answer and runs frames until the editor has written the
+    // picture's file and decoded it.
+    void answer(const std::vector<uint8_t>& bytes)
+    {
+        EXPECT_TRUE(peer.sendAll(pictureFrame(kHeroId, bytes)));
+        settle({bytes});
+    }
+    static UI* headOf(UI* window) { return window ? window->findUI("HeadIcon") : nullptr; }
+    static eng::Texture2D* shownOn(UI* element) { return element ? element->getImage().m_pTexture : nullptr; }
 
     CHero* hero = nullptr;
     testsupport::LoopbackPeer peer;
@@ -110,10 +146,10 @@ TEST_F(HeadPictures, APlainPictureIsShownAndOneDeclaringAHugeSizeRefusedUnmade)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(c.bytes.empty());
-        const std::string path = headpic::customFolder() + MD5_2(c.bytes.data(), unsigned(c.bytes.size())).toString();
+        const std::string path = pathOf(c.bytes);
         const long before = statusKb("VmRSS");
         ASSERT_TRUE(resetPeakMemory());
-        answer(c.bytes, path);
+        answer(c.bytes);
         const long grown = statusKb("VmHWM") - before;
         eng::Texture2D* texture = eng::TextureCache::getInstance()->textureForKey(path);
         if (c.side == 0) {
@@ -128,6 +164,130 @@ TEST_F(HeadPictures, APlainPictureIsShownAndOneDeclaringAHugeSizeRefusedUnmade)
             EXPECT_EQ(c.side, texture->getPixelsHigh());
         }
     }
+}
+
+// Twenty pictures seen in turn on the editor's head: each is shown, and the cache holds
+// the one shown and the few kept unshown, never the twenty.
+TEST_F(HeadPictures, ManyPicturesSeenInTurnLeaveTheTextureCacheBounded)
+{
+    UI* head = headOf(PlayerPersonalInfoBase::getInstance()->getWindow());
+    ASSERT_NE(nullptr, head) << "PlayerInfo_Person.ui";
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    const size_t cached = cache->count();
+    const size_t live = eng::Texture2D::liveTextures().size();
+    for (uint32_t n = 0; n < 20; ++n) {
+        SCOPED_TRACE(n);
+        const std::vector<uint8_t> bytes = picturesamples::png(32 + n, 32);
+        answer(bytes);
+        eng::Texture2D* shown = shownOn(head);
+        ASSERT_NE(nullptr, shown);
+        EXPECT_EQ(32 + n, shown->getPixelsWide()) << "the latest picture shown";
+        EXPECT_EQ(cache->textureForKey(pathOf(bytes)), shown);
+        EXPECT_LE(cache->count(), cached + 1 + headpic::kKeptUnshown);
+        EXPECT_LE(eng::Texture2D::liveTextures().size(), live + 1 + headpic::kKeptUnshown);
+    }
+}
+
+// The folder's cap removes the oldest picture's file: its texture leaves the cache with
+// it, while the element that shows it keeps it.
+TEST_F(HeadPictures, APictureTheFolderCapRemovesLeavesTheTextureCache)
+{
+    UI* head = headOf(PlayerPersonalInfoBase::getInstance()->getWindow());
+    ASSERT_NE(nullptr, head) << "PlayerInfo_Person.ui";
+    const std::vector<uint8_t> first = picturesamples::png(24, 24);
+    answer(first);
+    eng::Texture2D* shown = shownOn(head);
+    ASSERT_NE(nullptr, shown);
+    ASSERT_EQ(eng::TextureCache::getInstance()->textureForKey(pathOf(first)), shown);
+    const std::string folder = headpic::customFolder();
+    for (size_t n = 0; n < headpic::kMaxFolderFiles; ++n) {
+        const std::string bytes = "picture " + std::to_string(n);
+        ASSERT_TRUE(headpic::storePicture(folder, MD5_2(bytes).toString(), bytes.data(), bytes.size())) << n;
+    }
+    EXPECT_FALSE(std::filesystem::exists(pathOf(first))) << "the oldest file went";
+    EXPECT_EQ(nullptr, eng::TextureCache::getInstance()->textureForKey(pathOf(first)));
+    EXPECT_EQ(shown, shownOn(head)) << "the editor keeps showing it";
+    EXPECT_EQ(24u, shown->getPixelsWide());
+}
+
+// Eight pictures asked for at once, as the handlers of one read ask: one is decoded each
+// frame, in the order asked, until every element shows its own. A second ask for an
+// element replaces its first.
+TEST_F(HeadPictures, PicturesAskedForTogetherAreDecodedOneAFrameInOrder)
+{
+    const std::string folder = headpic::customFolder();
+    genPath(folder);
+    std::vector<UI*> elements;
+    std::vector<std::string> paths;
+    for (uint32_t n = 0; n < 8; ++n) {
+        const std::vector<uint8_t> bytes = picturesamples::png(16 + n, 16);
+        ASSERT_TRUE(headpic::storePicture(folder, MD5_2(bytes.data(), unsigned(bytes.size())).toString(),
+                                          reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        paths.push_back(pathOf(bytes));
+        elements.push_back(UI::node());
+        GameScene::GetUI()->addChild(elements.back());
+    }
+    headpic::showFile(elements[0], paths[7]);
+    for (size_t n = 0; n < elements.size(); ++n)
+        headpic::showFile(elements[n], paths[n]);
+    EXPECT_EQ(elements.size(), headpic::waitingPictures());
+    size_t shown = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (shown < elements.size() && std::chrono::steady_clock::now() < deadline) {
+        frame();
+        size_t now = 0;
+        while (now < elements.size() && shownOn(elements[now]))
+            ++now;
+        for (size_t later = now; later < elements.size(); ++later)
+            ASSERT_EQ(nullptr, shownOn(elements[later])) << "element " << later << " before " << now;
+        ASSERT_LE(now, shown + 1) << "one picture a frame";
+        shown = now;
+    }
+    ASSERT_EQ(elements.size(), shown);
+    for (uint32_t n = 0; n < elements.size(); ++n)
+        EXPECT_EQ(16 + n, shownOn(elements[n])->getPixelsWide()) << n;
+    EXPECT_EQ(0u, headpic::waitingPictures());
+}
+
+// Eight picture answers in one read, for the hero and for the other player whose profile
+// is open: every file is written, the windows take their pictures in frames of their own
+// (one decoded a frame), and each ends showing the last picture sent for it.
+TEST_F(HeadPictures, EightPicturesInOneReadEachReachTheirWindow)
+{
+    PlayerPersonalInfoCheck* check = PlayerPersonalInfoCheck::getInstance();
+    ASSERT_NE(nullptr, check->getWindow()) << "PlayCheck_Infor.ui";
+    check->setPlayerId(kOtherId);
+    check->show(true);
+    pk::GS2U_SendSpecialData profile;
+    profile.playerId = kOtherId;
+    check->onGS2U_PersonalBaseInfo(&profile);
+    ASSERT_TRUE(check->getWindow()->isVisible());
+    UI* heads[] = {headOf(PlayerPersonalInfoBase::getInstance()->getWindow()), headOf(check->getWindow())};
+    ASSERT_NE(nullptr, heads[0]) << "PlayerInfo_Person.ui";
+    ASSERT_NE(nullptr, heads[1]);
+    std::vector<std::vector<uint8_t>> pictures;
+    std::string read;
+    for (uint32_t n = 0; n < 8; ++n) {
+        pictures.push_back(picturesamples::png(40 + n, 40));
+        read += pictureFrame(n % 2 == 0 ? kHeroId : kOtherId, pictures.back());
+    }
+    ASSERT_TRUE(peer.sendAll(read));
+    eng::Texture2D* before[] = {shownOn(heads[0]), shownOn(heads[1])};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!handled(pictures) && std::chrono::steady_clock::now() < deadline) {
+        frame();
+        int changed = 0;
+        for (int w = 0; w < 2; ++w) {
+            changed += shownOn(heads[w]) != before[w];
+            before[w] = shownOn(heads[w]);
+        }
+        ASSERT_LE(changed, 1) << "both windows' pictures decoded in one frame";
+    }
+    ASSERT_TRUE(handled(pictures)) << "the pictures' files written and their decoding done";
+    ASSERT_NE(nullptr, shownOn(heads[0]));
+    ASSERT_NE(nullptr, shownOn(heads[1]));
+    EXPECT_EQ(46u, shownOn(heads[0])->getPixelsWide()) << "the hero's last picture";
+    EXPECT_EQ(47u, shownOn(heads[1])->getPixelsWide()) << "the other player's last picture";
 }
 
 }  // namespace

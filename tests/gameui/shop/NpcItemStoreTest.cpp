@@ -1,11 +1,13 @@
 // The NPC item store beside the side bag over the sample resource set: a list from the
 // server, a purchase from a row's button through its confirmation, and the server's
 // answers: a refusal shows its text and closes the waiting indicator, a success leaves
-// it to the item messages that follow.
+// it to the item messages that follow; and a token store row of an item the server named.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "UI/MarkupMarker.h"
+#include "UI/ShownText.h"
 #include "gameui/ShopTestSupport.h"
 #include "gameui/shop/CNpcItemStore.h"
 #include "gameui/shop/TokenStore.h"
@@ -86,3 +88,20 @@ TEST_F(NpcItemStoreScreen, ARefusalClosesTheWaitingIndicatorASuccessLeavesIt)
 }
 
 }  // namespace
+
+// A token store row of an item the server named: the name shows as the characters it
+// holds, and the row reads none of it as markup.
+TEST_F(NpcItemStoreScreen, ATokenRowShowsAServerItemNameAsItsCharacters)
+{
+    constexpr int kItem = 930442;
+    const std::string name = "Eve<C=255,0,0>R</C>" + uitest::markupMarker(2);
+    itemtest::serverItem(kItem, name);
+    uitest::MarkerWatch watch;
+    TokenStoreItemCell row;
+    row.loadUI(0);
+    ASSERT_NE(nullptr, row.root) << "WandTrade_Item1.ui";
+    ASSERT_TRUE(row.loadItemInfo(kItem, 5, 0, 0));
+    EXPECT_EQ(" " + name, uitest::shownText(row.root->findUI("item_name")));
+    for (const uitest::MarkerWatch::Parse& p : watch.parses())
+        ADD_FAILURE() << "the name read as markup by " << p.request;
+}

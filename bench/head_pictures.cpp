@@ -1,0 +1,151 @@
+// Head pictures that arrive together, off-screen on Mesa: the hero's picture answers
+// (1423) of blank colour JPEGs of 2048 x 2048 (the side limit; each of other bytes, 115 KB,
+// so that eight come in one read of the connection, 1 MiB a frame: the densest pictures
+// the decoder admits take 4 MB and come one in four reads), handed to the dispatcher one
+// after another as the handlers of one read take them, then frames until no picture
+// waits. An iteration's time is its longest frame, in CPU time of the main thread (the
+// answers' handlers count in the first frame):
+//   eight/ours   eight answers in one read: one picture decoded a frame
+//   eight/peer   the same, each picture decoded in its answer's handler, as before the
+//                decoding was spread: all eight in the first frame
+//   eight/floor  one answer alone: the longest frame one picture takes
+// The counter "frames" gives the frames an iteration ran until no picture waited,
+// "decoded" the pictures the cache holds after it (the decoding's proof).
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BenchFiles.h"
+#include "BenchStage.h"
+#include "Ratios.h"
+#include "app/GameScene.h"
+#include "common/util/MD5_2.h"
+#include "engine/Director.h"
+#include "engine/TextureCache.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "gameui/playerinfo/HeadPicture.h"
+#include "gameui/playerinfo/PlayerPersonalInfoBase.h"
+#include "protocol/Codec.h"
+#include "protocol/MessageDispatch.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "tools/imgtool/PictureSamples.h"
+#include "update/updateGlobal.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr long long kHeroId = 41;
+
+benchsupport::GLStage& stage()
+{
+    static auto* s = new benchsupport::GLStage(640, 480);
+    return *s;
+}
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The picture, made once; the n-th copy ends with n more bytes past its end of image,
+// which the decoder leaves unread, so that each has a digest of its own.
+std::vector<uint8_t> picture(int n)
+{
+    static const std::vector<uint8_t> blank =
+        picturesamples::jpeg({.width = 2048, .height = 2048, .quality = 100, .fullChroma = true});
+    std::vector<uint8_t> bytes = blank;
+    bytes.insert(bytes.end(), size_t(n), uint8_t(0));
+    return bytes;
+}
+
+// A picture answer as the dispatcher takes it: the id word, then the body.
+std::vector<char> answer(const std::vector<uint8_t>& bytes)
+{
+    pk::GS2U_SendSpecialDataPic msg;
+    msg.playerId = kHeroId;
+    msg.picture = MD5_2(bytes.data(), unsigned(bytes.size())).toString();
+    msg.pictureData.size = int32_t(bytes.size());
+    msg.pictureData.data = reinterpret_cast<const char*>(bytes.data());
+    std::vector<char> out(2 + pk::SizeOfGS2U_SendSpecialDataPic(msg));
+    char* at = out.data();
+    pk::Put(at, static_cast<uint16_t>(pk::MSG_GS2U_SendSpecialDataPic));
+    pk::WriteGS2U_SendSpecialDataPic(at, msg);
+    out.resize(size_t(at - out.data()));
+    return out;
+}
+
+std::string pathOf(const std::vector<uint8_t>& bytes)
+{
+    return headpic::customFolder() + MD5_2(bytes.data(), unsigned(bytes.size())).toString();
+}
+
+void arrive(benchmark::State& state, int count, bool inHandlers)
+{
+    if (!stage().ok)
+        return state.SkipWithError("no off-screen GL context");
+    static const benchsupport::TempDir card("head_pictures");
+    stage().resetDirector();
+    GameScene::create();
+    eng::Director::getInstance()->mainLoop(0.f);
+    updateGlobal::getInstance()->set_sdCardPath_android(card.path());
+    auto* hero = new CHero();
+    hero->setActorID(kHeroId);
+    GameScene::GetActorManager()->SetHero(hero);
+    hero->release();
+    PlayerPersonalInfoBase::getInstance();
+    std::vector<std::vector<uint8_t>> pictures;
+    std::vector<std::vector<char>> answers;
+    for (int n = 0; n < count; ++n) {
+        pictures.push_back(picture(n));
+        answers.push_back(answer(pictures.back()));
+    }
+    double frames = 0;
+    for (auto _ : state) {
+        double longest = 0;
+        double start = threadSeconds();
+        for (size_t n = 0; n < answers.size(); ++n) {
+            DoMessage(answers[n].data(), int(answers[n].size()));
+            if (!inHandlers)
+                continue;
+            if (eng::Texture2D* texture = headpic::loadTexture(pathOf(pictures[n]), false))
+                texture->release();
+        }
+        // Decoded in the handlers, they wait for no frame.
+        if (inHandlers)
+            headpic::dropWaitingPictures();
+        do {
+            eng::Director::getInstance()->mainLoop(kFrame);
+            const double now = threadSeconds();
+            longest = std::max(longest, now - start);
+            start = now;
+            ++frames;
+        } while (headpic::waitingPictures() > 0);
+        state.SetIterationTime(longest);
+    }
+    int decoded = 0;
+    for (const std::vector<uint8_t>& bytes : pictures)
+        decoded += eng::TextureCache::getInstance()->textureForKey(pathOf(bytes)) != nullptr;
+    state.counters["frames"] = frames / double(state.iterations());
+    state.counters["decoded"] = decoded;
+    if (decoded == 0)
+        state.SkipWithError("no picture was decoded");
+    PlayerPersonalInfoBase::getInstance()->destory();
+    GameScene::GetActorManager()->SetHero(nullptr);
+    stage().resetDirector();
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(arrive, ours, 8, false)->Name("eight/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(arrive, peer, 8, true)->Name("eight/peer")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(arrive, floor, 1, false)->Name("eight/floor")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+QV_BENCHMARK_MAIN_WITH_WALL_TIME_RATIOS()
