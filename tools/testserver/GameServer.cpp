@@ -259,7 +259,7 @@ void PlayServer::sendCharacters(Conn& c)
         p.level = ch.level;
         p.job = ch.classId;
         p.sex = ch.sex;
-        p.camp = ch.camp;
+        p.camp = ch.faction;  // the lobby shows the faction by its name
         p.rename = ch.renameFlag;
         list.players.push_back(p);
     }
