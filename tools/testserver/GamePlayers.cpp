@@ -19,7 +19,7 @@ public:
 
     void worldEntered(Conn& c) override
     {
-        const PlayServer::Place entry = server.entryPlace();
+        const PlayServer::Place entry = server.entrySpot(c);
         Where& here = where_[c.characterId];
         here = {entry.x, entry.y};
         pk::LookInfoPlayerList others;
