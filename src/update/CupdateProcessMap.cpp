@@ -143,7 +143,6 @@ int CupdateProcess::checkMap()
         logUtil("--ERROR-2 checkResourceByMaps  error");
         return -1;
     }
-    setUpdateProgress(UPDATE_PROGRESS_DOWNLOADING);
     int64_t wanted = 0;
     size_t queued = 0;
     {
@@ -155,6 +154,10 @@ int CupdateProcess::checkMap()
         queued = m_need_download_file_list.size();
         has_download_files_sum = 0;
     }
+    // The download's progress only while there is something to fetch: with an empty
+    // queue the screen keeps the finished check (its full bar), not 0 of 0 bytes.
+    if (queued > 0)
+        setUpdateProgress(UPDATE_PROGRESS_DOWNLOADING);
     setUpdateFileSize(static_cast<int32_t>(wanted));
     setDownloadedUpdateFileSize(0);
     is_need_download_file_list_ok = true;

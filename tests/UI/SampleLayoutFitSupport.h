@@ -15,6 +15,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIText.h"
+#include "common/tables/TTable.h"
 #include "common/tables/UIStringPool.h"
 #include "engine/FileUtils.h"
 
@@ -117,6 +118,18 @@ inline bool recordOf(const std::string& layout, const std::string& element, UIDa
     }
     ADD_FAILURE() << layout << " has no " << element;
     return false;
+}
+
+// Every text of a column of a sample table (none when the table is missing).
+inline std::vector<std::string> columnTexts(const char* groupName, const char* tableName, const char* column)
+{
+    TTableGroup group;
+    group.Load(groupName);
+    const TTable* table = group.GetTable(tableName);
+    std::vector<std::string> texts;
+    for (int row = 1; table && row <= table->GetRowCount(); ++row)
+        texts.push_back(table->GetFieldString(row, column));
+    return texts;
 }
 
 // A fresh toolkit on the sample resource set of `make run`, its string pool

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -275,6 +276,40 @@ std::vector<std::string> randomNames()
     return names;
 }
 
+// The widest name a character of the sample world has: the random names of
+// creation and the characters the test server's world shows beside the
+// player's own.
+std::string widestCharacterName()
+{
+    std::vector<std::string> names = randomNames();
+    if (names.empty())
+        return std::string();
+    for (const char* other : {"Passerby", "Wanderer", "Trader", "Mira", "MiraAlt", "Rowan", "Brann", "Sela", "Rook",
+                              "Junko", "Hana", "Taeo", "Zed"})
+        names.emplace_back(other);
+    return widest(names);
+}
+
+// The widest of a sample table's column, with more texts beside it when given.
+std::string widestOf(const char* group, const char* table, const char* column, std::vector<std::string> more = {})
+{
+    std::vector<std::string> texts = samplefit::columnTexts(group, table, column);
+    texts.insert(texts.end(), more.begin(), more.end());
+    return widest(texts);
+}
+
+// The largest number of a sample table's column.
+int largestOf(const char* groupName, const char* tableName, const char* column)
+{
+    TTableGroup group;
+    group.Load(groupName);
+    const TTable* table = group.GetTable(tableName);
+    int largest = 0;
+    for (int row = 1; table && row <= table->GetRowCount(); ++row)
+        largest = std::max(largest, table->GetField(row, column));
+    return largest;
+}
+
 // The log of one re-login attempt as the re-login screen writes it, at its
 // longest: each line after a line break, the whole in style 4.
 std::string reLoginLog(const std::function<std::string(int)>& textOf)
@@ -296,27 +331,14 @@ TEST_F(SampleLayoutFit, RunTimeTextsFitAtTheirLongest)
 {
     CText::Instance()->Uninit();
     ASSERT_TRUE(CText::Instance()->Init()) << "the sample text table";
-    const std::string address = "255.255.255.255";
-    const int port = 65535;
-    std::vector<std::string> names = randomNames();
-    ASSERT_FALSE(names.empty()) << "the random names of creation";
-    // The characters the test server's world shows beside the player's own.
-    for (const char* other : {"Passerby", "Wanderer", "Trader", "Mira", "MiraAlt", "Rowan", "Brann", "Sela", "Rook",
-                              "Junko", "Hana", "Taeo", "Zed"})
-        names.emplace_back(other);
-    const std::string name = widest(names);
+    const std::string name = widestCharacterName();
+    ASSERT_FALSE(name.empty()) << "the random names of creation";
     const std::function<std::string(int)> textOf = [](int id) { return CText::Instance()->GetText(id); };
     struct Case {
         const char *layout, *element;
         std::string text;
     };
     const std::vector<Case> cases = {
-        // The login and game servers that cannot be reached, the lost connection, the restart.
-        {"MessageBoxUI.ui", "textBox", checkedFormat(textOf(891).c_str(), address.c_str(), port)},
-        {"MessageBoxUI.ui", "textBox", checkedFormat(textOf(124).c_str(), address.c_str(), port)},
-        {"MessageBoxUI.ui", "textBox", checkedFormat(textOf(129).c_str(), address.c_str(), port)},
-        {"MessageBoxUI.ui", "textBox", checkedFormat(textOf(228).c_str(), 10)},
-        {"MessageBoxUI.ui", "textBox", textOf(1647)},
         // The lobby's row: the character's name, its level and camp.
         {"LoginPlayerSelectPlayerInfo.ui", "PlayerName1", name},
         {"LoginPlayerSelectPlayerInfo.ui", "PlayerLevel1", "100"},
@@ -358,6 +380,129 @@ TEST_F(SampleLayoutFit, RunTimeTextsFitAtTheirLongest)
         ASSERT_TRUE(samplefit::recordOf(c.layout, c.element, record));
         record.m_strText = c.text;
         samplefit::expectFits(record, std::string(c.layout) + " " + c.element + " \"" + c.text + "\"");
+    }
+    CText::Instance()->Uninit();
+}
+
+// Every text the code puts in the shared message box with a name or a number
+// in it, built as the code builds it from the text table, at its longest: the
+// widest name of the sample world for a character's (a guild, a pet, a friend
+// of the platform are named by players too), the widest row of the sample
+// tables for an item's, a skill's, a mount's, a map's, an acupoint's, an
+// activity's, amounts of money at the largest the wire holds, the largest item
+// id of the sample tables.
+TEST_F(SampleLayoutFit, MessageBoxTextsFitAtTheirLongest)
+{
+    CText::Instance()->Uninit();
+    ASSERT_TRUE(CText::Instance()->Init()) << "the sample text table";
+    // A text of the table; one the table lacks (read as a blank) fails.
+    const auto textOf = [](int id) {
+        const std::string text = CText::Instance()->GetText(id);
+        EXPECT_NE(" ", text) << "the sample text table has no text " << id;
+        return text;
+    };
+    const std::string address = "255.255.255.255";
+    const int port = 65535;
+    const std::string name = widestCharacterName();
+    ASSERT_FALSE(name.empty()) << "the random names of creation";
+    const std::string item = widestOf("item", "item", "name");
+    const std::string skill = widestOf("skill", "skill", "SkillName");
+    const std::string mount = widestOf("mount", "mount", "MountName");
+    const std::string pet = widestOf("pet", "pet", "PetName", {name});
+    const std::string map = widestOf("mapsetting", "mapsetting", "name");
+    const std::string acupoint = widestOf("PointLevel", "PointLevel", "name");
+    const std::string activity = widestOf("daily", "daily", "name");
+    for (const std::string* found : {&item, &skill, &mount, &pet, &map, &acupoint, &activity})
+        ASSERT_FALSE(found->empty()) << "a name of the sample tables";
+    const int itemId = largestOf("item", "item", "id");
+    ASSERT_GT(itemId, 0);
+    const int money = INT32_MAX;
+    const int count = 999;
+    const int level = 100;
+    // An item's name in a quality colour, plain or in brackets, as the shops write it.
+    const auto coloured = [](const std::string& text) { return "<C=255,255,255>" + text + "</C>"; };
+    const std::string bracketed = coloured("[" + item + "]");
+    const auto f = [&](int id, const auto&... args) { return checkedFormat(textOf(id).c_str(), args...); };
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"the login server cannot be reached", f(891, address.c_str(), port)},
+        {"the game server cannot be reached", f(124, address.c_str(), port)},
+        {"the login is refused", f(129, address.c_str(), port)},
+        {"the connection is lost", f(228, 10)},
+        {"the update asks for a restart", textOf(1647)},
+        {"the lobby's old top-up", f(773, money, name.c_str())},
+        {"a trade invitation", f(137, name.c_str())},
+        {"a friend request", f(406, name.c_str())},
+        {"a duel invitation", f(512, name.c_str())},
+        {"a team invitation", f(650, name.c_str())},
+        {"a request to join the team", f(651, name.c_str())},
+        {"removing a friend", f(405, name.c_str())},
+        {"black-listing a player", f(412, name.c_str())},
+        {"giving a flower", f(1268, itemId, name.c_str())},
+        {"a marriage proposal", f(1482, name.c_str(), name.c_str())},
+        {"a divorce", f(1464, name.c_str())},
+        {"a platform friend's gift", f(1638, name.c_str(), name.c_str(), item.c_str())},
+        {"inviting a platform friend", f(1643, name.c_str())},
+        {"expelling a guild member", f(771, name.c_str())},
+        {"appointing a guild member",
+         f(263, name.c_str(), widest({textOf(248), textOf(249), textOf(250), textOf(251)}).c_str())},
+        {"leaving the guild", f(841, name.c_str())},
+        {"declaring a guild war", f(1737, name.c_str())},
+        {"giving the guild resources", f(792, money, money)},
+        {"founding a guild's level", f(258, level)},
+        {"founding a guild's cost", f(259, money)},
+        {"feeding the guild beast", f(1881, money)},
+        {"calling the guild's boss", f(1891, widest({textOf(1893), textOf(1894), textOf(1895)}).c_str())},
+        {"fusing a pet", f(307, pet.c_str())},
+        {"a pet learning a skill", f(370, skill.c_str())},
+        {"a pet forgetting a skill", f(371, skill.c_str())},
+        {"sealing a pet's skill", f(372, skill.c_str(), item.c_str(), count)},
+        {"opening a pet's skill slot", f(373, money)},
+        {"a skill's branch", f(399, skill.c_str())},
+        {"activating a skill's branch", f(583, skill.c_str(), item.c_str())},
+        {"releasing a mount", f(1668, mount.c_str())},
+        {"withdrawing from a battle", f(876, map.c_str())},
+        {"entering a battle", f(877, map.c_str())},
+        {"a team dungeon", f(511, map.c_str())},
+        {"an activity's prompt", f(1182, activity.c_str())},
+        {"travelling to a chat place", checkedFormat("%s<O=4>\n[%s,%d,%d]</O>?", textOf(794), map, 9999, 9999)},
+        {"inlaying a jewel", f(1351, itemId, acupoint.c_str(), level)},
+        {"composing jewels", f(1355, itemId, count, itemId, count, money)},
+        {"digging for jewels", f(1473, count, count)},
+        {"transferring attributes", f(1393, money, count)},
+        {"renaming", f(1253, itemId)},
+        {"upgrading the wing", f(1520, itemId)},
+        {"the store comment", f(1279, money)},
+        {"a prize draw", f(1607, money)},
+        {"planting the money tree", f(1827, money, count, money)},
+        {"offline experience for money", f(1488, money, money, money)},
+        {"offline experience for gold", f(1489, money, money, money)},
+        {"resetting talents", f(1584, 4, money)},
+        {"choosing a talent branch", f(1559, "", "")},
+        {"identifying a rune", f(1849, item.c_str(), money)},
+        {"the arena's entry", f(1946, 15)},
+        {"buying for points", f(1591, money, widest({textOf(51), textOf(52)}).c_str(), count, item.c_str())},
+        {"buying in an NPC's item store", f(1171, money) + bracketed + textOf(1172) + bracketed + "?"},
+        {"buying for tokens", f(722, money) + bracketed + f(725, count) + bracketed},
+        {"short of tokens", item + textOf(723)},
+        {"opening cells with keys", f(55, count, count, 255, 255, 255, item.c_str())},
+        {"opening cells with keys and gold", f(57, count, count, 255, 255, 255, item.c_str(), money)},
+        {"opening cells with gold", f(56, count, money)},
+        {"selling an item", textOf(160) + "\n" + coloured(item)},
+        {"destroying an item", checkedFormat("%s\n<C=%d,%d,%d>%s</C>", textOf(28), 255, 255, 255, item)},
+        {"buying a listing", checkedFormat("%s\n%s%sx%d</C>\n%s:%d", textOf(188), "<C=255,255,255>", item, count,
+                                           widest({textOf(1378), textOf(189)}), money)},
+        {"taking a listing down", checkedFormat("%s%s%sx%d</C>", textOf(191), "<C=255,255,255>", item, count)},
+    };
+    UIData record;
+    ASSERT_TRUE(samplefit::recordOf("MessageBoxUI.ui", "textBox", record));
+    for (const Case& c : cases) {
+        UIData filled = record;
+        filled.m_strText = c.text;
+        samplefit::expectFits(filled, std::string(c.what) + ": MessageBoxUI.ui textBox \"" + c.text + "\"");
     }
     CText::Instance()->Uninit();
 }

@@ -50,18 +50,6 @@ protected:
             record.m_height = height;
         samplefit::expectFits(record, std::string(layout) + " " + element + " \"" + text + "\"");
     }
-    // Every text of a column of a sample table.
-    static std::vector<std::string> column(const char* group, const char* table, const char* name)
-    {
-        TTableGroup tables;
-        tables.Load(group);
-        const TTable* rows = tables.GetTable(table);
-        std::vector<std::string> out;
-        for (int row = 1; rows && row <= rows->GetRowCount(); ++row)
-            out.push_back(rows->GetFieldString(row, name));
-        return out;
-    }
-
     ItemCfg items;
 };
 
@@ -94,7 +82,7 @@ TEST_F(SampleRunTimeTexts, EveryItemsTooltipFitsItsLines)
 // than its view, as high as its lines).
 TEST_F(SampleRunTimeTexts, EveryActivitysDescriptionFitsTheDailyWindow)
 {
-    const std::vector<std::string> descriptions = column("daily", "daily", "briefDesc");
+    const std::vector<std::string> descriptions = samplefit::columnTexts("daily", "daily", "briefDesc");
     ASSERT_FALSE(descriptions.empty());
     for (const std::string& description : descriptions)
         expectFitsIn("Daily_Base.ui", "Info", description, 8);
@@ -136,7 +124,7 @@ TEST_F(SampleRunTimeTexts, EveryVIPDescriptionStaysInsideItsViewsClip)
     UIData view;
     ASSERT_TRUE(samplefit::recordOf("VIPLIST.ui", "VIPAbout", view));
     const float clipTop = float(view.m_height - UIScrollView::kClipInset);
-    const std::vector<std::string> descriptions = column("vipwrite", "viplevel", "write");
+    const std::vector<std::string> descriptions = samplefit::columnTexts("vipwrite", "viplevel", "write");
     ASSERT_FALSE(descriptions.empty());
     for (const std::string& description : descriptions) {
         SCOPED_TRACE(description);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,65 @@ TEST_F(PlayWindowTest, ClicksReachTheWorldAndClosingTheWindowStopsEveryServer)
     EXPECT_EQ(2u, pids.size()) << "the test server and the update server\n" << out;
     for (int pid : pids)
         EXPECT_TRUE(::kill(pid, 0) != 0 && errno == ESRCH) << "process " << pid << " still runs";
+}
+
+// A play started while its X server is still starting (an Xvfb started just
+// before it) waits until the display takes connections, then opens its window.
+TEST_F(PlayWindowTest, APlayWaitsForAnXServerThatIsStillStarting)
+{
+    env.set("PLAY_DIR", testsupport::freshDir("play-late"));
+    const std::string display = xtest::unusedDisplay();
+    ASSERT_FALSE(display.empty());
+    env.set("DISPLAY", display);
+    ASSERT_TRUE(play.start({"bash", std::string(QV_SOURCE_DIR) + "/scripts/play", QV_BINARY_DIR}, true));
+    ASSERT_TRUE(play.waitFor("play: waiting for the display " + display)) << output();
+    xtest::Xvfb late;
+    ASSERT_EQ("", late.start(display));
+    const unsigned long window = hostWindow();
+    ASSERT_NE(0u, window) << output();
+    ASSERT_TRUE(xtest::requestClose(display, window));
+    EXPECT_EQ(0, play.finish()) << output();
+    EXPECT_EQ(output().find("cannot open the display"), std::string::npos) << output();
+}
+
+// The window of a second account, started beside the play as the play tells: it
+// joins the play's servers, and its terminal shows what the first window's does (the
+// host's progress and what went wrong), its whole log going to a file.
+TEST_F(PlayWindowTest, ASecondWindowJoinsThePlayAndItsTerminalShowsWhatTheFirstsDoes)
+{
+    const std::string dir = testsupport::freshDir("play-two");
+    env.set("PLAY_DIR", dir);
+    ASSERT_TRUE(play.start({"bash", std::string(QV_SOURCE_DIR) + "/scripts/play", QV_BINARY_DIR}, true));
+    const unsigned long first = hostWindow();
+    ASSERT_NE(0u, first) << output();
+    std::ofstream(dir + "/testserver.control") << "account bob bob-password\n" << std::flush;
+    ASSERT_TRUE(xtest::waitForLine(dir + "/testserver.log", "ok account bob")) << output();
+
+    env.set("QV_PASSWORD", "bob-password");
+    netsupport::ChildProcess second;
+    ASSERT_TRUE(
+        second.start({"bash", std::string(QV_SOURCE_DIR) + "/scripts/play", "--join", "bob", QV_BINARY_DIR}, true));
+    ASSERT_TRUE(second.waitFor("host: running")) << xtest::joined(second.lines());
+    unsigned long window = 0;
+    for (unsigned long w : xtest::findWindows("quorvel"))
+        if (w != first)
+            window = w;
+    ASSERT_NE(0u, window) << xtest::joined(second.lines());
+    // Its update is under way once its whole log holds the statistics' requests.
+    ASSERT_TRUE(xtest::waitForLine(dir + "/host-bob.log", "SYNC Start")) << xtest::joined(second.lines());
+    ASSERT_TRUE(xtest::requestClose(xvfb.display(), window));
+    EXPECT_EQ(0, second.finish()) << xtest::joined(second.lines());
+
+    bool progress = false;
+    for (const std::string& line : second.lines()) {
+        progress = progress || line == "host: run state 1 (update)";
+        const bool shown = line.rfind("play: ", 0) == 0 || line.rfind("host: ", 0) == 0 ||
+                           line.rfind("quorvel: ", 0) == 0 || line.rfind("E/", 0) == 0;
+        EXPECT_TRUE(shown) << "a line of the whole log on the terminal: " << line;
+    }
+    EXPECT_TRUE(progress) << "the run states by their names\n" << xtest::joined(second.lines());
+    ASSERT_TRUE(xtest::requestClose(xvfb.display(), first));
+    EXPECT_EQ(0, play.finish()) << output();
 }
 
 }  // namespace

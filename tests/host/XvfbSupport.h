@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -65,20 +68,24 @@ private:
     std::map<std::string, std::optional<std::string>> m_saved;
 };
 
-// Xvfb picks a free display number itself and writes it to -displayfd once
-// it takes connections.
+// Xvfb picks a free display number itself (or takes the one given) and writes
+// it to -displayfd once it takes connections.
 class Xvfb {
 public:
     // Empty when the server runs, else why it does not.
-    std::string start()
+    std::string start(const std::string& display = "")
     {
         const std::string program = findProgram("Xvfb");
         if (program.empty())
             return "Xvfb is not installed (Debian package xvfb)";
         if (findProgram("xdotool").empty())
             return "xdotool is not installed (Debian package xdotool)";
-        if (!m_process.start(
-                {program, "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"}))
+        std::vector<std::string> args = {program};
+        if (!display.empty())
+            args.push_back(display);
+        for (const char* arg : {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"})
+            args.emplace_back(arg);
+        if (!m_process.start(args))
             return "Xvfb did not start";
         std::string number;
         if (!m_process.readLine(number) || number.empty() ||
@@ -103,6 +110,20 @@ private:
     netsupport::ChildProcess m_process;
     std::string m_display;
 };
+
+// A display number no X server of this machine holds now (no socket, no lock
+// file), from a range that differs from process to process; empty when none.
+inline std::string unusedDisplay()
+{
+    const int first = 400 + static_cast<int>(::getpid() % 400);
+    for (int n = first; n < first + 200; ++n) {
+        const std::string number = std::to_string(n);
+        if (::access(("/tmp/.X11-unix/X" + number).c_str(), F_OK) != 0 &&
+            ::access(("/tmp/.X" + number + "-lock").c_str(), F_OK) != 0)
+            return ":" + number;
+    }
+    return "";
+}
 
 // A test with an X server of its own, skipped with the reason when Xvfb or
 // xdotool is missing; the programs it starts draw on that server.
@@ -144,6 +165,43 @@ inline unsigned long findWindow(const std::string& title)
     if (xdotool({"search", "--sync", "--onlyvisible", "--name", "^" + title + "$"}, &out) != 0)
         return 0;
     return std::strtoul(out.c_str(), nullptr, 10);
+}
+
+// The ids of every mapped window with exactly this title, once one is mapped;
+// none when none shows up in time.
+inline std::vector<unsigned long> findWindows(const std::string& title)
+{
+    std::string out;
+    std::vector<unsigned long> ids;
+    if (xdotool({"search", "--sync", "--onlyvisible", "--name", "^" + title + "$"}, &out) != 0)
+        return ids;
+    std::istringstream lines(out);
+    for (unsigned long id = 0; lines >> id;)
+        ids.push_back(id);
+    return ids;
+}
+
+// Lines joined for a failure's message.
+inline std::string joined(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    return out;
+}
+
+// Waits until a line of the file holds the text, within the bound of a test's wait.
+inline bool waitForLine(const std::string& path, const std::string& text)
+{
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::milliseconds(netsupport::kWaitMs);
+    while (std::chrono::steady_clock::now() < bound) {
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(text) != std::string::npos)
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 // What a window manager sends when the user closes the window

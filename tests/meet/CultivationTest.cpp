@@ -16,6 +16,26 @@ namespace {
 using meet::linesWithAny;
 using meet::serverSaw;
 
+// The server with the account LOGIN (password LOGIN-password) and its character NAME
+// of level 80, and the host logged in with it, playing the steps once it closed the
+// welfare centre; true once the host is in the world.
+bool enterAtLevel80(netsupport::PlayServer& server, testsupport::HostSession& host, const std::string& login,
+                    const std::string& name, const std::string& steps)
+{
+    if (!server.start())
+        return false;
+    for (const std::string& line :
+         {"account " + login + " " + login + "-password", "character " + login + " " + name + " level=80"}) {
+        if (!server.ok(line)) {
+            ADD_FAILURE() << line;
+            return false;
+        }
+    }
+    return host.start(server, login, login, login + "-password", std::string(testsupport::kCloseWelfareCentre) + steps,
+                      6000) &&
+           host.waitFor("run state 8");
+}
+
 std::string cultivationLines(netsupport::PlayServer& server)
 {
     return linesWithAny(server, {"Diamond", "peak", "cultivat", "Experience"});
@@ -50,14 +70,9 @@ const char* const kSteps = "tap PlayerHead.ui HeroIcon\n"
 TEST(Cultivation, HubAcupointsAndPeakLevelByTaps)
 {
     netsupport::PlayServer server;
-    ASSERT_TRUE(server.start());
-    for (const char* line : {"account cara cara-password", "character cara Cara level=80"})
-        ASSERT_TRUE(server.ok(line)) << line;
-
     testsupport::HostSession host;
-    ASSERT_TRUE(host.start(server, "cara", "cara", "cara-password",
-                           std::string(testsupport::kCloseWelfareCentre) + testsupport::kUntilReleased + kSteps, 6000));
-    ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
+    ASSERT_TRUE(enterAtLevel80(server, host, "cara", "Cara", std::string(testsupport::kUntilReleased) + kSteps))
+        << host.output();
     ASSERT_TRUE(server.ok("cultivate game exp=12000000")) << cultivationLines(server);
     host.release();
     EXPECT_TRUE(host.finish()) << host.output();
@@ -68,6 +83,22 @@ TEST(Cultivation, HubAcupointsAndPeakLevelByTaps)
     EXPECT_TRUE(host.saw("pointBack1 of PointLife.ui")) << host.output();
     EXPECT_TRUE(serverSaw(server, "cultivation peak", "level=0 exp=12000000")) << cultivationLines(server);
     EXPECT_TRUE(host.saw("Button23 of PlayerSoar.ui")) << host.output();
+}
+
+// A level the server raises shows at once in the HUD's life figures: the full life of
+// the new level, where the hero had the full life of the old one.
+TEST(Cultivation, ARaisedLevelShowsItsFullLifeOnTheHud)
+{
+    const std::string steps = std::string("wait text PlayerHead.ui PlayerHpS 1700/1700\n"
+                                          "write {DIR}/old-life shown\n") +
+                              testsupport::kUntilReleased + "wait text PlayerHead.ui PlayerHpS 1720/1720\n";
+    netsupport::PlayServer server;
+    testsupport::HostSession host;
+    ASSERT_TRUE(enterAtLevel80(server, host, "cara", "Cara", steps)) << host.output();
+    ASSERT_TRUE(host.waitFor("old-life")) << host.output();
+    ASSERT_TRUE(server.ok("cultivate game level=81")) << cultivationLines(server);
+    host.release();
+    EXPECT_TRUE(host.finish()) << host.output();
 }
 
 namespace {
@@ -103,15 +134,9 @@ std::string spiritLines(netsupport::PlayServer& server) { return linesWithAny(se
 TEST(Cultivation, SpiritTrainedAndPromotedByTaps)
 {
     netsupport::PlayServer server;
-    ASSERT_TRUE(server.start());
-    for (const char* line : {"account sera sera-password", "character sera Sera level=80"})
-        ASSERT_TRUE(server.ok(line)) << line;
-
     testsupport::HostSession host;
-    ASSERT_TRUE(host.start(server, "sera", "sera", "sera-password",
-                           std::string(testsupport::kCloseWelfareCentre) + testsupport::kUntilReleased + kSpiritSteps,
-                           6000));
-    ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
+    ASSERT_TRUE(enterAtLevel80(server, host, "sera", "Sera", std::string(testsupport::kUntilReleased) + kSpiritSteps))
+        << host.output();
     ASSERT_TRUE(server.ok("spirit game souls=5 stones=2 crystals=3")) << spiritLines(server);
     host.release();
     EXPECT_TRUE(host.finish()) << host.output();
@@ -158,15 +183,9 @@ const char* const kJewelSteps = "tap PlayerHead.ui HeroIcon\n"
 TEST(Cultivation, JewelsInlaidAndComposedByTaps)
 {
     netsupport::PlayServer server;
-    ASSERT_TRUE(server.start());
-    for (const char* line : {"account jade jade-password", "character jade Jade level=80"})
-        ASSERT_TRUE(server.ok(line)) << line;
-
     testsupport::HostSession host;
-    ASSERT_TRUE(host.start(server, "jade", "jade", "jade-password",
-                           std::string(testsupport::kCloseWelfareCentre) + testsupport::kUntilReleased + kJewelSteps,
-                           6000));
-    ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
+    ASSERT_TRUE(enterAtLevel80(server, host, "jade", "Jade", std::string(testsupport::kUntilReleased) + kJewelSteps))
+        << host.output();
     // Eight red jewels I in one stack: one for the acupoint, four of the rest composed.
     ASSERT_TRUE(server.ok("jewels game")) << cultivationLines(server);
     ASSERT_TRUE(server.ok("jewels game")) << cultivationLines(server);
@@ -205,15 +224,9 @@ const char* const kStarSteps = "tap PlayerHead.ui HeroIcon\n"
 TEST(Cultivation, ExperienceStarLitByTaps)
 {
     netsupport::PlayServer server;
-    ASSERT_TRUE(server.start());
-    for (const char* line : {"account stella stella-password", "character stella Stella level=80"})
-        ASSERT_TRUE(server.ok(line)) << line;
-
     testsupport::HostSession host;
-    ASSERT_TRUE(host.start(server, "stella", "stella", "stella-password",
-                           std::string(testsupport::kCloseWelfareCentre) + testsupport::kUntilReleased + kStarSteps,
-                           6000));
-    ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
+    ASSERT_TRUE(enterAtLevel80(server, host, "stella", "Stella", std::string(testsupport::kUntilReleased) + kStarSteps))
+        << host.output();
     // Enough for the first star (100) but not then for the second (200).
     ASSERT_TRUE(server.ok("stars game points=250")) << cultivationLines(server);
     host.release();

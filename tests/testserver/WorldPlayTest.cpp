@@ -341,7 +341,8 @@ TEST_F(WorldPlay, ACharacterNewToTheWorldStartsWithTheQuestsSetDone)
 }
 
 // A level raised through the control pipe brings the full life of that level, the
-// life the base record of the next entry tells.
+// life the base record of the next entry tells: in the properties, which keep it, and
+// in the hero's life update, which the HUD shows.
 TEST_F(WorldPlay, ARaisedLevelBringsTheLifeTheNextEntryTells)
 {
     // The base record of a new entry, read up to the map change.
@@ -358,14 +359,24 @@ TEST_F(WorldPlay, ARaisedLevelBringsTheLifeTheNextEntryTells)
     };
     std::map<int, std::int32_t> told;
     std::int32_t before = 0;
+    pk::ActorLifeUpdate shown{};
+    std::int64_t hero = 0;
     {
         TestClient game;
-        before = entered(game).maxLife;
+        const pk::PlayerBaseInfo first = entered(game);
+        before = first.maxLife;
+        hero = first.playerId;
         ASSERT_TRUE(server.ok("cultivate game level=80"));
         pk::PlayerPropertyChanged change;
         ASSERT_TRUE(EXPECT_PK(game, PlayerPropertyChanged, change));
         for (const pk::PlayerPropertyChangeValue& v : change.values)
             told[v.index] = v.value;
+        // Sent with the properties, before anything else the server tells.
+        Received next;
+        ASSERT_TRUE(game.next(next));
+        ASSERT_EQ(next.id, pk::MSG_ActorLifeUpdate);
+        pk::Reader in(next.body.data(), next.body.data() + next.body.size());
+        ASSERT_TRUE(pk::ReadActorLifeUpdate(in, shown));
     }
     TestClient again;
     const pk::PlayerBaseInfo base = entered(again);
@@ -373,6 +384,9 @@ TEST_F(WorldPlay, ARaisedLevelBringsTheLifeTheNextEntryTells)
     EXPECT_NE(before, base.maxLife) << "the life grows with the level";
     EXPECT_EQ(base.maxLife, told[2]) << "the maximum";
     EXPECT_EQ(base.life, told[1]) << "the life, full";
+    EXPECT_EQ(hero, shown.actorId) << "the hero's own life";
+    EXPECT_EQ(base.maxLife, shown.maxLife);
+    EXPECT_EQ(base.life, shown.life);
 }
 
 }  // namespace

@@ -100,6 +100,22 @@ TEST_F(UpdateStateTest, AnUpdateThatReplacedResourcesAsksForARestartAndTheNextSt
     EXPECT_FALSE(screen->isVisible());
 }
 
+// The repair flow checks the files against the file map after the patches; with
+// nothing left to fetch, the screen under the restart box reads the finished check,
+// not a download of nothing.
+TEST_F(UpdateStateTest, ARepairWithNothingToFetchShowsTheCheckDoneUnderTheRestartBox)
+{
+    updateGlobal::getInstance()->m_platformId = 24;  // the repair flow
+    serve();
+    scene->ChangeState(GAME_STATE_UPDATE);
+    ASSERT_TRUE(framesUntil([] { return !MessageBoxUI::getBoxes().empty(); }));
+    frame();
+    EXPECT_TRUE(process->m_need_download_file_list.empty());
+    EXPECT_EQ(CText::Instance()->GetText(558), textOf("Text2"));
+    EXPECT_NE(CText::Instance()->GetText(559), textOf("Text2"));
+    EXPECT_EQ("100 %", textOf("Text1"));
+}
+
 TEST_F(UpdateStateTest, AnEntryWhileTheLastRunIsStillEndingStartsItsOwnRunOnceThatOneHasEnded)
 {
     serve();

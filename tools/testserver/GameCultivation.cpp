@@ -15,6 +15,7 @@
 
 #include "GameFeature.h"
 #include "GameItems.h"
+#include "protocol/pk_player_combat.h"
 #include "protocol/pk_player_cultivation.h"
 #include "protocol/pk_player_hud.h"
 #include "protocol/pk_player_items.h"
@@ -528,13 +529,19 @@ private:
         h.known = true;
         if (level) {
             h.level = int(*level);
-            // The new level's full life, as the next world entry would tell it.
+            // The new level's full life, as the next world entry would tell it: the
+            // properties keep it, the life update shows it (the HUD's life bar and figures).
             const std::int32_t life = PlayServer::lifeAtLevel(int(*level));
             pk::PlayerPropertyChanged change{};
             change.values.push_back(pk::PlayerPropertyChangeValue{0, std::int32_t(*level)});
             change.values.push_back(pk::PlayerPropertyChangeValue{2, life});
             change.values.push_back(pk::PlayerPropertyChangeValue{1, life});
             SEND(*c, PlayerPropertyChanged, change);
+            pk::ActorLifeUpdate shown{};
+            shown.actorId = c->characterId;
+            shown.life = life;
+            shown.maxLife = life;
+            SEND(*c, ActorLifeUpdate, shown);
         }
         if (exp) {
             h.exp = *exp;

@@ -19,7 +19,7 @@ public:
 
     void worldEntered(Conn& c) override
     {
-        const PlayServer::Place entry = server.entryPlace();
+        const PlayServer::Place entry = server.entrySpot(c);
         Where& here = where_[c.characterId];
         here = {entry.x, entry.y};
         pk::LookInfoPlayerList others;
@@ -98,6 +98,8 @@ private:
         p.y = at->second.y;
         p.speed = 100;
         p.level = static_cast<std::int16_t>(ch->level);
+        // The look flags: bit 1 the sex, bits 2-3 the camp, as the hero's own base record tells them.
+        p.bits = (ch->sex & 1) << 1 | (ch->camp & 3) << 2;
         p.faction = ch->faction;
         artifactLook(server, ch->id, p);
         return p;

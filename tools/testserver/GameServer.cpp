@@ -259,7 +259,7 @@ void PlayServer::sendCharacters(Conn& c)
         p.level = ch.level;
         p.job = ch.classId;
         p.sex = ch.sex;
-        p.camp = ch.camp;
+        p.camp = ch.faction;  // the lobby shows the faction by its name
         p.rename = ch.renameFlag;
         list.players.push_back(p);
     }
@@ -347,8 +347,28 @@ std::optional<std::int32_t> PlayServer::itemUsed(Conn& c, std::int64_t itemId, s
     return std::nullopt;
 }
 
+PlayServer::Place PlayServer::entrySpot(const Conn& c) const
+{
+    Place at = entryPlace();
+    at.x = static_cast<std::int16_t>(at.x + c.spot * kEntrySpotStep);
+    return at;
+}
+
 void PlayServer::admitToWorld(Conn& c, const Store::Character& ch)
 {
+    // The first spot no other character in the world took; with all taken, they are
+    // shared in turn.
+    std::set<int> taken;
+    for (const auto& [id, other] : conns_)
+        if (id != c.id && !other.closed && other.stage == Stage::World)
+            taken.insert(other.spot);
+    c.spot = static_cast<int>(taken.size()) % kEntrySpots;
+    for (int spot = 0; spot < kEntrySpots; ++spot) {
+        if (!taken.count(spot)) {
+            c.spot = spot;
+            break;
+        }
+    }
     c.stage = Stage::World;
     c.characterId = ch.id;
     c.accountId = ch.accountId;
@@ -405,8 +425,9 @@ void PlayServer::admitToWorld(Conn& c, const Store::Character& ch)
     pk::ChangeMap map{};
     map.mapDataId = world_.mapDataId;
     map.mapId = world_.mapId;
-    map.x = world_.x;
-    map.y = world_.y;
+    const Place spot = entrySpot(c);
+    map.x = spot.x;
+    map.y = spot.y;
     SEND(c, ChangeMap, map);
     sendSkills(c);
     for (const auto& f : features_)

@@ -379,8 +379,9 @@ void PlayServer::returnToEntry(Conn& c)
     pk::ChangeMap map{};
     map.mapDataId = world_.mapDataId;
     map.mapId = world_.mapId;
-    map.x = world_.x;
-    map.y = world_.y;
+    const Place spot = entrySpot(c);
+    map.x = spot.x;
+    map.y = spot.y;
     SEND(c, ChangeMap, map);
     putNpcsInView(c);
     say("back at the entry place");

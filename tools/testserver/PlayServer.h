@@ -67,6 +67,7 @@ public:
         Stage stage = Stage::New;
         int place = 0;  // last queue place sent
         std::int64_t characterId = 0;
+        int spot = 0;  // the entry spot its character took on entering the world (entrySpot)
     };
 
     // A message of the schema, framed with the connection's next sequence stamp.
@@ -103,6 +104,13 @@ public:
         std::int16_t x, y;  // where a character enters, in cells
     };
     Place entryPlace() const { return {world_.mapDataId, world_.mapId, world_.x, world_.y}; }
+    // Where the connection's character stands on entering the world (and on coming back
+    // to the entry map): the entry place, or one of the spots in a row beside it, on
+    // walkable cells of the town, that no other character in the world took, so that
+    // two characters entering at once do not stand, and show their names, on one spot.
+    Place entrySpot(const Conn& c) const;
+    static constexpr int kEntrySpots = 6;
+    static constexpr std::int16_t kEntrySpotStep = 224;  // seven cells: wider than a name label
     // Moves the connection's hero back to the entry place, with the entry map's NPCs in
     // view again, as leaving a feature's own map does.
     void returnToEntry(Conn& c);

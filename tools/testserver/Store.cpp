@@ -215,6 +215,8 @@ bool Store::nameTaken(const std::string& name)
 
 Store::Added Store::addCharacter(Character& c)
 {
+    // The camp chosen at creation is the character's faction.
+    c.faction = c.camp;
     Statement s(*this, "INSERT INTO characters (account_id, name, level, class, sex, camp, faction, rename_flag) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     s.bind(c.accountId).bind(c.name).bind(c.level).bind(c.classId).bind(c.sex).bind(c.camp).bind(c.faction);

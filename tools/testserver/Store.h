@@ -21,8 +21,8 @@ public:
         std::int32_t level = 1;
         std::int8_t classId = 0;
         std::int8_t sex = 0;
-        std::int8_t camp = 0;
-        std::int8_t faction = 0;
+        std::int8_t camp = 0;               // chosen at creation (Tianji 0, Xuanzhong 1); the world's camp of the hero
+        std::int8_t faction = 0;            // starts as the camp; a faction change moves it
         std::int32_t renameFlag = 0;        // above 0: the character may take a new name
         std::int64_t factionChangedAt = 0;  // seconds since 1970 of the last faction change
     };
@@ -48,7 +48,8 @@ public:
     std::vector<Character> characters(std::int64_t accountId);
     std::optional<Character> character(std::int64_t id);
     bool nameTaken(const std::string& name);
-    // Sets c.id. Exists when the name is taken (names are unique, ASCII case ignored).
+    // Sets c.id, and c.faction to its camp. Exists when the name is taken (names are
+    // unique, ASCII case ignored).
     Added addCharacter(Character& c);
     bool deleteCharacter(std::int64_t id);
     // The new name, with the rename flag cleared; Exists when the name is taken.

@@ -148,7 +148,7 @@ TEST_F(GuildBeast, ButtonsSendTheirKindAfterTheirQuestion)
     EXPECT_EQ(std::vector<int>{1}, kinds()) << "play goes at once";
     MessageBoxUI::deleteAllBox();
     press(part("Button12"));
-    EXPECT_EQ("Feeding costs 150 contribution. Feed the beast?", boxText());
+    EXPECT_EQ("Feeding costs 150\ncontribution. Feed the beast?", boxText());
     answerBox(false);
     EXPECT_EQ(std::vector<int>{1}, kinds());
     press(part("Button12"));

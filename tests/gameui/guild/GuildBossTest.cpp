@@ -130,9 +130,9 @@ TEST_F(GuildBoss, CallsAreCheckedInOrderAndAskedBeforeTheyGo)
         {0.f, 1, 1, 0, "The beast is fighting", nullptr},  // a level-1 beast, text 1896
         {0.f, 1, 1, 2, "The beast is fighting", nullptr},
         {0.f, 2, 3, 2, "The beast's level is too low for that boss", nullptr},
-        {0.f, 2, 3, 0, nullptr, "Call the boss of level 2? The call cools down afterwards."},
-        {0.f, 3, 3, 1, nullptr, "Call the boss of level 3? The call cools down afterwards."},
-        {-2.f, 1, 4, 2, nullptr, "Call the boss of level 4? The call cools down afterwards."},
+        {0.f, 2, 3, 0, nullptr, "Call the boss of level 2?\nThe call cools down afterwards."},
+        {0.f, 3, 3, 1, nullptr, "Call the boss of level 3?\nThe call cools down afterwards."},
+        {-2.f, 1, 4, 2, nullptr, "Call the boss of level 4?\nThe call cools down afterwards."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cd " << c.cd << " rank " << c.rank << " level " << c.level << " tag "
@@ -176,7 +176,7 @@ TEST_F(GuildBoss, TheBeastsStateFeedsThePanelAndButtonsActThroughTheirTags)
     press(part("Button23"));
     EXPECT_EQ("The beast's level is too low for that boss", lastTip());
     press(part("Button22"));
-    EXPECT_EQ("Call the boss of level 3? The call cools down afterwards.", boxText());
+    EXPECT_EQ("Call the boss of level 3?\nThe call cools down afterwards.", boxText());
     pressBox("YES");
     const auto out = calls();
     ASSERT_EQ(1u, out.size());

@@ -105,9 +105,9 @@ TEST_F(GuildScreen, FoundingAsksLevel31AndMoney200000WhateverThePayment)
         const char* box;  // the box's text when refused
     };
     const Case cases[] = {
-        {30, 500000, 0, false, "A guild founder must be at least level 31"},
-        {31, 199999, 0, false, "Founding a guild costs 200000 money"},
-        {31, 199999, 1, false, "Founding a guild costs 200000 money"},
+        {30, 500000, 0, false, "A guild founder must be\nat least level 31"},
+        {31, 199999, 0, false, "Founding a guild costs\n200000 money"},
+        {31, 199999, 1, false, "Founding a guild costs\n200000 money"},
         {31, 200000, 0, true, ""},
         {31, 200000, 1, true, ""},
     };
@@ -323,7 +323,7 @@ TEST_F(GuildScreen, ContributionAmountsStayWithinTheHerosGold)
     resStoneInput(nullptr, -4);
     EXPECT_EQ("0", textOf(in(dialog, "ContributeStone")));
     press(in(dialog, "BtnContribut"));
-    EXPECT_EQ("Give 300 gold and 0 stones to the guild?", boxText());
+    EXPECT_EQ("Give 300 gold and\n0 stones to the guild?", boxText());
     answerBox(true);
     const auto r = lastSent(pk::MSG_U2GS_RequestGuildContribute, pk::ReadU2GS_RequestGuildContribute);
     EXPECT_EQ(0, r.unused);
@@ -346,7 +346,7 @@ TEST_F(GuildScreen, AStoneContributionSendsTheNumberEntered)
     resStoneInput(nullptr, 3);
     EXPECT_EQ("3", textOf(in(dialog, "ContributeStone")));
     press(in(dialog, "BtnContribut"));
-    EXPECT_EQ("Give 0 gold and 3 stones to the guild?", boxText());
+    EXPECT_EQ("Give 0 gold and\n3 stones to the guild?", boxText());
     answerBox(true);
     const auto r = lastSent(pk::MSG_U2GS_RequestGuildContribute, pk::ReadU2GS_RequestGuildContribute);
     EXPECT_EQ(0, r.unused);
