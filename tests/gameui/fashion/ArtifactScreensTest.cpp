@@ -136,19 +136,6 @@ protected:
     {
         itemtest::deliverPlayer(id, msg, size, write);
     }
-    // The one request the client sent since the last look, read with its reader.
-    template <class T>
-    T request(int id, bool (*read)(pk::Reader&, T&))
-    {
-        const std::vector<worldtest::Sent> out = sent();
-        T msg{};
-        EXPECT_EQ(std::vector<int>{id}, worldtest::ids(out));
-        if (out.size() == 1 && out[0].id == id) {
-            pk::Reader in(out[0].body.data(), out[0].body.data() + out[0].body.size());
-            EXPECT_TRUE(read(in, msg));
-        }
-        return msg;
-    }
     // The newest floating tip's text, shown or waiting.
     static std::string lastTip()
     {
@@ -385,7 +372,7 @@ TEST_F(ArtifactScreens, TheUpgradeMergesTheChosenMaterialOnceOrAsOftenAsTheCardN
     ASSERT_NE(nullptr, up->getSelectedCell());
     EXPECT_EQ(8102, up->getSelectedCell()->getItemData()->id);
     press(root->findUI("Button2"));
-    const auto one = request(pk::MSG_U2GS_RequestGoldCard, pk::ReadU2GS_RequestGoldCard);
+    const auto one = onlyRequest(pk::MSG_U2GS_RequestGoldCard, pk::ReadU2GS_RequestGoldCard);
     EXPECT_EQ(1, one.cardId);
     EXPECT_EQ(8102, one.itemDataId);
     EXPECT_EQ(1, one.count);
@@ -403,7 +390,7 @@ TEST_F(ArtifactScreens, TheUpgradeMergesTheChosenMaterialOnceOrAsOftenAsTheCardN
     ASSERT_NE(nullptr, up->getSelectedCell());
     EXPECT_EQ(8102, up->getSelectedCell()->getItemData()->id);
     press(root->findUI("Button1"));
-    const auto all = request(pk::MSG_U2GS_RequestGoldCard, pk::ReadU2GS_RequestGoldCard);
+    const auto all = onlyRequest(pk::MSG_U2GS_RequestGoldCard, pk::ReadU2GS_RequestGoldCard);
     EXPECT_EQ(1, all.cardId);
     EXPECT_EQ(8102, all.itemDataId);
     EXPECT_EQ(6, all.count) << "what the card still needs, not the stack's 3";
@@ -453,7 +440,7 @@ TEST_F(ArtifactScreens, RecastResultsFillThePlacesAndATransformEmptiesThePage)
     ASSERT_TRUE(frameUntil([&] { return !list->isVisible(); })) << "the list closes";
 
     press(recast->findUI("recast"));
-    const auto once = request(pk::MSG_U2GS_CardRecast, pk::ReadU2GS_CardRecast);
+    const auto once = onlyRequest(pk::MSG_U2GS_CardRecast, pk::ReadU2GS_CardRecast);
     EXPECT_EQ(0, once.autoBuy);
     EXPECT_EQ(9001, once.cardId);
     EXPECT_TRUE(waiting());
@@ -470,7 +457,7 @@ TEST_F(ArtifactScreens, RecastResultsFillThePlacesAndATransformEmptiesThePage)
     press(recast->findUI("auto_buy"));
     EXPECT_TRUE(recast->findUI("ChooseUI11")->isVisible());
     press(recast->findUI("bat_recast"));
-    const auto batch = request(pk::MSG_U2GS_BatchCardRecast, pk::ReadU2GS_BatchCardRecast);
+    const auto batch = onlyRequest(pk::MSG_U2GS_BatchCardRecast, pk::ReadU2GS_BatchCardRecast);
     EXPECT_EQ(1, batch.autoBuy);
     EXPECT_EQ(9001, batch.cardId);
     pk::GS2U_BatchCardRecastResult many;
@@ -489,7 +476,7 @@ TEST_F(ArtifactScreens, RecastResultsFillThePlacesAndATransformEmptiesThePage)
     EXPECT_EQ(8102, screen->getWantedCardId());
     EXPECT_TRUE(recast->findUI("ItemSelect1")->isVisible());
     press(recast->findUI("exchange_card"));
-    const auto change = request(pk::MSG_U2GS_Transform, pk::ReadU2GS_Transform);
+    const auto change = onlyRequest(pk::MSG_U2GS_Transform, pk::ReadU2GS_Transform);
     EXPECT_EQ(9001, change.sourceCardId);
     EXPECT_EQ(8102, change.cardId);
     pk::GS2U_TransformResult changed{};
