@@ -15,6 +15,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/SkillCfg.h"
+#include "engine/MessageBox.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/ShopTestSupport.h"
 #include "gameui/convoy/ConvoyCfg.h"
@@ -472,6 +473,26 @@ TEST_F(GuildScreen, TheSkillsPageLearnsTheChosenRowsNextLevel)
     EXPECT_EQ("Guild Might", textOf(in(row, "GuildSkillName")));
     EXPECT_EQ("1000", textOf(in(row, "CastMoney"))) << "the next level's cost";
     EXPECT_EQ(3022, rows[1]->getNextSkill()->SkillID);
+}
+
+// A row whose layout does not load has no elements, and its group's setting says so in the
+// engine's box first.
+TEST_F(GuildScreen, ASkillRowWithoutItsLayoutSaysSoInTheAssertBox)
+{
+    std::vector<std::string> boxes;
+    eng::MessageBox::setHandler(
+        [&](const std::string& text, const std::string& title) { boxes.push_back(title + "|" + text); });
+    CGuildSkillItem built;
+    built.setData(301);
+    EXPECT_TRUE(boxes.empty()) << "the row's layout is there";
+    eng::FileUtils::getInstance()->setSearchPaths({resources + "/"});
+    CGuildSkillItem bare;
+    eng::FileUtils::getInstance()->setSearchPaths(searchPaths());
+    EXPECT_EQ(nullptr, bare.getRootUI());
+    bare.setData(302);
+    eng::MessageBox::setHandler(nullptr);
+    EXPECT_EQ(302, bare.getGroupID());
+    EXPECT_EQ(std::vector<std::string>{"Assert error|gameui/GuildSkillItem function:setData line:41"}, boxes);
 }
 
 TEST_F(GuildScreen, TheBeastCountDownRunsOnceAFrameWithTheDeclarationDialogOpen)
