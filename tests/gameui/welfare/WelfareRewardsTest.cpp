@@ -418,7 +418,7 @@ TEST_F(WelfareRewards, ALevelOfTwentyOpensTheShareDialogWithItsTextAndGift)
     ASSERT_TRUE(testsupport::runEvent(gift));
     UI* tips = ItemTipsUI::instance()->getWindow();
     ASSERT_TRUE(frameUntil([&] { return tips && tips->isVisible(); })) << "the gift's tips";
-    EXPECT_NE(std::string::npos, tips->findUI("ItemName")->getText().find("Sharer's pouch"));
+    EXPECT_NE(std::string::npos, tips->findUI("ItemName")->getText().find("Gift pouch"));
     ItemTipsUI::instance()->show(false);
     ASSERT_TRUE(testsupport::runEvent(dialog->findUI("Button3"), TE_TOUCH_DOWN));
     EXPECT_TRUE(atRest(dialog)) << "the share itself is the platform's";
