@@ -184,6 +184,19 @@ protected:
                 out.push_back(s);
         return out;
     }
+    // The one request sent since the last look (the points poll left out), read with its reader.
+    template <class T>
+    T onlyRequest(int id, bool (*read)(pk::Reader&, T&))
+    {
+        const std::vector<Sent> out = sentBesidesPointsPoll();
+        T msg{};
+        EXPECT_EQ(std::vector<int>{id}, worldtest::ids(out));
+        if (out.size() == 1 && out[0].id == id) {
+            pk::Reader in(out[0].body.data(), out[0].body.data() + out[0].body.size());
+            EXPECT_TRUE(read(in, msg)) << id;
+        }
+        return msg;
+    }
     static constexpr int kHeartBeat = 1013;
 
     testsupport::LoopbackPeer server;

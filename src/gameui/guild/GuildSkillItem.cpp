@@ -6,7 +6,7 @@
 #include "UI/UIText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
-#include "common/util/Log.h"
+#include "engine/MessageBox.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/guild/CGuildUI.h"
@@ -25,9 +25,10 @@ CGuildSkillItem::CGuildSkillItem() { initUI(); }
 
 void CGuildSkillItem::setData(int group)
 {
-    groupID = group;
     if (!rootUI)
-        Log::GetInstance()->error_out("Assert error: %s function:%s line:%d", "gameui/GuildSkillItem", "setData", 41);
+        eng::MessageBox::show(checkedFormat("%s function:%s line:%d", "gameui/GuildSkillItem", "setData", 41).c_str(),
+                              "Assert error");
+    groupID = group;
 }
 
 UI* CGuildSkillItem::getUI(const char* layout)

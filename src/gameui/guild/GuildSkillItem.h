@@ -15,7 +15,7 @@ public:
     CGuildSkillItem(const CGuildSkillItem&) = delete;
     CGuildSkillItem& operator=(const CGuildSkillItem&) = delete;
 
-    // The group shown; without a row tree the failure goes to the log.
+    // The group shown; without a row tree the engine's "Assert error" box says so first.
     void setData(int group);
     void initUI();
     // A free-standing element tree of the layout (autoreleased), null for none.

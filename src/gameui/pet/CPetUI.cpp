@@ -544,7 +544,7 @@ void CPetUI::AskFreeCaptiveAnimals()
     PlayerPetData* pet = GetNonceSelectPet();
     if (!pet)
         return;
-    m_ask = Ask{pet->petId, 0, 0};
+    m_ask = Ask{pet->petId, 0};
     MessageBoxUI::UIMessageBox(text(36), text(305), 3, messageBoxDiscardPet, nullptr, nullptr);
 }
 

@@ -213,7 +213,6 @@ private:
     // What a question asked about, read back by its answer.
     struct Ask {
         long long petId = 0;
-        long long otherPetId = 0;
         int32_t skillId = 0;
     };
 

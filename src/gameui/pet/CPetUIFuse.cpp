@@ -14,7 +14,6 @@
 #include "UI/UIText.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
-#include "common/util/Log.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/PropertyKinds.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -216,26 +215,22 @@ void CPetUI::AskFuse()
 {
     const PlayerPetData* material = findPet(m_fuseMaterialPetId);
     const std::string name = material ? shownName(*material) : std::string();
-    m_ask = Ask{m_fuseMainPetId, m_fuseMaterialPetId, 0};
     MessageBoxUI::UIMessageBox(text(36), checkedFormat(text(307).c_str(), MarkupEscape(name)), 3, messageBoxPetFuse,
                                nullptr, nullptr);
 }
 
+// The pets the two frames hold when the answer comes: a change of the pet list
+// since the question has emptied them.
 void CPetUI::OnFuse()
 {
-    if (m_ask.petId == 0) {
+    const PlayerPetData* main = findPet(m_fuseMainPetId);
+    if (!main) {
         game::showTextTip(308);
         return;
     }
-    if (m_ask.otherPetId == 0) {
+    const PlayerPetData* material = findPet(m_fuseMaterialPetId);
+    if (!material) {
         game::showTextTip(309);
-        return;
-    }
-    const PlayerPetData* main = findPet(m_ask.petId);
-    const PlayerPetData* material = findPet(m_ask.otherPetId);
-    if (!main || !material) {
-        Log::GetInstance()->info_out("CPetUI fuse: pet[%lld] or pet[%lld] is gone, nothing sent", m_ask.petId,
-                                     m_ask.otherPetId);
         return;
     }
     const long long out = CHeroPet::instance()->getOutFightPetId();

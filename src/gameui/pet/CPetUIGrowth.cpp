@@ -240,7 +240,7 @@ void CPetUI::OnSuperWashButton()
     m_bAskSuperWash = false;
     const PlayerPetData* pet = GetNonceSelectPet();
     // The answer washes the pet asked about, or none when none was selected.
-    m_ask = Ask{pet ? pet->petId : -1, 0, 0};
+    m_ask = Ask{pet ? pet->petId : -1, 0};
     MessageBoxUI::UIMessageBox(text(36), text(1649), 3, onMsgBoxSuperWash, nullptr, nullptr);
 }
 
@@ -387,7 +387,7 @@ void CPetUI::OnIntensifySoul()
 void CPetUI::AskOneKeyIntensifySoul()
 {
     const PlayerPetData* pet = GetNonceSelectPet();
-    m_ask = Ask{pet ? pet->petId : 0, 0, 0};
+    m_ask = Ask{pet ? pet->petId : 0, 0};
     MessageBoxUI::UIMessageBox(text(36), text(306), 3, messageBoxOneKeyIntensifySoul, nullptr, nullptr);
 }
 

@@ -252,7 +252,7 @@ void CPetUI::AskLearnSkill()
     const SkillInfo* row = GetSkillPageSelectSkill();
     if (!row)
         return;
-    m_ask = Ask{GetNonceSelectPet()->petId, 0, row->SkillID};
+    m_ask = Ask{GetNonceSelectPet()->petId, row->SkillID};
     MessageBoxUI::UIMessageBox(text(36), checkedFormat(text(370).c_str(), row->SkillName), 3, messageLearnSkill,
                                nullptr, nullptr);
 }
@@ -279,7 +279,7 @@ void CPetUI::AskDelPetSkill(int slot)
     if (!row)
         return;
     const PlayerPetData* pet = GetNonceSelectPet();
-    m_ask = Ask{pet ? pet->petId : 0, 0, row->SkillID};
+    m_ask = Ask{pet ? pet->petId : 0, row->SkillID};
     MessageBoxUI::UIMessageBox(text(36), checkedFormat(text(371).c_str(), row->SkillName), 3, messageBosPetDelSkill,
                                nullptr, dataOf(slot));
 }
@@ -319,7 +319,7 @@ void CPetUI::AskUnLockSkillCell()
                                      pet->petId, pet->openSkillCells);
         return;
     }
-    m_ask = Ask{pet->petId, 0, 0};
+    m_ask = Ask{pet->petId, 0};
     MessageBoxUI::UIMessageBox(text(36), checkedFormat(text(373).c_str(), price), 3, messageUnLockSkillCell, nullptr,
                                nullptr);
 }
@@ -348,7 +348,7 @@ void CPetUI::AskSealAhsSkill(int slot)
         return;
     }
     const PlayerPetData* pet = GetNonceSelectPet();
-    m_ask = Ask{pet ? pet->petId : 0, 0, row->SkillID};
+    m_ask = Ask{pet ? pet->petId : 0, row->SkillID};
     MessageBoxUI::UIMessageBox(text(36),
                                checkedFormat(text(372).c_str(), row->SkillName, item->name, row->SealAhsIten_Num), 3,
                                messageSealAhsSkill, nullptr, dataOf(slot));
@@ -378,7 +378,7 @@ void CPetUI::AskLearnStoreSkill()
     const SkillInfo* row = GetSkillSealingPageSelectSkill();
     if (!row)
         return;
-    m_ask = Ask{GetNonceSelectPet()->petId, 0, row->SkillID};
+    m_ask = Ask{GetNonceSelectPet()->petId, row->SkillID};
     MessageBoxUI::UIMessageBox(text(36), checkedFormat(text(370).c_str(), row->SkillName), 3, messageLearnStoreSkill,
                                nullptr, nullptr);
 }

@@ -11,18 +11,21 @@
 #include <string>
 
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
+#include "UI/MessageBoxUI.h"
 #include "UI/UIScrollView.h"
 #include "app/RootScene.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CPlayer.h"
 #include "game/login/LobbyTestSupport.h"
 #include "game/map/Map.h"
+#include "gameui/bag/ItemTipsUI.h"
 #include "gameui/copymap/CCopyMapSAUI.h"
 #include "gameui/copymap/CCopyProgressUI.h"
 #include "gameui/copymap/CopyMapUI.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/daily/DailyCfg.h"
 #include "gameui/npc/CNPCMissionUI.h"
+#include "gameui/teamfight/TeamFightPoints.h"
 #include "platform/services/HostDriver.h"
 
 namespace {
@@ -171,6 +174,75 @@ TEST_F(ActivityPlay, GoLeadsToTheElderWhoseDungeonIsEnteredFoughtAndGraded)
     ASSERT_TRUE(serverSees("copy map left")) << events();
     ASSERT_TRUE(runUntil([&] { return mapId() == 1; }));
     EXPECT_FALSE(grade->isVisible()) << "hidden on the map change";
+}
+
+// The gatekeeper (the server answers the talk as NPC 168) opens the gate challenge with the
+// server's gate count: its rules and an award's tips from their buttons, then Go with its
+// question takes the hero into the first gate at the server; a passed gate shows the result
+// window, whose countdown asks for the next gate.
+TEST_F(ActivityPlay, TheGatekeepersGoEntersTheFirstGateAndAPassedGateLeadsToTheNext)
+{
+    ASSERT_TRUE(server.ok("world npc=168"));
+    tapOn(shown("Main_Map.ui", "BtnDaily"));
+    tapOn(shown("Daily_Base.ui", "BtnJoinActivity"));
+    UI* go = shown("Entergate.ui", "Go");
+    ASSERT_NE(nullptr, go) << events();
+    EXPECT_TRUE(serverSees("U2GS_getTianGuanNumber")) << events();
+    TeamFightPoints* gates = TeamFightPoints::getInstance();
+    UI* entry = gates->getEnterWindow();
+    EXPECT_EQ("0", entry->findUI("Num")->getText()) << "no gate passed yet";
+    EXPECT_EQ("Gate of reeds", entry->findUI("Name")->getText());
+    EXPECT_FALSE(CNPCMissionUI::Instance()->IsVisible()) << "no dialogue of the gatekeeper";
+    tapOn(shown("Daily_Base.ui", "BtnClose"));
+
+    // The rules window and the first gate's award.
+    tapOn(shown("Entergate.ui", "QuestComplete11"));
+    UI* rules = gates->getInfoWindow();
+    ASSERT_TRUE(runUntil([&] { return rules->isVisible(); })) << "the rules";
+    tapOn(shown("Entergate_Info.ui", "btnQuit"));
+    ASSERT_TRUE(runUntil([&] { return !rules->isVisible(); }));
+    tapOn(shown("Entergate.ui", "item1"));
+    UI* tips = ItemTipsUI::instance()->getWindow();
+    ASSERT_TRUE(runUntil([&] { return tips && tips->isVisible(); })) << "the award's tips";
+    EXPECT_NE(std::string::npos, tips->findUI("ItemName")->getText().find("Red potion"));
+    tapOn(tips->findUI("TipsClose1"));
+    ASSERT_TRUE(runUntil([&] { return !tips->isVisible(); }));
+
+    // Go asks first; yes enters the first gate.
+    tapOn(shown("Entergate.ui", "Go"));
+    ASSERT_TRUE(runUntil([] { return !MessageBoxUI::getBoxes().empty(); })) << "a question";
+    EXPECT_EQ(text(1747), lastBoxText());
+    UI* yes = MessageBoxUI::getBoxes().back()->getWindow()->findUI("YES");
+    ASSERT_TRUE(runUntil([&] { return yes->isVisible(); }));
+    settle();
+    tapOn(yes);
+    ASSERT_TRUE(serverSees("gate 1: entered")) << events();
+    EXPECT_TRUE(server.saw("U2GS_enterTianGuanMap")) << events();
+    ASSERT_TRUE(runUntil([&] { return mapId() == 141; })) << "the first gate's map";
+    EXPECT_TRUE(runUntil([&] { return !entry->isVisible(); })) << "Go closed the entry window";
+    EXPECT_TRUE(gates->isTFPMap(mapId()));
+
+    // Passed: the result window counts down, then the next gate is asked for, once.
+    ASSERT_TRUE(server.ok("gate-result 0"));
+    UI* result = gates->getResultWindow();
+    ASSERT_TRUE(runUntil([&] { return result->isVisible() && !gates->isIdle(); })) << "the result window";
+    // Frames of a quarter second, until the server has the request.
+    ASSERT_TRUE(runUntil(
+        [&] {
+            std::string line;
+            while (server.process.readLine(line, 5))
+                ;
+            return server.saw("gate 2: entered");
+        },
+        netsupport::kWaitMs, 0.25f))
+        << events();
+    EXPECT_TRUE(gates->isIdle());
+    ASSERT_TRUE(runUntil([&] { return mapId() == 142; })) << "the second gate's map";
+    EXPECT_TRUE(runUntil([&] { return !result->isVisible(); }));
+    int asked = 0;
+    for (const std::string& l : server.process.lines())
+        asked += l.find("U2GS_gotoNextTianGuan") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(1, asked) << events();
 }
 
 }  // namespace

@@ -105,14 +105,14 @@ protected:
         return {resources + "/", std::string(QV_RUN_RESOURCES) + "/"};
     }
 
-    // Runs frames until the condition holds; false after the time-out.
-    bool runUntil(const std::function<bool()>& done, int ms = netsupport::kWaitMs)
+    // Runs frames (of that time each) until the condition holds; false after the time-out.
+    bool runUntil(const std::function<bool()>& done, int ms = netsupport::kWaitMs, float dt = 1.f / 60.f)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
-            frame();
+            frame(dt);
         }
         return true;
     }

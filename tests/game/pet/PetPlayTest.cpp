@@ -177,6 +177,86 @@ TEST_F(PetPlay, APetCalledOutFightsBesideTheHeroAndLearnsASkillFromItsBook)
     EXPECT_FALSE(slot->findUI("Lock")->isVisible());
 }
 
+// The fusion page: the left frame's list gives the main pet, the right frame's the material
+// pet, with the preview of the two; the fuse button asks first, and yes sends the pets the
+// frames hold then (none after a change of the list, which empties them) to the server,
+// whose answer takes the material pet and empties the page.
+TEST_F(PetPlay, TwoPetsChosenOnTheFusionPageAreFusedAtTheServer)
+{
+    menuEntry("Pet");
+    CPetUI* screen = CPetUI::instance();
+    ASSERT_TRUE(runUntil([&] { return screen->getMainUI()->isVisible(); }));
+    CHeroPet* pets = CHeroPet::instance();
+    ASSERT_EQ(3u, pets->getPetList().size());
+    const long long pip = pets->getPetList()[2].petId;
+    tapOn(shown(screen->getMainUI()->findUI("PageButton7")));
+    ASSERT_EQ(PETUI_PAGE_FUSE, screen->getCurPage());
+    UI* page = screen->getPage(PETUI_PAGE_FUSE);
+    UI* list = screen->getFuseSelectUI();
+    UI* fuse = page->findUI("Button11");
+    EXPECT_FALSE(fuse->isVisible()) << "hidden until both pets are chosen";
+
+    // The main pet, Sprout, from the left frame's list; the material, Pip, from the right's.
+    const struct {
+        const char* frame;
+        long long pet;
+        const char* name;
+    } picks[] = {{"FrameBase1", kSprout, "PetName1"}, {"FrameBase2", pip, "PetName2"}};
+    auto cellOf = [&](long long pet) {
+        for (int i = 0; UI* cell = screen->getFuseCell(i); ++i)
+            if (cell->getParam64() == pet)
+                return cell;
+        return static_cast<UI*>(nullptr);
+    };
+    auto pick = [&] {
+        for (const auto& p : picks) {
+            tapOn(shown(page->findUI(p.frame)));
+            ASSERT_TRUE(runUntil([&] { return list->isVisible(); })) << p.frame << " opens the list";
+            tapOn(shown(cellOf(p.pet)));
+            ASSERT_TRUE(runUntil([&] { return !list->isVisible(); })) << "a pick closes the list";
+            EXPECT_FALSE(page->findUI(p.name)->getText().empty()) << p.name;
+        }
+    };
+
+    // Asked, then the list changes before yes (Ember leaves): the frames are empty, nothing is sent.
+    pick();
+    tapOn(shown(fuse));
+    ASSERT_TRUE(runUntil([] { return !MessageBoxUI::getBoxes().empty(); })) << "a question";
+    pk::DelPet gone{};
+    gone.petId = pets->getPetList()[1].petId;
+    pets->onPlayerDelPet(&gone);
+    EXPECT_EQ(0, screen->getFuseMainPetId()) << "the page entered again";
+    yes();
+    ASSERT_TRUE(runUntil([&] { return lastTip() == text(308); })) << lastTip();
+    ASSERT_TRUE(runUntil([] { return MessageBoxUI::getBoxes().empty(); })) << "the box closed";
+
+    pick();
+    EXPECT_EQ(kSprout, screen->getFuseMainPetId());
+    EXPECT_EQ(pip, screen->getFuseMaterialPetId());
+    EXPECT_EQ("Pip", page->findUI("PetName2")->getText());
+    EXPECT_TRUE(fuse->isVisible());
+    // The preview: the larger level (Sprout's 10) and soul level (Sprout's 2).
+    EXPECT_EQ(text(14) + " 10", page->findUI("Ab1")->getText());
+    EXPECT_EQ(text(607) + " 2", page->findUI("Ab2")->getText());
+    EXPECT_EQ(page->findUI("PetName1")->getText(), page->findUI("PetName")->getText()) << "the main pet's name";
+
+    tapOn(shown(fuse));
+    yes();
+    ASSERT_TRUE(serverSees("PetFuse_Result id=898")) << events();
+    EXPECT_EQ(1, received("PetFuse", "firstPetId=" + std::to_string(kSprout))) << events();
+    EXPECT_EQ(1, received("PetFuse", "secondPetId=" + std::to_string(pip))) << events();
+    EXPECT_EQ(1, received("PetFuse", "")) << "once, for the second question" << events();
+    ASSERT_TRUE(runUntil([&] { return pets->getPetList().size() == 1 && !pets->FindPlayerPetData(pip); }))
+        << "the material pet is gone";
+    ASSERT_TRUE(runUntil([&] { return lastTip() == text(293); })) << lastTip();
+    EXPECT_EQ(0, screen->getFuseMainPetId());
+    EXPECT_EQ(0, screen->getFuseMaterialPetId());
+    EXPECT_FALSE(fuse->isVisible());
+    EXPECT_EQ("", page->findUI("PetName1")->getText());
+    EXPECT_EQ("", page->findUI("PetName2")->getText());
+    tapOn(shown(screen->getMainUI()->findUI("CloseButton1")));
+}
+
 TEST_F(PetPlay, AMountEquippedOnTheMountScreenIsRiddenAndDrawnUnderTheHero)
 {
     const std::vector<uint8_t> onFoot = view->readPixels();

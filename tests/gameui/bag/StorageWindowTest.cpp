@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/UIEditNew.h"
+#include "common/tables/CText.h"
 #include "gameui/ItemWindowTestSupport.h"
 #include "protocol/pk_player_items.h"
+#include "support/ElementEvents.h"
 
 namespace {
 
@@ -46,6 +49,32 @@ protected:
     {
         const auto& boxes = MessageBoxUI::getBoxes();
         return boxes.empty() ? "" : boxes.back()->getTextLabel()->getText();
+    }
+    // Yes on the newest message box.
+    static void yes()
+    {
+        const auto& boxes = MessageBoxUI::getBoxes();
+        ASSERT_FALSE(boxes.empty()) << "a question";
+        MessageBoxUI::OnBtnYes(boxes.back()->getWindow()->findUI("YES"), nullptr);
+    }
+    // Runs the element's callback of that event, as the UI manager does after a touch.
+    static void press(UI* element, TEventType kind = TE_TOUCH_DOWN)
+    {
+        ASSERT_NE(element, nullptr);
+        ASSERT_TRUE(testsupport::runEvent(element, kind)) << element->getName();
+    }
+    static bool opened(UI* window)
+    {
+        const UIHandleData* d = window ? CMainUIOpenCloseHandle::instance()->getUIHandleData(window) : nullptr;
+        return d && d->m_bOpen;
+    }
+    static std::string text(int id) { return CText::Instance()->GetText(id); }
+    template <class T>
+    T lastSent(int id, bool (*read)(pk::Reader&, T&))
+    {
+        const auto frames = sent(id);
+        EXPECT_EQ(frames.size(), 1u) << "request " << id;
+        return frames.empty() ? T{} : frames.back().as(read);
     }
 };
 
@@ -191,6 +220,80 @@ TEST_F(StorageWindow, SettingAPasswordFromThePasswordButton)
     EXPECT_FALSE(window(2)->findUI("Button11")->isVisible()) << "a wait runs: only cancel and the time";
     EXPECT_TRUE(window(2)->findUI("Button13")->isVisible());
     EXPECT_TRUE(window(2)->findUI("Time")->isVisible());
+}
+
+// A set password managed from the storage window's password button: the change window,
+// the forced-unlock wait asked for and cancelled, and the close buttons, each request read
+// back and each answer shown.
+TEST_F(StorageWindow, TheManagementWindowChangesThePasswordAndStartsAndCancelsTheWait)
+{
+    hero->setstorageBagPassWord("set");
+    storage()->show(true);
+    UI* button = storage()->getWindow()->findUI("Button11");
+    UI* manage = window(2);
+    UI* change = window(3);
+    ASSERT_NE(manage, nullptr);
+    ASSERT_NE(change, nullptr);
+
+    press(button);
+    ASSERT_TRUE(opened(manage)) << "a password is set: the management window";
+    for (const char* name : {"Button11", "Button12"})
+        EXPECT_TRUE(manage->findUI(name)->isVisible()) << name;
+    for (const char* name : {"Button13", "Time"})
+        EXPECT_FALSE(manage->findUI(name)->isVisible()) << name;
+    press(manage->findUI("CloseButton1"));
+    EXPECT_FALSE(opened(manage));
+
+    // The change window: its NO closes it and empties its boxes; its YES sends old and new.
+    press(button);
+    press(manage->findUI("Button12"));
+    ASSERT_TRUE(opened(change));
+    box(3, "LoginInputBox1")->setText("secret1");
+    press(change->findUI("NO"));
+    EXPECT_FALSE(opened(change));
+    EXPECT_EQ(box(3, "LoginInputBox1")->getText(), "");
+    press(manage->findUI("Button12"));
+    box(3, "LoginInputBox1")->setText("secret1");
+    box(3, "LoginInputBox2")->setText("secret22");
+    box(3, "LoginInputBox3")->setText("secret22");
+    press(change->findUI("YES"));
+    EXPECT_FALSE(opened(manage));
+    const auto changed = lastSent(pk::MSG_RequestChangeStorageBagPassWord, pk::ReadRequestChangeStorageBagPassWord);
+    EXPECT_EQ(changed.mode, 1);
+    EXPECT_EQ(changed.oldPassword, "secret1");
+    EXPECT_EQ(changed.newPassword, "secret22");
+    pk::PlayerStorageBagPassWordChanged done{};
+    done.result = 1;
+    deliver(pk::MSG_PlayerStorageBagPassWordChanged, done, pk::SizeOfPlayerStorageBagPassWordChanged,
+            pk::WritePlayerStorageBagPassWordChanged);
+    EXPECT_FALSE(opened(change));
+    EXPECT_TRUE(storage()->getIsUnlocking());
+    EXPECT_EQ(storage()->getPassWordState(), kPasswordSet);
+
+    // The forced unlock: asked, started by the server's time, then cancelled.
+    press(button);
+    press(manage->findUI("Button11"));
+    EXPECT_FALSE(opened(manage));
+    EXPECT_EQ(manage->findUI("Time")->getText(), text(236) + "71" + text(109));
+    EXPECT_EQ(boxText(), text(89));
+    yes();
+    EXPECT_EQ(lastSent(pk::MSG_RequestUnlockingStorageBagPassWord, pk::ReadRequestUnlockingStorageBagPassWord).kind, 0);
+    pk::PlayerUnlockTimesChanged wait{};
+    wait.timeLeft = 72 * 3600;
+    deliver(pk::MSG_PlayerUnlockTimesChanged, wait, pk::SizeOfPlayerUnlockTimesChanged,
+            pk::WritePlayerUnlockTimesChanged);
+    press(button);
+    ASSERT_TRUE(opened(manage));
+    EXPECT_FALSE(manage->findUI("Button12")->isVisible());
+    EXPECT_TRUE(manage->findUI("Button13")->isVisible());
+    press(manage->findUI("Button13"));
+    EXPECT_EQ(boxText(), text(238));
+    yes();
+    EXPECT_FALSE(opened(manage));
+    EXPECT_EQ(
+        lastSent(pk::MSG_RequestCancelUnlockingStorageBagPassWord, pk::ReadRequestCancelUnlockingStorageBagPassWord)
+            .kind,
+        0);
 }
 
 }  // namespace

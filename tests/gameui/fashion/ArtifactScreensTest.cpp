@@ -19,6 +19,7 @@
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
 #include "MagicSystem/MagicUIParts.h"
+#include "UI/CWaitingUI.h"
 #include "UI/MarkupMarker.h"
 #include "UI/ShownText.h"
 #include "UI/UIText.h"
@@ -30,10 +31,14 @@
 #include "game/sfx/ISFX.h"
 #include "game/sprite/Animation.h"
 #include "gameui/HudTestSupport.h"
+#include "gameui/ItemTestSupport.h"
+#include "gameui/bag/ItemTipsUI.h"
 #include "gameui/fashion/CFashionUI.h"
 #include "gameui/fashion/FashionCfg.h"
+#include "gameui/main/CGameMainUI.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "protocol/pk_player_artifacts.h"
+#include "support/ElementEvents.h"
 
 namespace {
 
@@ -98,6 +103,65 @@ protected:
             {std::string(QV_RUN_RESOURCES) + "/", std::string(QV_FIXTURE_DIR) + "/quests_gameui/"});
     }
     static float clipWidth(UI* bar) { return bar && bar->getClip() ? bar->getClip()->size.width : -1.f; }
+
+    // The artifact window from the main menu, opened from the hero's portrait, then the
+    // page's button.
+    void openFromMenu(int page)
+    {
+        tap(centreOf(part("PlayerHead.ui", "HeroIcon")));
+        ASSERT_TRUE(frameUntil([&] { return hud()->getMainMenuIsShow() && atRest(window("MenuUI1.ui")); }));
+        UI* menuList = part("MenuUI1.ui", "FrameType21");
+        ASSERT_NE(nullptr, menuList);
+        tap(centreOf(dynamic_cast<UI*>(menuList->getChildByTag(kArtifactEntry))));
+        ASSERT_TRUE(frameUntil([] { return atRest(CMagicSystemUI::instance()->getRoot()); }));
+        press(CMagicSystemUI::instance()->getRoot()->findUI("PageButton" + std::to_string(page + 1)), TE_TOUCH_DOWN);
+        ASSERT_EQ(page, CMagicSystemUI::instance()->getCurrentPage());
+    }
+    static void press(UI* element, TEventType kind = TE_CLICK)
+    {
+        ASSERT_NE(nullptr, element);
+        ASSERT_TRUE(testsupport::runEvent(element, kind)) << element->getName();
+    }
+    // The bag of 40 open cells as the server's list fills it.
+    void bag(const std::vector<pk::ItemInfo>& items)
+    {
+        hero->setmaxEnabledBagCells(40);
+        ItemBag::instance()->onHeroCreated();
+        pk::PlayerBagInit msg;
+        msg.items = items;
+        itemtest::deliverPlayer(pk::MSG_PlayerBagInit, msg, pk::SizeOfPlayerBagInit, pk::WritePlayerBagInit);
+    }
+    template <class T>
+    static void deliver(int id, const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
+    {
+        itemtest::deliverPlayer(id, msg, size, write);
+    }
+    // The newest floating tip's text, shown or waiting.
+    static std::string lastTip()
+    {
+        const MessageTips* tips = MessageTips::instance();
+        if (!tips->getPendingTips().empty())
+            return tips->getPendingTips().back().text;
+        const auto& shownTips = tips->getShownTips();
+        std::string t = shownTips.empty() || !shownTips.back().label ? "" : shownTips.back().label->getText();
+        const size_t open = t.find('>');
+        if (t.rfind("<C=", 0) == 0 && open != std::string::npos && t.size() >= open + 5)
+            t = t.substr(open + 1, t.size() - open - 5);
+        return t;
+    }
+    static bool waiting()
+    {
+        UI* w = CWaitingUI::instance()->getWindow();
+        return w && w->isVisible();
+    }
+    // The item tooltip shown with the item of that name.
+    static bool tipsShow(const std::string& name)
+    {
+        UI* tips = ItemTipsUI::instance()->getWindow();
+        UI* label = tips ? tips->findUI("ItemName") : nullptr;
+        return label && tips->isVisible() && label->getText().find(name) != std::string::npos;
+    }
+    static constexpr int kArtifactEntry = 10;  // the main menu's artifact entry
 
     CHero* hero = nullptr;
 };
@@ -278,6 +342,161 @@ TEST_F(ArtifactScreens, TheUpgradeBarAndTheStackMerge)
     up->open(3);
     EXPECT_EQ("<C=0,255,0>3/3</C>", root->findUI("LevelValue")->getText());
     EXPECT_FLOAT_EQ(float(up->getBarWidth()), clipWidth(root->findUI("ExpNow1")));
+}
+
+// From the card page's upgrade button: a material chosen in the window's row is merged
+// once, then as often as the card still needs; each answer shows its tip and the next
+// artifact details redraw the window, the chosen stack selected again.
+TEST_F(ArtifactScreens, TheUpgradeMergesTheChosenMaterialOnceOrAsOftenAsTheCardNeeds)
+{
+    connect();
+    detail(5, {{1, 1, 4}});  // the flame card, kept at 3 of 10
+    bag({itemtest::itemInfo(9001, 8101, 0, 0, 5), itemtest::itemInfo(9002, 8102, 0, 1, 3)});
+    openFromMenu(1);
+    UI* equipPage = page(1);
+    ASSERT_NE(nullptr, equipPage);
+    press(equipPage->findUI("list")->findUI("CardCell0"));
+    press(equipPage->findUI("Button22"));
+    CMagicCardUpgradeUI* up = CMagicCardUpgradeUI::instance();
+    ASSERT_TRUE(frameUntil([&] { return up->isOpen() && atRest(up->getRoot()); }));
+    EXPECT_EQ(1, up->getCardId());
+    UI* root = up->getRoot();
+    EXPECT_EQ("<C=255,255,255>3/10</C>", root->findUI("LevelValue")->getText());
+    ASSERT_EQ(5u, up->getCells().size()) << "the two card stacks, then empty cells";
+    sent();
+
+    // Merging before a material is chosen sends nothing; the second stack chosen, one merge.
+    press(root->findUI("Button2"));
+    EXPECT_TRUE(sent().empty());
+    press(up->getCells()[1]);
+    ASSERT_NE(nullptr, up->getSelectedCell());
+    EXPECT_EQ(8102, up->getSelectedCell()->getItemData()->id);
+    press(root->findUI("Button2"));
+    const auto one = onlyRequest(pk::MSG_U2GS_RequestGoldCard, pk::ReadU2GS_RequestGoldCard);
+    EXPECT_EQ(1, one.cardId);
+    EXPECT_EQ(8102, one.itemDataId);
+    EXPECT_EQ(1, one.count);
+    EXPECT_TRUE(waiting());
+    pk::GSU2_RequestGoldCard done{};
+    done.result = 1;
+    deliver(pk::MSG_GSU2_RequestGoldCard, done, pk::SizeOfGSU2_RequestGoldCard, pk::WriteGSU2_RequestGoldCard);
+    EXPECT_FALSE(waiting());
+    EXPECT_EQ(text(1249), lastTip());
+
+    // The details with the new progress redraw the window; the same stack is chosen again.
+    detail(5, {{1, 1, 5}});
+    EXPECT_EQ("<C=255,255,255>4/10</C>", root->findUI("LevelValue")->getText());
+    EXPECT_FLOAT_EQ(0.4f * float(up->getBarWidth()), clipWidth(root->findUI("ExpNow1")));
+    ASSERT_NE(nullptr, up->getSelectedCell());
+    EXPECT_EQ(8102, up->getSelectedCell()->getItemData()->id);
+    press(root->findUI("Button1"));
+    const auto all = onlyRequest(pk::MSG_U2GS_RequestGoldCard, pk::ReadU2GS_RequestGoldCard);
+    EXPECT_EQ(1, all.cardId);
+    EXPECT_EQ(8102, all.itemDataId);
+    EXPECT_EQ(6, all.count) << "what the card still needs, not the stack's 3";
+    pk::GSU2_RequestGoldCard short_{};
+    short_.result = -2;
+    deliver(pk::MSG_GSU2_RequestGoldCard, short_, pk::SizeOfGSU2_RequestGoldCard, pk::WriteGSU2_RequestGoldCard);
+    EXPECT_FALSE(waiting());
+    EXPECT_EQ(text(1244), lastTip());
+
+    press(root->findUI("TipsClose1"));
+    EXPECT_FALSE(up->isOpen());
+}
+
+// The recast page: the source card taken from the bag list, a recast and a batch recast
+// (with the auto-buy switch), their results in the places, and the transform into a
+// chosen result, whose answer empties the page.
+TEST_F(ArtifactScreens, RecastResultsFillThePlacesAndATransformEmptiesThePage)
+{
+    connect();
+    detail(5, {});
+    Variant::instance().setPlayerVariant(34, 20);
+    bag({itemtest::itemInfo(9001, 8101, 0, 0, 5), itemtest::itemInfo(9003, 8999, 0, 1, 4)});
+    openFromMenu(2);
+    UI* recast = page(2);
+    ASSERT_NE(nullptr, recast);
+    CMagicCardRecastUI* screen = CMagicCardRecastUI::instance();
+    sent();
+
+    press(recast->findUI("recast"));
+    EXPECT_TRUE(sent().empty()) << "no source card yet";
+    EXPECT_EQ(text(1057), lastTip());
+
+    // The source from the bag list: a first tap shows the card's tips, a second takes it.
+    press(recast->findUI("origin_card"));
+    UI* list = screen->getBagList();
+    ASSERT_TRUE(frameUntil([&] { return atRest(list); }));
+    UI* cards = list->findUI("list");
+    ASSERT_NE(nullptr, cards);
+    ASSERT_EQ(24u, cards->getChildren().size()) << "the one card stack, then empty cells";
+    auto* first = dynamic_cast<UI*>(cards->getChildren().front());
+    press(first);
+    EXPECT_TRUE(tipsShow("Flame scroll"));
+    EXPECT_EQ(0, screen->getSourceCardId());
+    press(first);
+    EXPECT_EQ(9001, screen->getSourceCardId());
+    EXPECT_EQ(20, Variant::instance().getPlayerVariant(31)) << "the stored blessing and the card's own";
+    ASSERT_TRUE(frameUntil([&] { return !list->isVisible(); })) << "the list closes";
+
+    press(recast->findUI("recast"));
+    const auto once = onlyRequest(pk::MSG_U2GS_CardRecast, pk::ReadU2GS_CardRecast);
+    EXPECT_EQ(0, once.autoBuy);
+    EXPECT_EQ(9001, once.cardId);
+    EXPECT_TRUE(waiting());
+    pk::GS2U_CardRecastResult made{};
+    made.result = 0;
+    made.cardId = 8102;
+    deliver(pk::MSG_GS2U_CardRecastResult, made, pk::SizeOfGS2U_CardRecastResult, pk::WriteGS2U_CardRecastResult);
+    EXPECT_FALSE(waiting());
+    EXPECT_EQ(text(1047), lastTip());
+    EXPECT_EQ(std::vector<int64_t>{8102}, screen->getResults());
+    EXPECT_EQ(8102, recast->findUI("card_0")->getTag());
+    EXPECT_EQ(0, recast->findUI("card_1")->getTag());
+
+    press(recast->findUI("auto_buy"));
+    EXPECT_TRUE(recast->findUI("ChooseUI11")->isVisible());
+    press(recast->findUI("bat_recast"));
+    const auto batch = onlyRequest(pk::MSG_U2GS_BatchCardRecast, pk::ReadU2GS_BatchCardRecast);
+    EXPECT_EQ(1, batch.autoBuy);
+    EXPECT_EQ(9001, batch.cardId);
+    pk::GS2U_BatchCardRecastResult many;
+    many.result = 0;
+    many.cards = {{8101}, {8102}, {8101}};
+    deliver(pk::MSG_GS2U_BatchCardRecastResult, many, pk::SizeOfGS2U_BatchCardRecastResult,
+            pk::WriteGS2U_BatchCardRecastResult);
+    EXPECT_EQ(text(1052), lastTip());
+    EXPECT_EQ((std::vector<int64_t>{8101, 8102, 8101}), screen->getResults());
+    for (int i = 0; i < CMagicCardRecastUI::kResults; ++i)
+        EXPECT_EQ(i < 3 ? (i == 1 ? 8102 : 8101) : 0, recast->findUI("card_" + std::to_string(i))->getTag()) << i;
+    EXPECT_EQ(9001, screen->getSourceCardId()) << "a recast keeps the source card";
+
+    // The second result chosen, then the transform.
+    press(recast->findUI("card_1"));
+    EXPECT_EQ(8102, screen->getWantedCardId());
+    EXPECT_TRUE(recast->findUI("ItemSelect1")->isVisible());
+    press(recast->findUI("exchange_card"));
+    const auto change = onlyRequest(pk::MSG_U2GS_Transform, pk::ReadU2GS_Transform);
+    EXPECT_EQ(9001, change.sourceCardId);
+    EXPECT_EQ(8102, change.cardId);
+    pk::GS2U_TransformResult changed{};
+    changed.result = 0;
+    deliver(pk::MSG_GS2U_TransformResult, changed, pk::SizeOfGS2U_TransformResult, pk::WriteGS2U_TransformResult);
+    EXPECT_FALSE(waiting());
+    EXPECT_EQ(text(1052), lastTip());
+    EXPECT_EQ(0, screen->getSourceCardId());
+    EXPECT_EQ(0, screen->getWantedCardId());
+    EXPECT_TRUE(screen->getResults().empty());
+    UI* origin = recast->findUI("origin_card");
+    EXPECT_EQ(0, origin->getTag());
+    EXPECT_EQ(0u, origin->getChildrenCount()) << "the source place emptied";
+    for (int i = 0; i < CMagicCardRecastUI::kResults; ++i)
+        EXPECT_EQ(0, recast->findUI("card_" + std::to_string(i))->getTag()) << i;
+    EXPECT_FALSE(recast->findUI("ItemSelect1")->isVisible());
+    EXPECT_FLOAT_EQ(0.f, clipWidth(recast->findUI("progress")));
+    press(recast->findUI("exchange_card"));
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(text(1056), lastTip());
 }
 
 TEST_F(ArtifactScreens, AZeroGoldThresholdGivesAnEmptyBar)

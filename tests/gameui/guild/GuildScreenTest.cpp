@@ -15,6 +15,8 @@
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
+#include "common/tables/SkillCfg.h"
+#include "engine/MessageBox.h"
 #include "game/SpriteTestSupport.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/ShopTestSupport.h"
@@ -23,8 +25,10 @@
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/GuildFeedCfg.h"
 #include "gameui/guild/GuildLevelCfg.h"
+#include "gameui/guild/GuildSkillItem.h"
 #include "protocol/pk_guild.h"
 #include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_playerinfo.h"
 #include "protocol/pk_task.h"
 
 namespace {
@@ -432,6 +436,75 @@ namespace {
 
 // The beast's count-down on the info page goes down by a frame's time once a frame, also
 // while the declaration dialog, which has the same per-frame step, is open over the page.
+// The skills page from its tab: five rows, groups 301 to 305; the study button without a
+// row chosen, then with the second row: its next level's id is sent, and the answer records
+// the skill on the hero and redraws the row at its new level.
+TEST_F(GuildScreen, TheSkillsPageLearnsTheChosenRowsNextLevel)
+{
+    inGuild(0);  // a guild of level 2: skills up to level 4
+    hero->setLevel(30);
+    open();
+    press(in(ui()->getBaseUI(), "GuildSkill"), TE_TOUCH_DOWN);
+    settle();
+    UI* skills = page(CGuildUI::PAGE_SKILLS);
+    ASSERT_NE(nullptr, skills);
+    EXPECT_TRUE(skills->isVisible());
+    const std::vector<CGuildSkillItem*>& rows = ui()->getSkillItems();
+    ASSERT_EQ(5u, rows.size());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(301 + i, rows[i]->getGroupID()) << "top to bottom";
+    EXPECT_EQ("2", textOf(in(skills, "GuildLevel")));
+    EXPECT_EQ("250", textOf(in(skills, "ContributionNow")));
+    UI* row = rows[1]->getRootUI();
+    EXPECT_EQ("Guild Might", textOf(in(row, "GuildSkillName")));
+    EXPECT_EQ("0/20", textOf(in(row, "GuildSkillLevel")));
+    EXPECT_EQ("500", textOf(in(row, "CastMoney")));
+    EXPECT_TRUE(rows[1]->isCanLearn());
+    EXPECT_NE(nullptr, in(row, "GuildSkillIcon")->getChildByTag(CGuildSkillItem::kLearnableTag))
+        << "the learnable mark";
+
+    press(in(skills, "BtnSkillStudy"));
+    EXPECT_EQ(text(551), lastTip()) << "no row chosen";
+    EXPECT_TRUE(sent(pk::MSG_U2GS_StudySkill).empty());
+    press(rows[1]->getBaseButton());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(i == 1, in(rows[i]->getRootUI(), "TargetLock1")->isVisible()) << i;
+    press(in(skills, "BtnSkillStudy"));
+    EXPECT_EQ(3021, lastSent(pk::MSG_U2GS_StudySkill, pk::ReadU2GS_StudySkill).skillId);
+    EXPECT_TRUE(waiting());
+
+    pk::GS2U_StudySkillResult learned{};
+    learned.skillId = 3021;
+    learned.result = 0;
+    deliver(pk::MSG_GS2U_StudySkillResult, learned, pk::SizeOfGS2U_StudySkillResult, pk::WriteGS2U_StudySkillResult);
+    EXPECT_FALSE(waiting());
+    EXPECT_TRUE(hero->isLearnedSkill(302));
+    EXPECT_EQ("1/20", textOf(in(row, "GuildSkillLevel"))) << "the row redrawn at its new level";
+    EXPECT_EQ("Guild Might", textOf(in(row, "GuildSkillName")));
+    EXPECT_EQ("1000", textOf(in(row, "CastMoney"))) << "the next level's cost";
+    EXPECT_EQ(3022, rows[1]->getNextSkill()->SkillID);
+}
+
+// A row whose layout does not load has no elements, and its group's setting says so in the
+// engine's box first.
+TEST_F(GuildScreen, ASkillRowWithoutItsLayoutSaysSoInTheAssertBox)
+{
+    std::vector<std::string> boxes;
+    eng::MessageBox::setHandler(
+        [&](const std::string& text, const std::string& title) { boxes.push_back(title + "|" + text); });
+    CGuildSkillItem built;
+    built.setData(301);
+    EXPECT_TRUE(boxes.empty()) << "the row's layout is there";
+    eng::FileUtils::getInstance()->setSearchPaths({resources + "/"});
+    CGuildSkillItem bare;
+    eng::FileUtils::getInstance()->setSearchPaths(searchPaths());
+    EXPECT_EQ(nullptr, bare.getRootUI());
+    bare.setData(302);
+    eng::MessageBox::setHandler(nullptr);
+    EXPECT_EQ(302, bare.getGroupID());
+    EXPECT_EQ(std::vector<std::string>{"Assert error|gameui/GuildSkillItem function:setData line:41"}, boxes);
+}
+
 TEST_F(GuildScreen, TheBeastCountDownRunsOnceAFrameWithTheDeclarationDialogOpen)
 {
     inGuild(3);

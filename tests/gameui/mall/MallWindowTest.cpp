@@ -580,6 +580,108 @@ TEST_F(MallWindow, TheUnlockWaitCountsDownInTheServersUnit)
     EXPECT_EQ(mall()->getUnlocktimer(), 0);
 }
 
+// The gold password by the mall's "PassWord" button and the manager's buttons: set, change,
+// the unlock wait started and stopped, and removed; each request read back, each answer
+// shown on the windows.
+TEST_F(MallWindow, TheGoldPasswordIsSetChangedWaitedOnAndRemovedByItsButtons)
+{
+    UI* manager = mall()->getGoldPassWordManageUI();
+    ASSERT_NE(manager, nullptr) << "GoldPasswordList.ui";
+    UI* set = storageWindow(0);
+    UI* change = storageWindow(3);
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(change, nullptr);
+    UI* button = in(mall()->getWindow(), "PassWord");
+    auto changeSent = [&](int32_t mode, const std::string& oldPassword, const std::string& newPassword) {
+        const auto request = lastSent(pk::MSG_RequestChangeGoldPassWord, pk::ReadRequestChangeGoldPassWord);
+        EXPECT_EQ(request.mode, mode);
+        EXPECT_EQ(request.oldPassword, oldPassword) << mode;
+        EXPECT_EQ(request.newPassword, newPassword) << mode;
+    };
+
+    // No password yet: the button offers the set window.
+    press(button);
+    ASSERT_TRUE(opened(set));
+    setBox(set, "LoginInputBox1", "secret1");
+    setBox(set, "LoginInputBox2", "secret1");
+    press(in(set, "YES"), TE_TOUCH_DOWN);
+    changeSent(0, "", "secret1");
+    passwordChanged(0);
+    EXPECT_FALSE(opened(set));
+    EXPECT_EQ(lastTip(), text(811));
+    EXPECT_EQ(mall()->getIsHaveGoldPassword(), kGoldPasswordSet);
+
+    // Set: the button opens the manager without a wait running; its close button shuts it.
+    press(button);
+    ASSERT_TRUE(opened(manager));
+    for (const char* name : {"Button11", "Button12", "Button14"})
+        EXPECT_TRUE(in(manager, name)->isVisible()) << name;
+    for (const char* name : {"Button13", "Time"})
+        EXPECT_FALSE(in(manager, name)->isVisible()) << name;
+    press(in(manager, "CloseButton1"), TE_TOUCH_DOWN);
+    EXPECT_FALSE(opened(manager));
+
+    // Changed through the change window.
+    press(button);
+    press(in(manager, "Button12"), TE_TOUCH_DOWN);
+    ASSERT_TRUE(opened(change));
+    setBox(change, "LoginInputBox1", "secret1");
+    setBox(change, "LoginInputBox2", "secret22");
+    setBox(change, "LoginInputBox3", "secret22");
+    press(in(change, "YES"), TE_TOUCH_DOWN);
+    EXPECT_FALSE(opened(manager));
+    changeSent(1, "secret1", "secret22");
+    passwordChanged(1);
+    EXPECT_FALSE(opened(change));
+    EXPECT_EQ(lastTip(), text(812));
+
+    // The unlock wait: asked and started, the server's counter shows it, then stopped.
+    press(button);
+    press(in(manager, "Button11"), TE_TOUCH_DOWN);
+    EXPECT_FALSE(opened(manager));
+    EXPECT_EQ(textOf(in(manager, "Time")), text(236) + "71" + text(109));
+    EXPECT_EQ(boxText(), text(89));
+    answerBox(true);
+    EXPECT_EQ(lastSent(pk::MSG_RequestUnlockingStorageBagPassWord, pk::ReadRequestUnlockingStorageBagPassWord).kind, 1);
+    pk::PlayerGoldUnlockTimesChanged wait{};
+    wait.timeLeft = 72 * 3600;
+    deliver(pk::MSG_PlayerGoldUnlockTimesChanged, wait, pk::SizeOfPlayerGoldUnlockTimesChanged,
+            pk::WritePlayerGoldUnlockTimesChanged);
+    EXPECT_EQ(mall()->getUnlocktimer(), 72 * 3600);
+    press(button);
+    ASSERT_TRUE(opened(manager));
+    for (const char* name : {"Button13", "Time"})
+        EXPECT_TRUE(in(manager, name)->isVisible()) << name;
+    for (const char* name : {"Button11", "Button12", "Button14"})
+        EXPECT_FALSE(in(manager, name)->isVisible()) << name;
+    press(in(manager, "Button13"), TE_TOUCH_DOWN);
+    EXPECT_EQ(boxText(), text(238));
+    answerBox(true);
+    EXPECT_FALSE(opened(manager));
+    EXPECT_EQ(
+        lastSent(pk::MSG_RequestCancelUnlockingStorageBagPassWord, pk::ReadRequestCancelUnlockingStorageBagPassWord)
+            .kind,
+        1);
+    wait.timeLeft = 0;
+    deliver(pk::MSG_PlayerGoldUnlockTimesChanged, wait, pk::SizeOfPlayerGoldUnlockTimesChanged,
+            pk::WritePlayerGoldUnlockTimesChanged);
+    EXPECT_EQ(mall()->getUnlocktimer(), 0);
+
+    // Removed while unlocked: the manager stays open until the answer.
+    press(button);
+    press(in(manager, "Button14"), TE_TOUCH_DOWN);
+    EXPECT_EQ(boxText(), text(816));
+    answerBox(true);
+    changeSent(3, "", "");
+    EXPECT_TRUE(opened(manager));
+    passwordChanged(4);
+    EXPECT_FALSE(opened(manager));
+    EXPECT_EQ(lastTip(), text(810));
+    EXPECT_EQ(mall()->getIsHaveGoldPassword(), kGoldPasswordNone);
+    press(button);
+    EXPECT_TRUE(opened(set)) << "no password again";
+}
+
 TEST_F(MallWindow, GiftCodesAreSentAsTypedAndAnswered)
 {
     UI* window = mall()->getActiveCodeUI();

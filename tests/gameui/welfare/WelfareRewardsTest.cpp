@@ -13,15 +13,20 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "engine/SettingsStore.h"
 #include "game/sprite/QVUIAnimation.h"
+#include "gameui/ItemTestSupport.h"
+#include "gameui/bag/ItemTipsUI.h"
 #include "gameui/welfare/CDailySignUI.h"
 #include "gameui/welfare/CGoldTreeUI.h"
 #include "gameui/welfare/COfflineExpAddUI.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "gameui/welfare/CWelfareUI.h"
 #include "gameui/welfare/MFPrizeDrawCenter.h"
+#include "gameui/welfare/MFShareFaceBookShare.h"
 #include "gameui/welfare/MFShareWeiboUI.h"
 #include "gameui/welfare/WelfarePicture.h"
 #include "protocol/pk_player_welfare.h"
+#include "protocol/pk_player_world.h"
+#include "support/ElementEvents.h"
 
 namespace {
 
@@ -384,6 +389,47 @@ TEST_F(WelfareRewards, ShareDialogOpensOncePerHeroName)
 
 // The windows go with the world; a rules text told after the teardown (the next
 // world's, before its windows are made) must not reach the old rules window.
+// On the channel 1881 a level of 20 opens the social-share dialog with its share text and
+// gift; the gift shows its tips, "Share" does nothing and "Later" closes the dialog. A level
+// between the tens opens nothing.
+TEST_F(WelfareRewards, ALevelOfTwentyOpensTheShareDialogWithItsTextAndGift)
+{
+    CText::Instance()->Uninit();
+    CText::Instance()->InitFromMemory(hudtest::hudTexts({{1821, "I reached level %d!"}}));
+    ASSERT_NE(nullptr, enter(19));
+    GameScene::GetScene()->setPlatformID(1881);
+    auto level = [](int value) {
+        pk::PlayerPropertyChanged msg;
+        msg.values = {{0, value}};
+        itemtest::deliverPlayer(pk::MSG_PlayerPropertyChanged, msg, pk::SizeOfPlayerPropertyChanged,
+                                pk::WritePlayerPropertyChanged);
+    };
+    level(20);
+    UI* dialog = window("Share_Facebook.ui");
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_TRUE(frameUntil([&] { return atRest(dialog); }));
+    MFShareFaceBookShare* share = MFShareFaceBookShare::ShareInstance();
+    EXPECT_EQ(0, share->occasion());
+    EXPECT_EQ(20, share->value());
+    EXPECT_EQ("I reached level 20!", textOf(dialog->findUI("Account")));
+    UI* gift = dialog->findUI("Lift");
+    ASSERT_EQ(2u, gift->getChildrenCount()) << "the gift's icon and its quality frame";
+
+    ASSERT_TRUE(testsupport::runEvent(gift));
+    UI* tips = ItemTipsUI::instance()->getWindow();
+    ASSERT_TRUE(frameUntil([&] { return tips && tips->isVisible(); })) << "the gift's tips";
+    EXPECT_NE(std::string::npos, tips->findUI("ItemName")->getText().find("Gift pouch"));
+    ItemTipsUI::instance()->show(false);
+    ASSERT_TRUE(testsupport::runEvent(dialog->findUI("Button3"), TE_TOUCH_DOWN));
+    EXPECT_TRUE(atRest(dialog)) << "the share itself is the platform's";
+    ASSERT_TRUE(testsupport::runEvent(dialog->findUI("Button1"), TE_TOUCH_DOWN));
+    ASSERT_TRUE(frameUntil([&] { return !dialog->isVisible(); }));
+
+    level(21);  // a level between the tens: the dialog is not asked to open
+    EXPECT_FALSE(CMainUIOpenCloseHandle::instance()->getUIHandleData(dialog)->m_bOpen);
+    EXPECT_EQ(20, share->value());
+}
+
 TEST_F(WelfareRewards, ThePrizeDrawsTeardownLetsGoOfBothItsWindows)
 {
     ASSERT_NE(nullptr, enter(20));
