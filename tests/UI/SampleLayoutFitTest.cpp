@@ -506,3 +506,24 @@ TEST_F(SampleLayoutFit, MessageBoxTextsFitAtTheirLongest)
     }
     CText::Instance()->Uninit();
 }
+
+// The talent window's requirement line at its longest: text 1565 with each
+// tree's name of the sample tables and the 21 points a partner tree asks.
+TEST_F(SampleLayoutFit, TheTalentRequirementFitsAtItsLongest)
+{
+    CText::Instance()->Uninit();
+    ASSERT_TRUE(CText::Instance()->Init()) << "the sample text table";
+    TTableGroup group;
+    group.Load("talancebase");
+    const TTable* trees = group.GetTable("talancebase");
+    ASSERT_NE(nullptr, trees);
+    ASSERT_GT(trees->GetRowCount(), 0);
+    std::vector<std::string> names;
+    for (int row = 1; row <= trees->GetRowCount(); ++row)
+        names.push_back(trees->GetFieldString(row, "name"));
+    UIData record;
+    ASSERT_TRUE(samplefit::recordOf("TalentSkill.ui", "Unlock", record));
+    record.m_strText = checkedFormat(CText::Instance()->GetText(1565).c_str(), widest(names).c_str(), 21);
+    samplefit::expectFits(record, "TalentSkill.ui Unlock \"" + record.m_strText + "\"");
+    CText::Instance()->Uninit();
+}

@@ -34,9 +34,10 @@ protected:
     void SetUp() override
     {
         UISceneTest::SetUp();
+        // The atlases the root scene and the quest log hold; the panel's markers
+        // are textures it loads by their paths.
         ASSERT_TRUE(loadAtlas("UI/Res/ui_common.bui"));
         ASSERT_TRUE(loadAtlas("UI/Res/ui_quest.bui"));
-        ASSERT_TRUE(loadAtlas("UI/MiniMapRes/ui_minimap.bui"));
         // Texts up to 2000, each "t<id>" beyond the core's own.
         std::string texts = testsupport::textTable();
         for (int id = 1501; id <= 2000; ++id)

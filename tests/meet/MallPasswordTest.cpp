@@ -24,7 +24,7 @@ std::string mallLines(netsupport::PlayServer& server)
 }
 
 // The mall from the menu of the hero's portrait (its entry opens at level 12), and a
-// purchase of its first offer (the great elixir at 30 gold) through the buy dialog.
+// purchase of its first offer (the great elixir at 48 gold) through the buy dialog.
 const char* const kOpenMall = "tap PlayerHead.ui HeroIcon\n"
                               "wait settled MenuUI1.ui Shop\n"
                               "tap MenuUI1.ui Shop\n"
@@ -81,10 +81,10 @@ TEST(MallPassword, APurchaseAsksForTheGoldPasswordAfterANewLogin)
     EXPECT_EQ(1u, linesWith(server, " RequestChangeGoldPassWord ", "mode=0").size()) << mallLines(server);
     EXPECT_EQ(1u, linesWith(server, " PlayerGoldPassWordChanged ", "result=0").size()) << mallLines(server);
     EXPECT_EQ(2u, linesWith(server, " BazzarBuyResult ", "result=0").size()) << mallLines(server);
-    // The elixirs land in the bag, the second on the first; 500 gold less 30 for each.
+    // The elixirs land in the bag, the second on the first; 500 gold less 48 for each.
     EXPECT_EQ(1u, linesWith(server, " PlayerGetItem ", "itemDataId=1004").size()) << mallLines(server);
     EXPECT_EQ(1u, linesWith(server, " PlayerItemAmountChanged ", "amount=2").size()) << mallLines(server);
-    EXPECT_EQ(1u, linesWith(server, " PlayerMoneyChanged ", "kind=2 amount=440").size()) << mallLines(server);
+    EXPECT_EQ(1u, linesWith(server, " PlayerMoneyChanged ", "kind=2 amount=404").size()) << mallLines(server);
     EXPECT_TRUE(linesWith(server, " PlayerImportPassWord ").empty()) << "the stay that set it is unlocked";
     EXPECT_TRUE(linesWith(server, " BazzarBuyResult ", "result=-9").empty()) << "nothing was bought locked";
     for (const std::string& l : serverLines(server))
@@ -118,7 +118,7 @@ TEST(MallPassword, APurchaseAsksForTheGoldPasswordAfterANewLogin)
     EXPECT_EQ(1u, linesWith(server, " PlayerImportGoldPassWordResult ", "result=0").size()) << mallLines(server);
     EXPECT_EQ(3u, linesWith(server, " BazzarBuyResult ", "result=0").size()) << mallLines(server);
     EXPECT_EQ(1u, linesWith(server, " PlayerItemAmountChanged ", "amount=3").size()) << mallLines(server);
-    EXPECT_EQ(1u, linesWith(server, " PlayerMoneyChanged ", "kind=2 amount=410").size()) << mallLines(server);
+    EXPECT_EQ(1u, linesWith(server, " PlayerMoneyChanged ", "kind=2 amount=356").size()) << mallLines(server);
     EXPECT_TRUE(linesWith(server, " BazzarBuyResult ", "result=-9").empty())
         << "the client asked before it sent the purchase";
     for (const std::string& l : serverLines(server))

@@ -19,7 +19,6 @@
 #include "UI/UIManager.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
-#include "engine/ResourceLoader.h"
 #include "engine/TouchDispatcher.h"
 #include "game/actor/CHero.h"
 #include "gameui/main/CGameMainUI.h"
@@ -28,9 +27,9 @@
 #include "gameui/shortcut/CShortPage.h"
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
-#include "platform/services/HostDriver.h"
 #include "protocol/pk_player_combat.h"
 #include "protocol/pk_player_hud.h"
+#include "tools/worldplay/ShotFrames.h"
 #include "tools/worldplay/WorldPlay.h"
 
 namespace fs = std::filesystem;
@@ -43,41 +42,9 @@ int usage()
     return 2;
 }
 
-void frames(host::EngineDriver& engine, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        if (eng::ResourceLoader* loader = eng::ResourceLoader::getInstanceIfCreated())
-            loader->waitUntilIdle();
-        engine.frame();
-    }
-}
-
-// Frames until `done` holds (the loads landing between them), at most `limit`; whether it held.
-template <class Done>
-bool frameUntil(host::EngineDriver& engine, Done done, int limit = 1200)
-{
-    for (int i = 0; i < limit; ++i) {
-        if (done())
-            return true;
-        frames(engine, 1);
-    }
-    return done();
-}
-
-// Frames until the shown element stands still, its window grown in whole, with no load
-// under way: where a shot of it shows what a player sees once it has opened.
-bool settle(host::EngineDriver& engine, const std::string& window, const std::string& element)
-{
-    float lastX = -1.f, lastY = -1.f;
-    return frameUntil(engine, [&] {
-        float x = 0.f, y = 0.f;
-        const bool shown = hostdriver::elementCentre(window, element, x, y);
-        const bool still = shown && x == lastX && y == lastY && !hostdriver::elementOpening(window, element);
-        lastX = x;
-        lastY = y;
-        return still;
-    });
-}
+using shotframes::frames;
+using shotframes::frameUntil;
+using shotframes::settle;
 
 // A touch on the point of the design area (y up), as the Java part reports it, once one
 // would not be ignored as too soon after the last (the guard is of the wall clock).

@@ -16,12 +16,12 @@
 #include "PelmoFriend/CPelmoFriendPages.h"
 #include "PelmoFriend/PeLmoSDK_android.h"
 #include "UI/UIManager.h"
-#include "engine/ResourceLoader.h"
 #include "game/actor/CHero.h"
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player_pelmo.h"
+#include "tools/worldplay/ShotFrames.h"
 #include "tools/worldplay/WorldPlay.h"
 #include "update/updateGlobal.h"
 
@@ -29,14 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void frames(host::EngineDriver& engine, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        if (eng::ResourceLoader* loader = eng::ResourceLoader::getInstanceIfCreated())
-            loader->waitUntilIdle();
-        engine.frame();
-    }
-}
+using shotframes::frames;
 
 constexpr const char* kInstalled = R"([{"user_id":"1002","nickname":"Mira","profile_image_url":""},)"
                                    R"({"user_id":"1003","friend_nickname":"Jun"}])";
@@ -110,7 +103,8 @@ int main(int argc, char** argv)
         r.giftState = state;
         roles.roles.push_back(r);
     };
-    role(1001, hero->getActorID(), "Hero", 20, 1, 5200, 0);
+    // The player's own current character, as the hero it is.
+    role(1001, hero->getActorID(), hero->GetName().c_str(), hero->getLevel(), hero->getCamp(), 5200, 0);
     role(1002, hero->getActorID() + 7, "Mira", 31, 2, 8800, 0);
     role(1002, hero->getActorID() + 8, "MiraAlt", 12, 3, 1900, 0);
     role(1003, hero->getActorID() + 9, "Junko", 44, 1, 12000, 1);
@@ -118,8 +112,8 @@ int main(int argc, char** argv)
     pk::GS2U_tSendGiftList sent;
     sent.playerIds = {hero->getActorID() + 8};
     pk::OnGS2U_tSendGiftList(&sent);
-    frames(engine, 60);
-    if (!window->isShown() || !window->installedPage() || window->installedPage()->rows().size() != 4) {
+    if (!window->isShown() || !shotframes::settle(engine, "Friend_Main_PeLmo.ui", "CloseButton1") ||
+        !window->installedPage() || window->installedPage()->rows().size() != 4) {
         std::fprintf(stderr, "pelmoshot: the friend window did not show the four roles\n");
         return 1;
     }

@@ -56,10 +56,12 @@ std::vector<pk::BazzarItem> mallOffers()
                     std::int32_t discount) {
         return pk::BazzarItem{entry, item, tab, gold, bound, icon, left, order, list, off, discount};
     };
+    // The offers' list price is their gold price, so that the struck price, the badge
+    // (the discount in tens) and the price paid agree.
     return {
-        offer(1, 1004, 0, 50, 0, 3, 2 * 86400 + 5 * 3600 + 600, 1, 80, 0, 60),
-        offer(2, 511, 0, 100, 0, -1, 3000, 2, 150, 0, 70),
-        offer(3, 6001, 5, 30, 0, 5, -1, 3, 40, 0, 80),
+        offer(1, 1004, 0, 80, 0, 3, 2 * 86400 + 5 * 3600 + 600, 1, 80, 0, 60),
+        offer(2, 511, 0, 150, 0, -1, 3000, 2, 150, 0, 70),
+        offer(3, 6001, 5, 40, 0, 5, -1, 3, 40, 0, 80),
         offer(10, 1001, 1, 5, 5, -1, -1, 1, 0, 0, 100),
         offer(11, 1002, 1, 6, 6, -1, -1, 2, 0, 0, 100),
         offer(12, 1003, 1, 20, 25, -1, -1, 3, 0, 0, 90),

@@ -29,6 +29,8 @@ bool heroGreen(const Pixel& p) { return p.g > 150 && p.r < 80 && p.b < 110; }
 bool npcYellow(const Pixel& p) { return p.r > 200 && p.g > 170 && p.b < 80; }
 bool flagRed(const Pixel& p) { return p.r > 200 && p.g < 80 && p.b < 80; }
 bool pathYellow(const Pixel& p) { return p.r > 200 && p.g > 190 && p.b < 120; }
+// The list row's slate blue, brighter than the window's field behind it.
+bool rowSlate(const Pixel& p) { return p.b >= 72 && p.b <= 112 && p.r >= 34 && p.r <= 62 && p.g > p.r; }
 
 class MapPanel : public mappanel::MapPanelScene {
 protected:
@@ -154,7 +156,9 @@ TEST_F(MapPanel, TheSceneViewShowsTheTownWithTheHeroAndItsObjects)
     EXPECT_GT(countIn(px, view(), grassy), 2000) << "the town's minimap fills the view";
     EXPECT_GT(countIn(px, heroIcon, heroGreen), 6) << "the hero's marker";
     EXPECT_GT(countIn(px, npc, npcYellow), 30) << "the elder's marker";
-    EXPECT_NE(nullptr, transport->getImage().m_pNormal) << "the gate's transport, beyond the view's right edge";
+    EXPECT_GT(countIn(px, row, rowSlate), row->getWidth() * row->getHeight() / 2)
+        << "the elder's row shows its picture";
+    EXPECT_NE(nullptr, transport->getImage().m_pTexture) << "the gate's transport, beyond the view's right edge";
     EXPECT_GT(int(transport->getPositionX()), view()->getWidth());
     EXPECT_EQ(0, countIn(px, windowPart("MiniMapBasePanel"), flagRed)) << "no world flag on the scene tab";
 }
