@@ -8,6 +8,8 @@
 #include "BaseModule/Scenario/PlayBook.h"
 #include "BaseModule/Scenario/PlayBookCfg.h"
 #include "BaseModule/Scenario/ScenarioModule.h"
+#include "UI/MarkupMarker.h"
+#include "UI/ShownText.h"
 #include "app/RootScene.h"
 #include "common/UISceneTestSupport.h"
 #include "game/TaskTestSupport.h"
@@ -249,6 +251,21 @@ TEST_F(ScenarioTest, SameSideKeepsThePortraitWhereItIs)
     module().Update(0.02f);
     EXPECT_EQ(module().getNpc1Image()->getPositionX(), x);
     EXPECT_EQ(book()->getDialogues()[1]->name, "Hero") << "an empty name shows the hero's";
+}
+
+// A line without a name of its own shows the hero's as the characters it holds.
+TEST_F(ScenarioTest, TheHerosNameShowsAsItsCharacters)
+{
+    const std::string name = uitest::markedName(22);
+    hero->SetName(name);
+    uitest::MarkerWatch watch;
+    module().EnterScenario(1, &handler);
+    for (int i = 0; i < 100 && book()->getCurrentState() == PlayBook::State_BarsIn; ++i)
+        module().Update(0.05f);
+    ASSERT_EQ(book()->getCurrentState(), PlayBook::State_Typing);
+    EXPECT_EQ(name, uitest::shownText(module().getNpcName()));
+    uitest::expectNoneParsed(watch);
+    ASSERT_TRUE(playOut());
 }
 
 TEST(PlayBookText, Utf8PrefixCountsCharacters)

@@ -4,6 +4,8 @@
 // notes each marker looked up, with the label that did it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,9 @@ constexpr int kMarkerBase = 1'700'000'000;
 constexpr int kMarkerCount = 100'000;
 
 inline std::string markupMarker(int number) { return "<X=" + std::to_string(kMarkerBase + number) + ">"; }
+
+// A name as a peer or the server may send it: a colour tag and a marker.
+inline std::string markedName(int number) { return "Eve<C=255,0,0>R</C>" + markupMarker(number); }
 
 class MarkerWatch final : public MarkupData {
 public:
@@ -58,5 +63,12 @@ private:
     MarkupData& m_inner;
     std::vector<Parse> m_parses;
 };
+
+// A failure for each marker a label parsed while the watch looked.
+inline void expectNoneParsed(const MarkerWatch& watch)
+{
+    for (const MarkerWatch::Parse& p : watch.parses())
+        ADD_FAILURE() << "marker " << p.marker << " read as markup by " << p.request;
+}
 
 }  // namespace uitest

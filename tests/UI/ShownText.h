@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "UI/MessageBoxUI.h"
+#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIText.h"
 
@@ -30,5 +32,23 @@ inline UIText* labelOf(UI* element)
 
 // What an element shows of its text.
 inline std::string shownText(UI* element) { return shownText(labelOf(element)); }
+
+// What the newest floating tip shows; one still waiting for its turn is read
+// as its label will read it. "" without a tip.
+inline std::string shownTip()
+{
+    MessageTips* tips = MessageTips::instance();
+    if (!tips->getPendingTips().empty())
+        return shownText(UIText::initUITextWithString(tips->getPendingTips().back().text, 20.f));
+    const auto& shown = tips->getShownTips();
+    return shown.empty() ? std::string() : shownText(shown.back().label);
+}
+
+// What the newest message box shows, "" without one.
+inline std::string shownBoxText()
+{
+    const auto& boxes = MessageBoxUI::getBoxes();
+    return boxes.empty() ? std::string() : shownText(boxes.back()->getTextLabel());
+}
 
 }  // namespace uitest

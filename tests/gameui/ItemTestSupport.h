@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,18 +99,52 @@ void deliverPlayer(int id, const T& msg, std::size_t (*size)(const T&), void (*w
 }
 
 // The server's item answer (1261) defining an item the tables lack.
-inline void serverItem(int dataId, const std::string& name, int quality = 0, int level = 0)
+inline void serverItem(int dataId, const std::string& name, int quality = 0, int level = 0, int maxAmount = 0)
 {
     pk::ItemCfgInfo info{};
     info.itemDataId = dataId;
     info.name = name;
     info.quality = quality;
     info.level = level;
+    info.maxAmount = maxAmount;
     pk::GS2U_GetItemInfo answer;
     answer.itemDataId = dataId;
     answer.items = {info};
     deliverPlayer(pk::MSG_GS2U_GetItemInfo, answer, pk::SizeOfGS2U_GetItemInfo, pk::WriteGS2U_GetItemInfo);
 }
+
+// The server's item answers for ids the tables name or lack, undone when the
+// scope ends: each id gets its table record back (or none, as before), so the
+// later tests of the process see the tables as they are.
+class ServerItems {
+public:
+    ServerItems() = default;
+    ServerItems(const ServerItems&) = delete;
+    ServerItems& operator=(const ServerItems&) = delete;
+    ~ServerItems()
+    {
+        // The table hands its records out read-only; a test puts back what it changed.
+        auto& records = const_cast<std::map<int, ItemData>&>(ItemCfg::instance()->getItemCfgMap());
+        for (const auto& [id, before] : m_before) {
+            if (before)
+                records[id] = *before;
+            else
+                records.erase(id);
+        }
+    }
+    void define(int dataId, const std::string& name, int quality = 0, int level = 0)
+    {
+        const auto& records = ItemCfg::instance()->getItemCfgMap();
+        if (!m_before.count(dataId)) {
+            const auto it = records.find(dataId);
+            m_before[dataId] = it == records.end() ? std::nullopt : std::optional<ItemData>(it->second);
+        }
+        serverItem(dataId, name, quality, level);
+    }
+
+private:
+    std::map<int, std::optional<ItemData>> m_before;
+};
 
 // The server's trade messages.
 inline void tradeCreate(const std::string& name, int64_t id, int result = 1)

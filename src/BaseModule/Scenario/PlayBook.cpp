@@ -6,6 +6,7 @@
 #include "BaseModule/Scenario/PlayBookCfg.h"
 #include "BaseModule/Scenario/ScenarioModule.h"
 #include "UI/UI.h"
+#include "UI/UIMarkup.h"
 #include "app/RootScene.h"
 #include "common/tables/base.h"
 #include "common/util/Log.h"
@@ -66,7 +67,7 @@ bool PlayBook::Load(int id)
         const int portrait = line.headId != 0 ? line.headId : hero->getCamp() * 2 + hero->getSex() + 1;
         std::snprintf(path, sizeof path, "Head/NpcHead/%d.png", portrait);
         d->portraitPath = path;
-        d->name = line.name.empty() ? hero->GetName() : line.name;
+        d->name = line.name.empty() ? MarkupEscape(hero->GetName()) : line.name;
         d->side = line.side;
         d->message = line.message;
         m_dialogues.push_back(d);

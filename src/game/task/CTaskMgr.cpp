@@ -5,6 +5,7 @@
 
 #include "BaseModule/Guide/GuideModule.h"
 #include "UI/CWaitingUI.h"
+#include "UI/UIMarkup.h"
 #include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/SceneInstance.h"
@@ -443,7 +444,7 @@ void CTaskMgr::msg_onGS2U_PlayerTaskProgressChanged(pk::GS2U_PlayerTaskProgressC
             if (const MonsterData* monster = MonsterCfg::instance()->getMonsterCfgData(aim.targetId))
                 name = monster->name;
         } else if (const ItemData* item = ItemCfg::instance()->findItemDataByID(aim.targetId, "")) {
-            name = item->name;
+            name = MarkupEscape(item->name);
         }
         showProgressTip(name, aim);
     }

@@ -9,6 +9,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
@@ -1084,7 +1085,7 @@ void CBirthChartUI::setSelectText(UI* page, ItemCell* cell)
         button->setText(text(identified ? 1911 : 1913));
         button->setTag(identified ? 11 : 4);
     }
-    name->setText(checkedFormat("<C=0,255,0>%s</C>", data->name));
+    name->setText(checkedFormat("<C=0,255,0>%s</C>", MarkupEscape(data->name)));
     status->setText(identified ? propertyLine(s.param1, s.param2) : checkedFormat("<C=200,20,200>%s</C>", text(1864)));
 }
 
@@ -1102,7 +1103,7 @@ void CBirthChartUI::setSelectText(UI* page, pk::strikingruneInfo& rune)
         status->setText(std::string());
         return;
     }
-    name->setText(checkedFormat("<C=0,255,0>%s</C>", data->name));
+    name->setText(checkedFormat("<C=0,255,0>%s</C>", MarkupEscape(data->name)));
     status->setText(rune.attrValue != 0 ? propertyLine(rune.attrKind, rune.attrValue)
                                         : checkedFormat("<C=200,20,200>%s</C>", text(1864)));
 }
@@ -1156,8 +1157,8 @@ void CBirthChartUI::identifyAction()
         tip(1854);
         return;
     }
-    const std::string message =
-        checkedFormat(text(1849).c_str(), data->name, runeValue(item->getServerItem().item_data_id).identifyNeedMoney);
+    const std::string message = checkedFormat(text(1849).c_str(), MarkupEscape(data->name),
+                                              runeValue(item->getServerItem().item_data_id).identifyNeedMoney);
     // The box carries no item: the answer finds the rune again by its database id.
     identifyDbId = item->getServerItem().id;
     MessageBoxUI::UIMessageBox(text(36), message, 3, recastingItemAsk, nullptr, nullptr);

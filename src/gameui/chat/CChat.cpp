@@ -66,19 +66,31 @@ void maskForbidden(std::string& markup)
 
 namespace {
 
-std::string colourLink(const ChatNode& node, const char* tag)
+std::string colourLink(const ChatNode& node, const char* tag, const std::string& text)
 {
     char head[96];
     std::snprintf(head, sizeof head, "<C=%d,%d,%d><%s=%d>[", node.m_color.r, node.m_color.g, node.m_color.b, tag,
                   node.m_params[4]);
-    return head + node.m_text + "]</" + tag + "></C>";
+    return head + text + "]</" + tag + "></C>";
 }
 
-std::string placeLink(const ChatNode& node)
+std::string placeLink(const ChatNode& node, const std::string& text)
 {
     char head[96];
     std::snprintf(head, sizeof head, "<O=4><D=%d,%d,%d>[", node.m_params[0], node.m_params[1], node.m_params[2]);
-    return head + node.m_text + "]</D></O>";
+    return head + text + "]</D></O>";
+}
+
+// The link of a name, item, third-kind or place piece, with the text given; "" for other pieces.
+std::string linkOf(const ChatNode& node, const std::string& text)
+{
+    switch (node.m_kind) {
+    case ChatNode::kName: return colourLink(node, "N", text);
+    case ChatNode::kItem: return colourLink(node, "I", text);
+    case ChatNode::kLink3: return colourLink(node, "P", text);
+    case ChatNode::kPlace: return placeLink(node, text);
+    default: return std::string();
+    }
 }
 
 }  // namespace
@@ -101,10 +113,10 @@ std::string ChatNode::description(bool forEdit) const
 std::string ChatNode::sentMarkup() const
 {
     switch (m_kind) {
-    case kName: return colourLink(*this, "N");
-    case kItem: return colourLink(*this, "I");
-    case kLink3: return colourLink(*this, "P");
-    case kPlace: return placeLink(*this);
+    case kName:
+    case kItem:
+    case kLink3:
+    case kPlace: return linkOf(*this, m_text);
     case kEmoticon: return std::string();
     default: return m_text;  // typed text, the private marker
     }
@@ -115,7 +127,13 @@ std::string ChatNode::historyMarkup() const
     switch (m_kind) {
     case kPrivateMarker:
     case kEmoticon: return std::string();
-    case kText: return MarkupEscapeChat(m_text);  // typed by the player: shown as typed
+    case kText:
+        return MarkupEscapeChat(m_text);  // typed by the player: shown as typed
+    // The links stay links; their texts (an item's name, a player's) show as they are written.
+    case kName:
+    case kItem:
+    case kLink3:
+    case kPlace: return linkOf(*this, MarkupEscape(m_text));
     default: return sentMarkup();
     }
 }

@@ -5,6 +5,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIScroll.h"
 #include "app/CoreSteps.h"
 #include "app/SceneInstance.h"
@@ -312,8 +313,8 @@ void CompoundUI::updateItemByLockStatus(int makeItemID)
         setOneKeyScroll(product->maxAmount);
         showIcon(m_frames[0], *product);
         showIcon(m_oneKeyFrame, *product);
-        setSmall(m_itemName, product->name);
-        setSmall(m_oneKeyName, product->name);
+        setSmall(m_itemName, MarkupEscape(product->name));
+        setSmall(m_oneKeyName, MarkupEscape(product->name));
         const std::string info = checkedFormat(CText::Instance()->GetText(968).c_str(), recipe->mixExp);
         setSmall(m_itemInfo, info);
         setSmall(m_oneKeyInfo, info);

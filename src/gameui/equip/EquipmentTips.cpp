@@ -572,7 +572,7 @@ void OnActiveBtnUp(UI* button, void* data)
         if (id == 0 || count == 0 || bagCount(id) >= count)
             continue;
         if (const ItemData* item = ItemCfg::instance()->findItemDataByID(id, ""))
-            tips->showMessageTips(format("%s%s", item->name.c_str(), text(58).c_str()));
+            tips->showMessageTips(format("%s%s", MarkupEscape(item->name).c_str(), text(58).c_str()));
         return;
     }
     pk::RequestPlayerEquipActive request;

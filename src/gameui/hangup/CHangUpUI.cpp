@@ -460,7 +460,7 @@ void CHangUpUI::initSet()
         for (const char* name : heads)
             part(name)->setText(part(name)->getText(), 24, 17);
         if (CHero* h = game::hero())
-            part("PlayerName")->setText(h->GetName());
+            part("PlayerName")->setText(MarkupEscape(h->GetName()));
     }
     for (const Placing& p : placings) {
         if (!p.slider)

@@ -168,7 +168,7 @@ void CMailItemUI::onSelect(UI* cell, const ClientItem* item)
     auto* label = uiparts::find<UIText>(desc, "ItemShortInfoBack_Text");
     const ItemData* data = item->getItemData();
     if (label && data)
-        label->setText(checkedFormat("%s    %s%d    %s    %s", data->name, text(14), data->level,
+        label->setText(checkedFormat("%s    %s%d    %s    %s", MarkupEscape(data->name), text(14), data->level,
                                      getItemTypeName(data->itemType), data->desc));
 }
 

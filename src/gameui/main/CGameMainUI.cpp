@@ -1715,7 +1715,7 @@ void RebornByPos(UI*, void*)
         CGameMainUI::instance()->stopRebornCountdown();
         return;
     }
-    game::showTip(checkedFormat(text(275).c_str(), item->name));
+    game::showTip(checkedFormat(text(275).c_str(), MarkupEscape(item->name)));
     CBazzarItem::instance()->Open(100, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
@@ -81,8 +82,8 @@ void SkillTips::ShowTips(const SkillInfo* skill, const eng::Point& point)
         m_money->setText(checkedFormat("%d", skill->CastMoney));
     if (m_item) {
         const ItemData* item = ItemCfg::instance()->findItemDataByID(skill->UseItemID, "");
-        m_item->setText(item ? checkedFormat("%s%s", texts->GetText(71), item->name) : std::string(), kFontSize,
-                        kAlign);
+        m_item->setText(item ? checkedFormat("%s%s", texts->GetText(71), MarkupEscape(item->name)) : std::string(),
+                        kFontSize, kAlign);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
@@ -338,7 +339,7 @@ void CNPCMissionUI::UpdateTaskList(int dialogId, bool showNpcTalk, bool selectLe
                 if (pieces.size() >= 2) {
                     CHero* hero = game::hero();
                     text = checkedFormat("%s: %s\n%s: <C=255,0,0>%s</C>", npc->name, pieces[0],
-                                         hero ? hero->GetName() : std::string(), pieces[1]);
+                                         hero ? MarkupEscape(hero->GetName()) : std::string(), pieces[1]);
                 }
                 showText(desc, text);
             }

@@ -349,9 +349,9 @@ void CPetUI::AskSealAhsSkill(int slot)
     }
     const PlayerPetData* pet = GetNonceSelectPet();
     m_ask = Ask{pet ? pet->petId : 0, row->SkillID};
-    MessageBoxUI::UIMessageBox(text(36),
-                               checkedFormat(text(372).c_str(), row->SkillName, item->name, row->SealAhsIten_Num), 3,
-                               messageSealAhsSkill, nullptr, dataOf(slot));
+    MessageBoxUI::UIMessageBox(
+        text(36), checkedFormat(text(372).c_str(), row->SkillName, MarkupEscape(item->name), row->SealAhsIten_Num), 3,
+        messageSealAhsSkill, nullptr, dataOf(slot));
 }
 
 void CPetUI::OnSealAhsSkill(int slot)

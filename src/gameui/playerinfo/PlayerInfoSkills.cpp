@@ -10,6 +10,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/UIData.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/RootScene.h"
@@ -680,12 +681,12 @@ void CPlayerInfoUI::askActiveBranch(int branchSkillId)
     if (count >= 1) {
         m_pendingActivation = {slot, selected, branchSkillId};
         checkedFormatTo(text, sizeof text, ::text(583).c_str(), item ? branch->SkillName : std::string(),
-                        item ? item->name : std::string());
+                        item ? MarkupEscape(item->name) : std::string());
         MessageBoxUI::UIMessageBox(::text(36), text, 3, confirmActiveBranchSkill,
                                    activationBoxes().put(m_pendingActivation), nullptr);
         return;
     }
-    checkedFormatTo(text, sizeof text, ::text(582).c_str(), item ? item->name : std::string());
+    checkedFormatTo(text, sizeof text, ::text(582).c_str(), item ? MarkupEscape(item->name) : std::string());
     game::showTip(text);
 }
 

@@ -5,6 +5,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScroll.h"
 #include "app/CoreSteps.h"
@@ -199,7 +200,7 @@ void CNpcHonorAndCreditStore::buyItemIntItemStore()
     quantityDialog->Top();
     framePictures(part(quantityDialog, "FrameBase1"), *cell->itemData);
     if (UI* name = part(quantityDialog, "ItemName"))
-        name->setText(white(" " + cell->itemData->name), 20, 17);
+        name->setText(white(" " + MarkupEscape(cell->itemData->name)), 20, 17);
     if (UI* price = part(quantityDialog, "GoldNum"))
         price->setText(white("  " + std::to_string(cell->price)), 20, 18);
 }
@@ -226,8 +227,9 @@ void CNpcHonorAndCreditStore::askBuy()
     if (!cell || !cell->itemData)
         return;
     const int total = int(std::min<int64_t>(int64_t(cell->price) * buyNumber, INT_MAX));
-    const std::string question = checkedFormat(CText::Instance()->GetText(1591).c_str(), total,
-                                               text(kPageKinds[curPage].pointName), buyNumber, cell->itemData->name);
+    const std::string question =
+        checkedFormat(CText::Instance()->GetText(1591).c_str(), total, text(kPageKinds[curPage].pointName), buyNumber,
+                      MarkupEscape(cell->itemData->name));
     MessageBoxUI::UIMessageBox(text(36), question, 3, OnBtnBuyItemInHonrAndCreditStoreYES, nullptr, nullptr);
 }
 

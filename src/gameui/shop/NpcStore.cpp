@@ -10,6 +10,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
@@ -105,7 +106,7 @@ void NpcStoreItemCell::placeIcon(const ItemData& data, bool badge)
 void NpcStoreItemCell::writeTexts(const ItemData& data)
 {
     if (UI* name = part(m_root, "item_name"))
-        name->setText(white(" ", data.name), 20);
+        name->setText(white(" ", MarkupEscape(data.name)), 20);
     if (UI* money = part(m_root, "money"))
         money->setText(whiteNumber(m_price), 20);
 }
@@ -430,7 +431,7 @@ void NpcStore::showM_buyNumberUI()
     dialog->Top();
     m_dialogIcon = placeItemPictures(dialog->findUI("FrameBase1"), *cell->m_data);
     if (UI* name = dialog->findUI("ItemName"))
-        name->setText(white(" ", cell->m_data->name), 20, 17);
+        name->setText(white(" ", MarkupEscape(cell->m_data->name)), 20, 17);
     if (UI* price = dialog->findUI("GoldNum"))
         price->setText(whiteNumber(cell->m_price), 20, 18);
     changeNumberOfBuy();

@@ -12,6 +12,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "app/CoreSteps.h"
@@ -529,7 +530,7 @@ void CSpiritMainUI::onRecv_upPlayerSpiritLevelResult(pk::GS2U_upPlayerSpiritLeve
     }
     if (msg->itemsUsed > 0) {
         const ItemData* item = ItemCfg::instance()->findItemDataByID(type == 0 ? kPromoteItem : kTrainItem, "");
-        tip += checkedFormat(text(1715).c_str(), msg->itemsUsed, item ? item->name.c_str() : "");
+        tip += checkedFormat(text(1715).c_str(), msg->itemsUsed, item ? MarkupEscape(item->name) : std::string());
     }
     if (!tip.empty())
         game::showTip(tip);

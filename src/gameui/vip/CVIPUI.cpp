@@ -5,6 +5,7 @@
 
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIParts.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
@@ -184,7 +185,7 @@ void CVIPUI::updateUI()
                 shopui::showItemIcon(m_itemCells[i], *data);
     }
     if (m_playerName)
-        m_playerName->setText(h->GetName());
+        m_playerName->setText(MarkupEscape(h->GetName()));
     const VIPInfo& info = h->getVIPInfo();
     const VIPLevelData* row = VIPLevelCfg::instance()->getVIPLevelData(info.vipLevel);
     const int64_t now = eng::Time::currentSeconds();

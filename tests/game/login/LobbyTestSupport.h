@@ -40,6 +40,7 @@ inline std::string lobbyTexts()
     for (int id = 0; id <= 2000; ++id) {
         switch (id) {
         case 36: data += "Notice"; break;
+        case 372: data += "Seal %s using %s x%d?"; break;
         case 599: data += "Please wait"; break;
         case 659: data += "Yes"; break;
         case 660: data += "No"; break;

@@ -10,15 +10,19 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
+#include "UI/MarkupMarker.h"
 #include "UI/MessageBoxUI.h"
+#include "UI/ShownText.h"
 #include "UI/UITree.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CPet.h"
 #include "game/login/LobbyTestSupport.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/mount/CHeroMount.h"
@@ -103,6 +107,23 @@ protected:
     {
         tapOn(shown(in("PlayerHead.ui", "HeroIcon")));
         tapOn(shown(below(window("MenuUI1.ui"), name)));
+    }
+    // The list as a server might send it: each pet knows 701 and has three open slots; 703 is stored.
+    static void listPetsKnowingBite(std::initializer_list<long long> ids)
+    {
+        pk::PlayerPetInfo all;
+        all.storeSkills = {703};
+        for (long long id : ids) {
+            pk::PetProperty p{};
+            p.petId = id;
+            p.petDataId = 1;
+            p.level = 10;
+            p.soulLevel = 1;
+            p.openSkillCells = 3;
+            p.skills = {pk::PetSkill{701, 0}};
+            all.pets.push_back(p);
+        }
+        CHeroPet::instance()->onPlayerAllPetInfo(&all);
     }
     // Yes on the newest message box.
     void yes()
@@ -386,22 +407,7 @@ TEST_F(PetPlay, AQuestionWhosePetOrMountLeftBeforeYesSendsNothing)
     ASSERT_TRUE(runUntil([&] { return screen->getMainUI()->isVisible(); }));
     CHeroPet* pets = CHeroPet::instance();
     const long long second = pets->getPetList()[1].petId;
-    // The list as a server might send it: the first pet knows 701 and has three open slots; 703 is stored.
-    auto refill = [&] {
-        pk::PlayerPetInfo all;
-        all.storeSkills = {703};
-        for (long long id : {kSprout, second}) {
-            pk::PetProperty p{};
-            p.petId = id;
-            p.petDataId = 1;
-            p.level = 10;
-            p.soulLevel = 1;
-            p.openSkillCells = 3;
-            p.skills = {pk::PetSkill{701, 0}};
-            all.pets.push_back(p);
-        }
-        pets->onPlayerAllPetInfo(&all);
-    };
+    auto refill = [&] { listPetsKnowingBite({kSprout, second}); };
     struct Case {
         const char* what;  // as the log line names it
         const char* page;
@@ -474,6 +480,28 @@ TEST_F(PetPlay, AQuestionWhosePetOrMountLeftBeforeYesSendsNothing)
 // preview; yes sends the slots' ids, and the server's fused answer clears the page and
 // leaves one mount at the higher level. The ids go as the slots hold them at the answer:
 // a mount that left the list since is named all the same, and the server refuses it.
+// The sealing question names the scroll it uses; one the server named shows as the characters
+// it holds.
+TEST_F(PetPlay, TheSealingQuestionShowsAServerItemNameAsItsCharacters)
+{
+    menuEntry("Pet");
+    CPetUI* screen = CPetUI::instance();
+    ASSERT_TRUE(runUntil([&] { return screen->getMainUI()->isVisible(); }));
+    listPetsKnowingBite({kSprout});
+    tapOn(shown(screen->getPetHead(0)->findUI("PetHead1")));
+    tapOn(shown(screen->getMainUI()->findUI("PageButton5")));
+    const std::string name = uitest::markedName(14);
+    itemtest::ServerItems items;
+    items.define(3201, name);
+    uitest::MarkerWatch watch;
+    screen->AskSealAhsSkill(0);
+    EXPECT_EQ("Seal Bite using " + name + " x1?", uitest::shownBoxText());
+    uitest::expectNoneParsed(watch);
+    while (!MessageBoxUI::getBoxes().empty())
+        MessageBoxUI::OnBtnNo(MessageBoxUI::getBoxes().back()->getWindow()->findUI("NO"), nullptr);
+    tapOn(shown(screen->getMainUI()->findUI("CloseButton1")));
+}
+
 TEST_F(PetPlay, TheFusionPageSendsTheSlotsIdsAndTheFusedAnswerClearsIt)
 {
     ASSERT_TRUE(server.ok("guild-funds game 5000")) << "money for the fusion";

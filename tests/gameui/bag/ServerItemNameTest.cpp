@@ -18,7 +18,9 @@
 #include "gameui/bag/ItemUseUI.h"
 #include "gameui/compound/CompoundCfg.h"
 #include "gameui/compound/CompoundUI.h"
+#include "gameui/shop/NpcStore.h"
 #include "protocol/pk_player_items.h"
+#include "protocol/pk_player_shops.h"
 
 namespace {
 
@@ -34,8 +36,9 @@ protected:
     {
         ItemWindowTest::SetUp();
         connectPeer();
-        // Quality 3: the side bag asks before selling from quality 2 on.
-        itemtest::serverItem(kItem, name, 3, 4);
+        // Quality 3: the side bag asks before selling from quality 2 on; stacks of 20, so
+        // the shop asks how many.
+        itemtest::serverItem(kItem, name, 3, 4, 20);
         ASSERT_NE(nullptr, ItemCfg::instance()->findItemDataByID(kItem, ""));
         bagInit({itemtest::itemInfo(kHeld, kItem, 0, 0, 3)});
         ASSERT_NE(nullptr, item());
@@ -55,6 +58,18 @@ protected:
     {
         const auto& boxes = MessageBoxUI::getBoxes();
         return boxes.empty() ? "<no box>" : uitest::shownText(boxes.back()->getTextLabel());
+    }
+    // Store 5 sells the item at 10.
+    void shopGoods()
+    {
+        pk::GetNpcStoreItemListAck goods;
+        goods.storeId = 5;
+        pk::NpcStoreItemData row{};
+        row.itemDataId = kItem;
+        row.price = 10;
+        goods.items = {row};
+        deliver(pk::MSG_GetNpcStoreItemListAck, goods, pk::SizeOfGetNpcStoreItemListAck,
+                pk::WriteGetNpcStoreItemListAck);
     }
     // What a label shows of a text made here.
     static std::string labelled(const std::string& text)
@@ -129,6 +144,21 @@ TEST_F(ServerItemName, ShowsAsItsCharactersAndAsksForNothing)
              return labelled(taskAimsText(task, false));
          },
          "%  (0/2)"},
+        {"the shop's row",
+         [&] {
+             shopGoods();
+             NpcStoreItemCell* row = NpcStore::instance()->getStoreCell(0);
+             return row ? uitest::shownText(row->m_root->findUI("item_name")) : "<no row>";
+         },
+         " %"},
+        {"the shop's quantity dialog",
+         [&] {
+             shopGoods();
+             NpcStore::instance()->selectCell(0);
+             OnBtnShowM_buyNumberUI(nullptr, nullptr);
+             return uitest::shownText(NpcStore::instance()->getNumberDialog()->findUI("ItemName"));
+         },
+         " %"},
         {"a recipe caption",
          [&] {
              ST_COMPOUND_BASE_INFO recipe;

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "SevenStar/CSevenStarsMainUI.h"
+#include "UI/MarkupMarker.h"
+#include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
+#include "UI/ShownText.h"
 #include "common/tables/CText.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/ActivityTestSupport.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/birthchart/BirthChartRules.h"
@@ -638,6 +642,29 @@ TEST_F(BirthChart, TheTooltipsButtonRunsTheActionOfItsMode)
     EXPECT_EQ(std::vector<int>{pk::MSG_U2GS_InlayOrTakedownStrikingrune}, sentIds());
     // An inlaid rune's tooltip takes its property from the chart.
     EXPECT_EQ(20, w->findStrikingInfo(902)->attrValue);
+}
+
+// A rune the server named: the name lines of a bag rune and of a chart's rune, and the
+// identification question, show the name as the characters it holds.
+TEST_F(BirthChart, ARuneTheServerNamedShowsAsItsCharacters)
+{
+    CText::Instance()->Uninit();
+    CText::Instance()->InitFromMemory(hudtest::hudTexts({{1849, "Identify %s for %d money?"}}));
+    const std::string name = uitest::markedName(16);
+    itemtest::ServerItems items;
+    items.define(12203, name);
+    CBirthChartUI* w = open({runeItem(601, 12203, 0)}, fullList({10, 20, 30}), 60);
+    UI* line = w->getChartPage()->findUI("name");
+    ASSERT_NE(nullptr, line);
+    uitest::MarkerWatch watch;
+    w->selectUIChange(0);
+    EXPECT_EQ(name, uitest::shownText(line)) << "the bag rune";
+    tap(centreOf(w->getChartPage()->findUI("Identify")));
+    EXPECT_EQ(0u, uitest::shownBoxText().find("Identify " + name + " for ")) << uitest::shownBoxText();
+    MessageBoxUI::deleteAllBox();
+    w->selectRuneItem(1);
+    EXPECT_EQ(name, uitest::shownText(line)) << "the chart's rune";
+    uitest::expectNoneParsed(watch);
 }
 
 TEST_F(BirthChart, BadRuneAndStarFramesAreDroppedWithALogLineAndTheConnectionKept)

@@ -2,6 +2,13 @@
 // lines, refusals without a team, direct private lines written with two slashes), and
 // the loudspeaker banner's times on a fake clock.
 #include "gameui/ChatTestSupport.h"
+
+#include <string>
+#include <vector>
+
+#include "UI/MarkupMarker.h"
+#include "game/item/ItemCfg.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/chat/CExpression.h"
 #include "gameui/friend/FriendCfg.h"
 #include "protocol/pk_player_social.h"
@@ -103,6 +110,36 @@ TEST_F(ChatSend, TheSendButtonSendsWhatTheInputHolds)
         }
         talk()->show(false);
     }
+}
+
+// An item put into the line as the server named it: the line sends its link with the name as
+// it is, and the history keeps the link with the name shown as the characters it holds.
+TEST_F(ChatSend, AnInsertedItemsNameShowsAsItsCharactersInTheHistory)
+{
+    constexpr int kItem = 930455;
+    const std::string name = uitest::markedName(25);
+    itemtest::serverItem(kItem, name);
+    ASSERT_NE(nullptr, openMiddle());
+    chat()->setEditString("");
+    chat()->setRealString("");
+    chat()->setEditChannel(CHAT_CHANNEL_WORLD);
+    chats();
+    chat()->insertItem(ItemCfg::instance()->findItemDataByID(kItem, ""));
+    uitest::MarkerWatch watch;
+    pressSend();
+    const std::vector<pk::Chat2Server> out = chats();
+    ASSERT_EQ(1u, out.size());
+    EXPECT_NE(std::string::npos, out[0].text.find("<I=" + std::to_string(kItem) + ">[" + name + "]</I>"))
+        << out[0].text;
+    ASSERT_FALSE(chat()->getHistoryTexts().empty());
+    const ChatHistoryText& entry = chat()->getHistoryTexts().front();
+    UITextEx* label = entry.m_pHistoryText ? entry.m_pHistoryText : entry.m_pInsertText;
+    ASSERT_NE(nullptr, label) << "a history label";
+    const TextLineEx::TextNode* link = runOf(label, NODE_ITEM);
+    ASSERT_NE(nullptr, link) << "the item stays a link";
+    EXPECT_EQ(kItem, link->id);
+    EXPECT_EQ("[" + name + "]", link->text);
+    uitest::expectNoneParsed(watch);
 }
 
 TEST_F(ChatSend, TheTeamChannelCannotBeChosenWithoutATeam)

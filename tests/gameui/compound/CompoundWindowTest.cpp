@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "UI/MarkupMarker.h"
 #include "UI/MessageBoxUI.h"
+#include "UI/ShownText.h"
 #include "UI/UIScroll.h"
 #include "app/SceneInstance.h"
 #include "game/sfx/ISFX.h"
@@ -111,6 +113,19 @@ TEST_F(CompoundWindow, ShowingARecipe)
     screen()->updateItemByLockStatus(1004);
     EXPECT_EQ(part("CompoundMoney")->getText(), "<O=1>500</O>");
     EXPECT_EQ(part("CompoundLevelN")->getText(), "<O=1>2</O>");
+}
+
+// The product as the server names it: both name lines show the characters it holds.
+TEST_F(CompoundWindow, AServerProductNameShowsAsItsCharacters)
+{
+    const std::string name = uitest::markedName(21);
+    itemtest::ServerItems items;
+    items.define(1003, name);
+    uitest::MarkerWatch watch;
+    screen()->updateItemByLockStatus(1003);
+    EXPECT_EQ(name, uitest::shownText(screen()->getMakeItemNameWindow()));
+    EXPECT_EQ(name, uitest::shownText(screen()->getOneKeyMakeItemNameWindow()));
+    uitest::expectNoneParsed(watch);
 }
 
 TEST_F(CompoundWindow, StartingOnTheWire)

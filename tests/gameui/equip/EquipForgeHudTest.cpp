@@ -119,8 +119,8 @@ TEST_F(ForgeHud, TwoHudLoadsRegisterTheEquipmentPageOnceWithOneModel)
     EXPECT_EQ(panels->getUIHandleData(equipment), nullptr);
 }
 
-// The record form lists the items an activation needs by name: one the server named shows
-// as the characters it holds, and the list reads none of it as markup.
+// The record form lists the items an activation needs by name, and the activation's tip names
+// the one missing: one the server named shows as the characters it holds, read as no markup.
 TEST_F(ForgeHud, AServerItemNameAmongTheActivationNeedsShowsAsItsCharacters)
 {
     constexpr int kItem = 930443;
@@ -143,6 +143,8 @@ TEST_F(ForgeHud, AServerItemNameAmongTheActivationNeedsShowsAsItsCharacters)
     for (eng::Node* child : list->getChildren())
         labels += uitest::shownText(dynamic_cast<UIText*>(child));
     EXPECT_NE(std::string::npos, labels.find(name + ":")) << labels;
-    for (const uitest::MarkerWatch::Parse& p : watch.parses())
-        ADD_FAILURE() << "the name read as markup by " << p.request;
+    // Activating without the items: the tip names the one missing.
+    tap(centreOf(tips->findUI("Button11")));
+    EXPECT_EQ(name + "t58", uitest::shownTip());
+    uitest::expectNoneParsed(watch);
 }

@@ -10,7 +10,9 @@
 
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/MarkupMarker.h"
 #include "UI/MessageTips.h"
+#include "UI/ShownText.h"
 #include "UI/UIText.h"
 #include "app/Variant.h"
 #include "common/LoopbackPeer.h"
@@ -385,6 +387,16 @@ TEST_F(HangUpTest, TheTickBoxesAndThePopups)
     EXPECT_EQ(3, ui()->getItemQuality());
     EXPECT_FALSE(ui()->getItemFilterShow());
     EXPECT_EQ("t426", part("FilterItemLabel")->getText());
+}
+
+TEST_F(HangUpTest, TheHerosNameShowsAsItsCharacters)
+{
+    const std::string name = uitest::markedName(24);
+    hero->SetName(name);
+    uitest::MarkerWatch watch;
+    ui()->show(true);
+    EXPECT_EQ(name, uitest::shownText(part("PlayerName")));
+    uitest::expectNoneParsed(watch);
 }
 
 TEST_F(HangUpTest, TheScreenIsDrawnWithItsFramesSlidersAndTicks)

@@ -6,13 +6,16 @@
 #include "gameui/HudTestSupport.h"
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
+#include "UI/MarkupMarker.h"
 #include "UI/MessageTips.h"
+#include "UI/ShownText.h"
 #include "game/SpriteTestSupport.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/StateMachine.h"
 #include "game/sprite/Animation.h"
 #include "game/task/CTask.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/main/BuffListUI.h"
 #include "gameui/main/BuffStrip.h"
@@ -392,6 +395,21 @@ TEST_F(HudParts, TheReviveDialogCountsDownAndRevivesAtTheRevivePointOnce)
     hero->GetStateMachine()->setStateForce(eCharactorState_Death, 0);
     RebornByPos(nullptr, nullptr);
     EXPECT_FLOAT_EQ(5.f, hud()->getRebornCountdown());
+}
+
+// The revive item as the server names it: the tip that sends the player to the mall shows
+// the name as the characters it holds.
+TEST_F(HudParts, TheReviveItemTipShowsAServerItemNameAsItsCharacters)
+{
+    CText::Instance()->Uninit();
+    CText::Instance()->InitFromMemory(hudtest::hudTexts({{275, "No %s in the bag"}}));
+    const std::string name = uitest::markedName(12);
+    itemtest::ServerItems items;
+    items.define(100, name);
+    uitest::MarkerWatch watch;
+    RebornByPos(nullptr, nullptr);
+    EXPECT_EQ("No " + name + " in the bag", uitest::shownTip());
+    uitest::expectNoneParsed(watch);
 }
 
 TEST_F(HudParts, TheHeadsBuffStripShowsTheNewestVisibleBuffsAndOpensTheList)

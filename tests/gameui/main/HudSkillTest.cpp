@@ -10,12 +10,15 @@
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CProgressBar.h"
+#include "UI/MarkupMarker.h"
 #include "UI/MessageTips.h"
+#include "UI/ShownText.h"
 #include "UI/UIText.h"
 #include "common/tables/SkillCfg.h"
 #include "game/SpriteTestSupport.h"
 #include "game/actor/CMonster.h"
 #include "game/item/ItemMgr.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/main/SkillTips.h"
 #include "gameui/main/Target.h"
@@ -635,6 +638,25 @@ TEST_F(HudSkill, TheSkillTipsShowOneSkillNextToThePoint)
     EXPECT_FALSE(SkillTips::m_bIsInit);
     EXPECT_EQ(win, SkillTips::instance()->getWindow()) << "built again over the loaded window";
     EXPECT_TRUE(SkillTips::m_bIsInit);
+}
+
+// The item a skill needs may be one the server named: its name shows as the characters it holds.
+TEST_F(HudSkill, TheSkillTipsShowAServerItemNameAsItsCharacters)
+{
+    CText::Instance()->Uninit();
+    CText::Instance()->InitFromMemory(hudtest::hudTexts({{71, "Needs "}}));
+    ASSERT_NE(nullptr, enterWithSkills());
+    const SkillInfo* fire = SkillCfg::instance()->getSkillCfgData(111);
+    ASSERT_NE(nullptr, fire);
+    constexpr int kItem = 930451;
+    const std::string name = uitest::markedName(11);
+    itemtest::serverItem(kItem, name);
+    SkillInfo skill = *fire;
+    skill.UseItemID = kItem;
+    uitest::MarkerWatch watch;
+    SkillTips::instance()->ShowTips(&skill, eng::Point(400.f, 100.f));
+    EXPECT_EQ("Needs " + name, uitest::shownText(SkillTips::instance()->getItemLabel()));
+    uitest::expectNoneParsed(watch);
 }
 
 // ---- activation ---------------------------------------------------------------------------

@@ -5,9 +5,18 @@
 // Stars (601, level 30).
 #include "gameui/HudTestSupport.h"
 
+#include <functional>
+#include <string>
+
+#include "UI/MarkupMarker.h"
+#include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
+#include "UI/ShownText.h"
+#include "gameui/ItemTestSupport.h"
+#include "gameui/bag/ItemBag.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 
@@ -137,6 +146,47 @@ TEST_F(PlayerInfoStudy, ALearnAllRunGoesOnPastAnAnswerForALevelTheHeroHas)
         EXPECT_TRUE(studied().empty()) << c.what << ": nothing is left to learn";
         EXPECT_FALSE(info->getIsLearningAll()) << c.what << ": the run ends";
     }
+}
+
+// The item that opens a branch may be one the server named: the question and the tip of a
+// missing item show the name as the characters it holds.
+TEST_F(PlayerInfoStudy, TheBranchQuestionAndTipShowAServerItemNameAsItsCharacters)
+{
+    CHero* hero = enterWorld(10);
+    ASSERT_NE(nullptr, hero);
+    CText::Instance()->Uninit();
+    CText::Instance()->InitFromMemory(hudtest::hudTexts({{582, "You need %s"}, {583, "Open %s with one %s?"}}));
+    hero->addHeroSkill(101, 0, 0, 0, 0, 0);
+    hero->setmaxEnabledBagCells(40);
+    ItemBag::instance()->onHeroCreated();
+    CPlayerInfoUI* info = CPlayerInfoUI::instance();
+    info->setSelectedSkillID(101);
+    // Bleed opens with item 1001.
+    const std::string name = uitest::markedName(15);
+    itemtest::ServerItems items;
+    items.define(1001, name);
+    const struct {
+        const char* what;
+        int held;
+        std::function<std::string()> shown;
+        std::string expected;
+    } cases[] = {
+        {"none in the bag", 0, uitest::shownTip, "You need " + name},
+        {"one in the bag", 1, uitest::shownBoxText, "Open Slash: Bleed with one " + name + "?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pk::PlayerBagInit bag;
+        if (c.held > 0)
+            bag.items = {itemtest::itemInfo(1, 1001, 0, 0, c.held)};
+        pk::OnPlayerBagInit(&bag);
+        ASSERT_EQ(c.held, ItemBag::instance()->getItemCountInBag(1001));
+        uitest::MarkerWatch watch;
+        info->askActiveBranch(1011);
+        EXPECT_EQ(c.expected, c.shown());
+        uitest::expectNoneParsed(watch);
+    }
+    MessageBoxUI::deleteAllBox();
 }
 
 }  // namespace

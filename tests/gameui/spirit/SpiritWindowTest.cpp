@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "UI/MarkupMarker.h"
 #include "UI/MessageTips.h"
+#include "UI/ShownText.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemMgr.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/spirit/CSoulCollectItem.h"
 #include "gameui/spirit/CSpiritInfoUI.h"
@@ -333,6 +336,22 @@ TEST_F(SpiritWindow, AnswersByRequestTypeAndResult)
     const std::vector<int> ids = sentIds();
     ASSERT_EQ(2u, ids.size());
     EXPECT_EQ(pk::MSG_U2GS_GetPlayerSpirit, ids[1]);
+}
+
+// The items an answer counts may be ones the server named: the tip shows the name as the
+// characters it holds.
+TEST_F(SpiritWindow, AnAnswersTipShowsAServerItemNameAsItsCharacters)
+{
+    CSpiritMainUI* w = open();
+    record({0, 1, 9, 1, 0, 2, 0, 3, 0, 4, 0});
+    const std::string name = uitest::markedName(13);
+    itemtest::ServerItems items;
+    items.define(CSpiritMainUI::kPromoteItem, name);
+    uitest::MarkerWatch watch;
+    w->send_upPlayerSpiritLevel(0);
+    result(2, 1);
+    EXPECT_EQ("t1714 (2 " + name + ")", uitest::shownTip());
+    uitest::expectNoneParsed(watch);
 }
 
 TEST_F(SpiritWindow, InstructionWindowsOpenOnceAndQuit)

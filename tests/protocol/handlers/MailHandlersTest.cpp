@@ -4,12 +4,16 @@
 // another mail, and answers for mails the mailbox lacks dropped with a log line.
 #include <map>
 
+#include "UI/MarkupMarker.h"
+#include "UI/ShownText.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
+#include "UI/UIParts.h"
 #include "common/tables/CText.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/flower/CFlowersUI.h"
 #include "gameui/friend/CFriend.h"
 #include "gameui/mail/CFriendListUI.h"
@@ -481,6 +485,32 @@ TEST_F(MailHandlers, ThePickerOffersFreeUnboundBagItemsAndWritesOnlyItsSlot)
 }  // namespace
 
 namespace {
+
+// A bag item the server named: the picker's line about the chosen item shows the name as the
+// characters it holds.
+TEST_F(MailHandlers, ThePickersItemLineShowsAServerItemNameAsItsCharacters)
+{
+    constexpr int kItem = 930453;
+    const std::string name = uitest::markedName(18);
+    itemtest::serverItem(kItem, name);
+    pk::ItemInfo r{};
+    r.itemId = 711;
+    r.itemDataId = kItem;
+    r.amount = 3;
+    ASSERT_NE(nullptr, ItemMgr::instance()->createClientItem(r));
+    CMailWriteUI::Load();
+    CMailItemUI::Instance()->Load(1);
+    UI* picker = UIManager::Instance()->findUI(CMailItemUI::kLayout);
+    ASSERT_NE(nullptr, picker);
+    UI* cell = picker->findUI("MailItemSlip") ? picker->findUI("MailItemSlip")->findUI("MailItemCell1") : nullptr;
+    ASSERT_NE(nullptr, cell);
+    uitest::MarkerWatch watch;
+    _selectItem(cell, nullptr);
+    const std::string shown =
+        uitest::shownText(uiparts::find<UIText>(picker->findUI("MailItemDesc"), "ItemShortInfoBack_Text"));
+    EXPECT_EQ(0u, shown.find(name + "    ")) << shown;
+    uitest::expectNoneParsed(watch);
+}
 
 TEST_F(MailHandlers, FlowersFillTheLowestEightSlotsAndGiveTheAnonymousMarkAsItStands)
 {
