@@ -8,9 +8,9 @@
 #include "UI/MarkupMarker.h"
 #include "UI/MessageTips.h"
 #include "UI/ShownText.h"
+#include "game/task/CTask.h"
 #include "gameui/ItemTestSupport.h"
 #include "gameui/QuestUITestSupport.h"
-#include "game/task/CTask.h"
 #include "gameui/npc/CNPCMissionUI.h"
 #include "protocol/pk_task.h"
 
