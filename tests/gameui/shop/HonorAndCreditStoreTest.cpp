@@ -6,6 +6,8 @@
 
 #include "UI/MarkupMarker.h"
 #include "UI/ShownText.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
 #include "gameui/ShopTestSupport.h"
 #include "gameui/shop/CNpcHonorAndCreditStore.h"
 #include "protocol/pk_player_shops.h"
@@ -59,7 +61,10 @@ TEST_F(HonorAndCreditStoreScreen, TheDialogAndTheQuestionShowAServerItemNameAsIt
     ASSERT_EQ(1, store()->getBuyNumber());
     EXPECT_EQ(" " + name, uitest::shownText(dialog->findUI("ItemName")));
     press(in(dialog, "Button11"));
-    EXPECT_EQ("Pay 10 credit for 1 " + name + "?", uitest::shownBoxText());
+    // The sample question's words, as the box shows them line after line.
+    std::string asked = checkedFormat(CText::Instance()->GetText(1591).c_str(), 10, "credit", 1, name.c_str());
+    std::erase(asked, '\n');
+    EXPECT_EQ(asked, uitest::shownBoxText());
     uitest::expectNoneParsed(watch);
     answerBox(true);
     const pk::RequestHonorAndCreditBuyItem request =
