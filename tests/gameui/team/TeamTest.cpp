@@ -4,6 +4,7 @@
 // pane's pages and the automatic-answer switch.
 #include <cstring>
 #include <tuple>
+#include <vector>
 
 #include "gameui/HudTestSupport.h"
 
@@ -16,6 +17,7 @@
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/team/TeamUI.h"
 #include "protocol/pk_friend.h"
+#include "protocol/pk_player_activities.h"
 #include "protocol/pk_team.h"
 
 namespace {
@@ -492,7 +494,10 @@ TEST_F(Team, TheOnSwitchSetsBothFlagsAndTellsTheServer)
         EXPECT_EQ(!on, root->findUI("ChooseUI11")->isVisible());
         EXPECT_EQ(on, team()->GetInivtState());
         EXPECT_EQ(on, team()->GetRqustState());
-        const std::vector<worldtest::Sent> out = sent();
+        // The switch's one request (the daily points poll, which runs on from earlier
+        // tests of the process, may come in the same frame).
+        std::vector<worldtest::Sent> out = sent();
+        std::erase_if(out, [](const worldtest::Sent& s) { return s.id == pk::MSG_U2GS_RequestActiveCount; });
         ASSERT_EQ(1u, out.size());
         EXPECT_EQ(pk::MSG_beenInviteState, out[0].id);
         EXPECT_EQ(on ? 1 : 0, out[0].field<int8_t>(0));
