@@ -1,6 +1,9 @@
 // The game server's consignment search on a connection of the test's own: the page
 // number it answers with for a market without listings, on the search and on turns,
 // and the listings a made-up seller puts up through the control pipe.
+#include <string>
+#include <vector>
+
 #include "protocol/pk_player_shops.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
@@ -63,17 +66,15 @@ TEST_F(ConsignmentServer, AMarketWithoutListingsIsPageZeroOfNoneOnTheSearchAndOn
 
 TEST_F(ConsignmentServer, AMadeUpSellersListingsAreFoundByTheSearchAndBadOnesRefused)
 {
-    for (const char* bad : {"consign", "consign Trader 1001 5", "consign Trader 9999 1 10", "consign Trader 1001 0 10",
-                            "consign Trader 1001 100 10", "consign Trader 1001 1 0", "consign Trader 1001 1 2147483648",
-                            "consign Trader 1001 1 10 silver", "consign Trader x 1 10",
-                            // an id past int32 that narrows to a sample item's, 1001
-                            "consign Trader 4294968297 1 10",
-                            // sellers that no character could be named
-                            "consign Tra\x01"
-                            "der 1001 1 10",
-                            "consign \xff\xfe"
-                            "Trader 1001 1 10",
-                            "consign T 1001 1 10"})
+    // Sellers that no character could be named: a control byte, bytes that are no UTF-8.
+    const std::string controlByte = std::string("consign Tra") + char(1) + "der 1001 1 10";
+    const std::string notUtf8 = std::string("consign ") + char(0xff) + char(0xfe) + "Trader 1001 1 10";
+    for (const std::string& bad : std::vector<std::string>{
+             "consign", "consign Trader 1001 5", "consign Trader 9999 1 10", "consign Trader 1001 0 10",
+             "consign Trader 1001 100 10", "consign Trader 1001 1 0", "consign Trader 1001 1 2147483648",
+             "consign Trader 1001 1 10 silver", "consign Trader x 1 10",
+             // an id past int32 that narrows to a sample item's, 1001
+             "consign Trader 4294968297 1 10", controlByte, notUtf8, "consign T 1001 1 10"})
         EXPECT_EQ(0u, server.command(bad).rfind("error consign", 0)) << bad;
     ASSERT_TRUE(server.ok("consign Trader 1001 5 120"));
     ASSERT_TRUE(server.ok("consign Herald 1003 1 3 gold"));

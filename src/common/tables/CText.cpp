@@ -1,14 +1,16 @@
 #include "common/tables/CText.h"
 
 #include "common/tables/DataFile.h"
-#include "common/util/Singleton.h"
 #include "common/util/Utf8Cut.h"
+#include "engine/LazyInstance.h"
 
 namespace {
 std::string textPath(const char* tag) { return MakeLocaledName("Data/Config/gameUTF8", ".text", tag); }
 }  // namespace
 
-CText* CText::Instance() { return &Singleton<CText>::instance(); }
+// Never destroyed: the update worker still shows its texts while the statics are
+// destroyed at exit.
+CText* CText::Instance() { return eng::leakedInstance<CText>(); }
 
 bool CText::Init()
 {
