@@ -1,12 +1,11 @@
 #include "BaseModule/ImageCenter/DrawImage.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "BaseModule/ImageCenter/ImageResource.h"
 #include "UI/UI.h"
 #include "UI/UIBatchRenderer.h"
+#include "common/util/IntRange.h"
 #include "engine/Texture2D.h"
 
 void DrawImage(const RenderBatchData* batch, int x, int y, int w, int h, const eng::Color4B& color)
@@ -32,11 +31,10 @@ void DrawImage(const RenderBatchData* batch, int x, int y, int w, int h, const e
     const int yIn = batch->sourceY % square;
     const int bottom = yIn + batch->height;
     // In 64 bits: the caller's rectangle may come from a layout file.
-    auto clamp = [](int64_t v) { return int(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); };
-    const int dx = clamp(int64_t(x) + batch->trimOffsetX);
-    const int dy = clamp(int64_t(y) + batch->untrimmedHeight - batch->height - batch->trimOffsetY);
-    const int dw = clamp(int64_t(w) - batch->untrimmedWidth + batch->width);
-    const int dh = clamp(int64_t(h) - batch->untrimmedHeight + batch->height);
+    const int dx = clampToInt(int64_t(x) + batch->trimOffsetX);
+    const int dy = clampToInt(int64_t(y) + batch->untrimmedHeight - batch->height - batch->trimOffsetY);
+    const int dw = clampToInt(int64_t(w) - batch->untrimmedWidth + batch->width);
+    const int dh = clampToInt(int64_t(h) - batch->untrimmedHeight + batch->height);
     if (size_t(page) >= pages.size())
         return;
     eng::Texture2D* upper = pages[size_t(page)];
@@ -48,8 +46,8 @@ void DrawImage(const RenderBatchData* batch, int x, int y, int w, int h, const e
     }
     const int over = bottom - square;
     renderer->setTexture(upper);
-    renderer->drawImage(batch->sourceX, yIn, batch->width, square - yIn, square, square, dx, clamp(int64_t(dy) + over),
-                        dw, clamp(int64_t(dh) - over), color);
+    renderer->drawImage(batch->sourceX, yIn, batch->width, square - yIn, square, square, dx,
+                        clampToInt(int64_t(dy) + over), dw, clampToInt(int64_t(dh) - over), color);
     if (size_t(page) + 1 >= pages.size())
         return;
     eng::Texture2D* lower = pages[size_t(page) + 1];

@@ -1,6 +1,5 @@
 #include "game/item/CPlayerEquipment.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/WingCfg.h"
+#include "common/util/IntRange.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
@@ -312,7 +312,7 @@ int CPlayerEquipment::calculateHeroEquipFight() const
             if (const WingData* wing = WingCfg::instance()->getWingCfgData(h->getWingLevel()))
                 total += wing->base_point;
     }
-    return static_cast<int>(std::clamp<long long>(total, INT32_MIN, INT32_MAX));
+    return clampToInt(total);
 }
 
 void CPlayerEquipment::updateAllEquipMinLevelChange(int level)

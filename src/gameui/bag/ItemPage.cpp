@@ -22,6 +22,7 @@
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/IntRange.h"
 #include "common/util/Log.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
@@ -163,7 +164,7 @@ int countItems(std::vector<ItemCell>& cells, int itemId, Keep keep)
         if (data && data->id == itemId && keep(item->getServerItem()))
             total += item->getServerItem().amount;
     }
-    return static_cast<int>(std::clamp<long long>(total, INT32_MIN, INT32_MAX));
+    return clampToInt(total);
 }
 }  // namespace
 

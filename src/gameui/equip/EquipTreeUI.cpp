@@ -13,6 +13,7 @@
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/CoreSteps.h"
+#include "common/util/IntRange.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
@@ -432,18 +433,17 @@ void EquipTreeUI::updateEquipStatistics()
     for (int q = 1; q <= 5; ++q)
         if (UI* e = part(treeBaseUI, Kit::format("quality_%d", q).c_str()))
             e->setText(counts[q]);
-    auto number = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
     if (UI* e = part(treeBaseUI, "AddedPower"))
-        e->setText(number(power));
+        e->setText(clampToInt(power));
     if (UI* e = part(treeBaseUI, "AddedMaxHP"))
-        e->setText(number(hp));
+        e->setText(clampToInt(hp));
     UI* both = part(treeBaseUI, "ALLResOrClass");
     if (both)
-        both->setText(number(defence));
+        both->setText(clampToInt(defence));
     UI* resLabel = part(treeBaseUI, "addedALLRes");
     UI* classLabel = part(treeBaseUI, "addedClass");
     if (res != 0 && both)
-        both->setText(number(res));
+        both->setText(clampToInt(res));
     if (resLabel)
         resLabel->setVisible(res != 0);
     if (classLabel)

@@ -1,12 +1,11 @@
 #include "gameui/playerinfo/PlayerInfoRules.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/IntRange.h"
 #include "protocol/pk_player_playerinfo.h"
 
 namespace playerinfo {
@@ -248,8 +247,7 @@ std::vector<std::string> constellationNames(const std::string& text)
 int birthYearOf(const std::string& birthYear)
 {
     const long long year = std::strtoll(birthYear.c_str(), nullptr, 10);
-    return static_cast<int>(
-        std::clamp<long long>(year, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return clampToInt(year);
 }
 
 std::string ageText(const std::string& birthYear, int currentYear)

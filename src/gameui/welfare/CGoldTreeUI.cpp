@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/PanelWindow.h"
@@ -15,6 +14,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/IntRange.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
@@ -66,7 +66,7 @@ void tableText(UI* element, const std::string& text)
 int yieldOf(int base, int step, int n)
 {
     const int64_t yield = int64_t(base) + int64_t(step) * n;
-    return int(std::clamp<int64_t>(yield, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return clampToInt(yield);
 }
 }  // namespace
 
