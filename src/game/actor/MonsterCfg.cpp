@@ -72,13 +72,10 @@ bool DecodeCostumeLook(int animation, MonsterLook& out)
     if (animation < 0)
         return false;
     out.camp = animation / 1000000000;
-    const int n = animation % 1000000000;
-    out.sex = n / 100000000;
-    out.bodyVariant = (n % 100000000) / 1000000;
-    int rest = n % 100000000 % 1000000;
-    out.weaponVariant = rest / 10000;
-    rest %= 10000;
-    out.wing = rest / 100;
-    out.effect = rest % 100;
+    out.sex = (animation % 1000000000) / 100000000;
+    out.bodyVariant = (animation % 100000000) / 1000000;
+    out.weaponVariant = (animation % 1000000) / 10000;
+    out.wing = (animation % 10000) / 100;
+    out.effect = animation % 100;
     return true;
 }
