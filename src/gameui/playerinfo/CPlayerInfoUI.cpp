@@ -555,10 +555,7 @@ void CPlayerInfoUI::onRequestBaseInfo(pk::GS2U_SendSpecialData* msg)
         return;
     UI* head = part(m_abilityPage, "Headicon");
     if (playerinfo::isStockPicName(m_customHeadName)) {
-        if (head) {
-            headpic::forgetWaiting(head);
-            head->setImageByFullPath(std::string(headpic::kStockFolder) + m_customHeadName, true);
-        }
+        headpic::showPath(head, std::string(headpic::kStockFolder) + m_customHeadName, true);
         return;
     }
     if (!playerinfo::isDigestPicName(m_customHeadName))

@@ -241,12 +241,6 @@ void whenDecoded(UI* element, const std::string& path, bool dropCached, PictureS
 
 std::size_t waitingPictures() { return pictureQueue().size(); }
 
-void forgetWaiting(UI* element)
-{
-    if (element)
-        pictureQueue().forget(element);
-}
-
 void dropWaitingPictures() { pictureQueue().clear(); }
 
 void showFile(UI* element, const std::string& path, bool dropCached)
@@ -263,23 +257,25 @@ void showFile(UI* element, const std::string& path, bool dropCached)
     });
 }
 
-void showStock(UI* element, int number, bool resize)
+void showPath(UI* element, const std::string& path, bool resize)
 {
     if (!element)
         return;
-    forgetWaiting(element);
+    pictureQueue().forget(element);
+    element->setImageByFullPath(path, resize);
+}
+
+void showStock(UI* element, int number, bool resize)
+{
     char path[64];
     std::snprintf(path, sizeof path, "%sp%d.png", kStockFolder, number);
-    element->setImageByFullPath(path, resize);
+    showPath(element, path, resize);
 }
 
 Shown showByName(UI* element, const std::string& name, int defaultNumber, long long askId)
 {
     if (playerinfo::isStockPicName(name)) {
-        if (element) {
-            forgetWaiting(element);
-            element->setImageByFullPath(kStockFolder + name, false);
-        }
+        showPath(element, kStockFolder + name, false);
         return Shown::Stock;
     }
     if (!playerinfo::isDigestPicName(name)) {

@@ -66,14 +66,15 @@ using PictureShown = std::function<void(UI* element, eng::Texture2D* texture)>;
 void whenDecoded(UI* element, const std::string& path, bool dropCached, PictureShown shown);
 // Pictures waiting for their frame.
 std::size_t waitingPictures();
-// The element's waiting picture forgotten: something else is shown on it now.
-void forgetWaiting(UI* element);
 // Every waiting picture forgotten (the windows that asked are let go).
 void dropWaitingPictures();
 
 // Shows the file on the element as its icon once decoded (its size kept); the full-path
 // image setter gets the path when no texture results.
 void showFile(UI* element, const std::string& path, bool dropCached = false);
+// The picture of a full path on the element (the full-path image setter), in place of
+// one still waiting for it.
+void showPath(UI* element, const std::string& path, bool resize);
 // A stock head by number on the element, by full path.
 void showStock(UI* element, int number, bool resize);
 

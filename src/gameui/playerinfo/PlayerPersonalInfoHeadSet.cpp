@@ -180,10 +180,8 @@ void PlayerPersonalInfoHeadSet::save()
 
 void PlayerPersonalInfoHeadSet::setImage(const std::string& path, bool)
 {
-    if (m_root && m_head) {
-        headpic::forgetWaiting(m_head);
-        m_head->setImageByFullPath(path, false);
-    }
+    if (m_root)
+        headpic::showPath(m_head, path, false);
     m_choice = path;
 }
 
@@ -225,11 +223,8 @@ void PlayerPersonalInfoHeadSet::onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataP
     m_waiting = false;
     const std::string folder = PlayerPersonalInfoBase::getInstance()->initPicDir(1);
     if (headpic::storePicture(folder, msg->picture, msg->pictureData.data,
-                              msg->pictureData.size > 0 ? static_cast<size_t>(msg->pictureData.size) : 0) &&
-        m_head) {
-        headpic::forgetWaiting(m_head);
-        m_head->setImageByFullPath(folder + msg->picture, false);
-    }
+                              msg->pictureData.size > 0 ? static_cast<size_t>(msg->pictureData.size) : 0))
+        headpic::showPath(m_head, folder + msg->picture, false);
 }
 
 namespace {
