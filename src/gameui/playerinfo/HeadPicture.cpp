@@ -16,6 +16,7 @@
 #include "common/util/Misc.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/LazyInstance.h"
 #include "engine/RegularFile.h"
 #include "engine/Scheduler.h"
 #include "engine/Texture2D.h"
@@ -90,6 +91,18 @@ void noteLoaded(const std::string& key)
     letUnshownGo();
 }
 
+// The picture decoded, or taken from the cache, and handed over; the one it replaced on
+// its element may be shown no more.
+void handOver(UI* element, const std::string& path, const PictureShown& shown)
+{
+    eng::Texture2D* texture = loadTexture(path, false);
+    if (shown)
+        shown(element, texture);
+    if (texture)
+        texture->release();
+    letUnshownGo();
+}
+
 struct Waiting {
     UIHandle element;  // null when none was given, or once the element is gone
     std::string path;
@@ -123,13 +136,7 @@ public:
             Waiting next = std::move(m_waiting.front());
             m_waiting.pop_front();
             decoded = !cache->textureForKey(next.path);
-            eng::Texture2D* texture = loadTexture(next.path, false);
-            if (next.shown)
-                next.shown(next.element.get(), texture);
-            if (texture)
-                texture->release();
-            // The picture it replaced on its element may be shown no more.
-            letUnshownGo();
+            handOver(next.element.get(), next.path, next.shown);
         }
     }
 
@@ -137,12 +144,8 @@ private:
     std::deque<Waiting> m_waiting;
 };
 
-PictureQueue& pictureQueue()
-{
-    // Never let go: the scheduler may hold it to the end of the process.
-    static PictureQueue* queue = new PictureQueue();
-    return *queue;
-}
+// Never let go: the scheduler may hold it to the end of the process.
+PictureQueue& pictureQueue() { return *eng::leakedInstance<PictureQueue>(); }
 
 }  // namespace
 
@@ -228,12 +231,7 @@ void whenDecoded(UI* element, const std::string& path, bool dropCached, PictureS
     if (dropCached)
         cache->removeTextureForKey(path);
     if (!Misc::isFile(path.c_str()) || cache->textureForKey(path)) {
-        eng::Texture2D* texture = loadTexture(path, false);
-        if (shown)
-            shown(element, texture);
-        if (texture)
-            texture->release();
-        letUnshownGo();
+        handOver(element, path, shown);
         return;
     }
     queue.add({element, path, std::move(shown)});
