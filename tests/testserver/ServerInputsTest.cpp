@@ -64,6 +64,35 @@ TEST(ServerInputs, ABadCommandsOrScriptFileEndsTheServerAtOnce)
     }
 }
 
+TEST(ServerInputs, HelpPrintsTheUsageAndAnUnknownOptionIsRefusedWithIt)
+{
+    const std::string server = std::string(QV_BINARY_DIR) + "/bin/quorvel-testserver";
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{"--help"}, 0},
+        {{"-h"}, 0},
+        {{"--play", "--help"}, 0},
+        {{"--port", "0", "--help"}, 0},
+        {{"--frobnicate"}, 64},
+        {{"--play", "--frobnicate", "x"}, 64},
+        {{}, 64},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{server};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        netsupport::ChildProcess process;
+        // The usage asked for goes to standard output, the one after a mistake to standard error.
+        ASSERT_TRUE(process.start(args, c.status != 0));
+        EXPECT_EQ(c.status, process.finish());
+        ASSERT_FALSE(process.lines().empty()) << "nothing printed";
+        EXPECT_EQ(0u, process.lines().front().rfind("usage: quorvel-testserver", 0)) << output(process);
+        EXPECT_FALSE(said(process, "listening")) << output(process);
+    }
+}
+
 TEST(ServerInputs, BadControlLinesAreAnsweredAndTheServerGoesOn)
 {
     netsupport::PlayServer server;

@@ -207,13 +207,15 @@ private:
     std::string m_inbox;  // client bytes not yet cut into frames
 };
 
-int usage()
+// Asked for (--help): on standard output, status 0; after bad arguments: on standard error, 64.
+int usage(bool asked = false)
 {
-    std::fprintf(stderr,
+    std::fprintf(asked ? stdout : stderr,
                  "usage: quorvel-testserver [--port N] SCRIPT|-\n"
                  "       quorvel-testserver --play [--db FILE] [--login-port N] [--game-port N] [--commands FILE]\n"
-                 "              [--log FILE]\n");
-    return 64;
+                 "              [--log FILE]\n"
+                 "       quorvel-testserver --help\n");
+    return asked ? 0 : 64;
 }
 
 bool portNumber(const char* text, int& port)
@@ -229,6 +231,8 @@ int play(int argc, char** argv)
     PlayServer::Options options;
     for (int i = 2; i < argc; i += 2) {
         const std::string a = argv[i];
+        if (a == "--help" || a == "-h")
+            return usage(true);
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!value)
             return usage();
@@ -256,9 +260,11 @@ int main(int argc, char** argv)
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--help" || a == "-h")
+            return usage(true);
         if (a == "--port" && i + 1 < argc)
             port = std::atoi(argv[++i]);
-        else if (scriptPath.empty())
+        else if (scriptPath.empty() && (a.size() < 2 || a[0] != '-'))  // an unknown option is no script
             scriptPath = a;
         else
             return usage();
