@@ -371,8 +371,11 @@ private:
                         bool withMap);
     // The range file below the documents folder; false when it lies elsewhere.
     bool rangeRelPath(const tag_THREADNODEINFO* range, std::string& rel) const;
+    // A part of the ranged download of one file (with progress), or the data
+    // of a file repaired out of its package.
+    enum class RangeForm { Part, Repair };
     // 0 when the range is on disk.
-    int transferRange(tag_THREADNODEINFO* range, bool withProgress);
+    int transferRange(tag_THREADNODEINFO* range, RangeForm form);
     bool takeRepairRecord(std::unique_ptr<_tagFileInfo2>& out);
     // Files that patch bundles installed, kept in "patched_files.txt".
     void loadPatchedFiles();

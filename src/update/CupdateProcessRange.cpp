@@ -106,7 +106,7 @@ bool CupdateProcess::rangeRelPath(const tag_THREADNODEINFO* range, std::string& 
     return Misc::isSafeListPath(rel) && isBareFileName(range->partName);
 }
 
-int CupdateProcess::transferRange(tag_THREADNODEINFO* range, bool withProgress)
+int CupdateProcess::transferRange(tag_THREADNODEINFO* range, RangeForm form)
 {
     std::string rel;
     const char* root = m_documentsPath.c_str();
@@ -114,7 +114,10 @@ int CupdateProcess::transferRange(tag_THREADNODEINFO* range, bool withProgress)
         return -1;
     const int64_t existing = Misc::fileLengthBelow(root, rel);
     const int64_t start = static_cast<int64_t>(range->begin) + (existing > 0 ? existing : 0);
-    if (start != 0 && start == static_cast<int64_t>(getAllDownload()))
+    // A part that reached the expected size of the download is complete; a
+    // repaired file is complete only by its own end (the expected size then is
+    // the data of the whole queue, not an offset into this package).
+    if (form == RangeForm::Part && start != 0 && start == static_cast<int64_t>(getAllDownload()))
         return 0;
     if (start > range->end) {
         // Nothing is left to fetch; an empty range still leaves its (empty) file.
@@ -134,7 +137,7 @@ int CupdateProcess::transferRange(tag_THREADNODEINFO* range, bool withProgress)
     target.start = start;
     target.end = range->end;
     updatecurl::setWorkerOptions(curl, range->url.c_str(), errorBuffer, 7L, m_stallSeconds);
-    if (withProgress)
+    if (form == RangeForm::Part)
         curl.set(CURLOPT_XFERINFOFUNCTION, &multiProgress).set(CURLOPT_XFERINFODATA, static_cast<void*>(this));
     curl.set(CURLOPT_TIMEOUT, transferDeadline(static_cast<int64_t>(range->end) + 1 - start))
         .set(CURLOPT_RANGE, rangeText)
@@ -156,13 +159,13 @@ int CupdateProcess::transferRange(tag_THREADNODEINFO* range, bool withProgress)
 void* CupdateProcess::downloadbycurlThread(void* argument)
 {
     RangeArgs* args = static_cast<RangeArgs*>(argument);
-    args->process->transferRange(args->range, true);
+    args->process->transferRange(args->range, RangeForm::Part);
     return nullptr;
 }
 
 bool CupdateProcess::downloadbycurlThread(tag_THREADNODEINFO* range)
 {
-    if (transferRange(range, false) == 0)
+    if (transferRange(range, RangeForm::Repair) == 0)
         return false;
     setUpdateError(UPDATE_ERROR_DOWNLOAD);
     return true;

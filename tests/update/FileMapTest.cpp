@@ -124,6 +124,39 @@ TEST_F(FileMapTest, ARepairRecordWhoseBytesDoNotMatchItsDigestFails)
     EXPECT_FALSE(fs::exists(documents + "Release_Res/d/a.txt"));
 }
 
+// The expected size of a repair is the data of the whole queue, while a
+// range starts at an offset into its package: with one missing file, the
+// package's first entry, the two figures meet (128 + 51 = 179).
+TEST_F(FileMapTest, ARepairRangeStartingAtTheQueuesTotalIsStillFetched)
+{
+    const std::string path = "Release_Res/d/";
+    const std::string name = "a.txt";
+    std::string data(179, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>('A' + i % 26);
+    const std::string md5 = MD5_2(data).toString();
+    ASSERT_EQ(51u, path.size() + name.size() + md5.size());
+    const std::string entry = std::string(128, 'h') + path + name + md5 + data;
+    testsupport::writeFile(served + "/pkg.pak", entry + std::string(40, 'n'));
+    const std::string map = record(0, static_cast<long>(entry.size()), path, name, md5, 179);
+    testsupport::writeFile(documents + "t.map", map);
+    auto base = std::make_unique<_tagUpdateInfo>();
+    base->from = "no";
+    base->to = "1.0";
+    base->mapFileName = "t.map";
+    base->mapFileMd5 = MD5_2(map).toString();
+    base->fileUrl = server.url("/pkg.pak");
+    process->m_baseList.push_back(std::move(base));
+    process->m_localBaseResVersion = "1.0";
+
+    EXPECT_EQ(0, process->checkMap());
+    EXPECT_EQ(179, process->getAllDownload());
+    EXPECT_TRUE(process->is_need_download_file_list_ok);
+    EXPECT_EQ(data, resFile("d/a.txt"));
+    EXPECT_EQ(1u, requestsFor(server.log(), "/pkg.pak").size());
+    EXPECT_NE(std::string::npos, server.log().find("/pkg.pak bytes=179-357"));
+}
+
 std::string patterned(size_t size)
 {
     std::string data(size, '\0');
@@ -164,22 +197,41 @@ TEST_F(FileMapTest, TheRangedDownloadsProgressCountsThePartFilesWhereTheyAreWrit
     EXPECT_GE(300000, process->gethaveDownload());
 }
 
+// The state file of a ranged download of "one.bin" in one range [0, end].
+std::string oneRangeState(const std::string& folder, int end, const std::string& url)
+{
+    std::string state(832, '\0');
+    const std::string texts[] = {"0", std::to_string(end), folder, "one.bin0", url};
+    const size_t offsets[] = {0, 32, 64, 320, 576};
+    for (int f = 0; f < 5; ++f)
+        state.replace(offsets[f], texts[f].size(), texts[f]);
+    return state;
+}
+
 TEST_F(FileMapTest, AnInterruptedRangedDownloadResumesFromItsStateFile)
 {
     const std::string data = patterned(5242879);
     testsupport::writeFile(served + "/one.bin", data);
     // A state file of one range [0, 5242879] and a part file cut at 1000 bytes.
-    std::string state(832, '\0');
-    const std::string texts[] = {"0", "5242879", documents, "one.bin0", server.url("/one.bin")};
-    const size_t offsets[] = {0, 32, 64, 320, 576};
-    for (int f = 0; f < 5; ++f)
-        state.replace(offsets[f], texts[f].size(), texts[f]);
-    testsupport::writeFile(documents + "one.bin.mt", state);
+    testsupport::writeFile(documents + "one.bin.mt", oneRangeState(documents, 5242879, server.url("/one.bin")));
     testsupport::writeFile(documents + "one.bin0", data.substr(0, 1000));
     ASSERT_EQ(0, process->downloadbycurlmutil(server.url("/one.bin"), 5242879, documents));
     EXPECT_TRUE(testsupport::readFile(documents + "one.bin") == data);
     EXPECT_NE(std::string::npos, server.log().find("/one.bin bytes=1000-5242879"));
     EXPECT_EQ(std::string::npos, server.log().find("bytes=0-"));
+}
+
+// A part whose file reached the download's expected size is not asked for again.
+TEST_F(FileMapTest, APartAtTheExpectedSizeIsCompleteWithoutARequest)
+{
+    const std::string data = patterned(1000);
+    testsupport::writeFile(served + "/one.bin", data);
+    testsupport::writeFile(documents + "one.bin.mt", oneRangeState(documents, 1000, server.url("/one.bin")));
+    testsupport::writeFile(documents + "one.bin0", data);
+    process->setUpdateFileSize(1000);
+    ASSERT_EQ(0, process->downloadbycurlmutil(server.url("/one.bin"), 1000, documents));
+    EXPECT_TRUE(testsupport::readFile(documents + "one.bin") == data);
+    EXPECT_TRUE(requestsFor(server.log(), "/one.bin").empty());
 }
 
 }  // namespace
