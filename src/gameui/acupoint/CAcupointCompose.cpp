@@ -174,7 +174,7 @@ void CAcupointUI::PutInItemForCompose(const ServerItem& item, int count)
         game::showTextTip(1348);
         return;
     }
-    if (n + count > kSlots)
+    if (count > kSlots - n)  // the stack count may reach the int limit: n + count would overflow
         count = kSlots - n;
     bool found = false;
     for (JewelCompose& e : m_composeList) {

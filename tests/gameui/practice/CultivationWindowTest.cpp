@@ -570,6 +570,45 @@ TEST_F(AcupointWindow, ComposeSlotsAndRate)
     EXPECT_EQ(2, w->getComposeList().empty() ? 0 : w->getComposeList()[0].count);
 }
 
+TEST_F(AcupointWindow, AStackOfTheTopCountAfterOnePlacedFillsOnlyTheFreeSlots)
+{
+    connect();
+    bag({bagItem(900, 7101, 0, 1), bagItem(901, 7101, 1, INT_MAX)});
+    CAcupointUI* w = open();
+    ASSERT_NE(nullptr, w->getFrame());
+    w->SwitchPage(1);
+    UI* rate = w->getPage(1)->findUI("rate");
+    ASSERT_NE(nullptr, rate);
+    for (int cell : {0, 1}) {
+        tap(centreOf(w->getListCell(cell)));
+        tap(centreOf(w->getListCell(cell)));
+    }
+    const auto placed = [w] {
+        std::vector<std::pair<int64_t, int>> out;
+        for (const CAcupointUI::JewelCompose& e : w->getComposeList())
+            out.emplace_back(e.itemId, e.count);
+        return out;
+    };
+    const std::vector<std::pair<int64_t, int>> expected = {{900, 1}, {901, 3}};
+    EXPECT_EQ(expected, placed());
+    for (int i = 0; i < CAcupointUI::kSlots; ++i)
+        EXPECT_EQ(7101, w->getSlotItem(i)) << i;
+    EXPECT_EQ("100%", rate->getText());
+    // The slots are full: the big stack tapped once more changes nothing.
+    tap(centreOf(w->getListCell(1)));
+    EXPECT_EQ(expected, placed());
+    EXPECT_EQ("100%", rate->getText());
+
+    sent();
+    tap(centreOf(w->getPage(1)->findUI("Button2")));
+    const pk::U2GS_DiamondCompose request = onlyRequest(pk::MSG_U2GS_DiamondCompose, pk::ReadU2GS_DiamondCompose);
+    std::vector<std::pair<int64_t, int>> asked;
+    for (const pk::itemUse& g : request.gems)
+        asked.emplace_back(g.itemId, g.count);
+    EXPECT_EQ(expected, asked);
+    EXPECT_EQ(0, request.option);
+}
+
 TEST_F(AcupointWindow, ASuccessPlaysOnAndClearsTheSlotsAboutOneAndAHalfSecondsLater)
 {
     bag({bagItem(900, 7101, 0, 10)});
