@@ -169,6 +169,8 @@ void CAcupointUI::PutInItemForCompose(const ServerItem& item, int count)
     }
     if (!m_composeList.empty() && m_composeList.front().itemDataId != item.item_data_id)
         m_composeList.clear();
+    if (count < 1)  // a stack the server lists empty or below: nothing to place
+        return;
     const int n = _getComposeItemCount();
     if (n > kSlots - 1) {
         game::showTextTip(1348);

@@ -609,6 +609,21 @@ TEST_F(AcupointWindow, AStackOfTheTopCountAfterOnePlacedFillsOnlyTheFreeSlots)
     EXPECT_EQ(0, request.option);
 }
 
+TEST_F(AcupointWindow, StacksListedEmptyOrBelowPutNothingIn)
+{
+    bag({bagItem(900, 7101, 0, 0), bagItem(901, 7101, 1, INT_MIN), bagItem(902, 7101, 2, INT_MIN)});
+    CAcupointUI* w = open();
+    ASSERT_NE(nullptr, w->getFrame());
+    w->SwitchPage(1);
+    for (int cell : {0, 1, 2}) {
+        tap(centreOf(w->getListCell(cell)));
+        tap(centreOf(w->getListCell(cell)));
+    }
+    EXPECT_TRUE(w->getComposeList().empty());
+    for (int i = 0; i < CAcupointUI::kSlots; ++i)
+        EXPECT_EQ(0, w->getSlotItem(i)) << i;
+}
+
 TEST_F(AcupointWindow, ASuccessPlaysOnAndClearsTheSlotsAboutOneAndAHalfSecondsLater)
 {
     bag({bagItem(900, 7101, 0, 10)});
