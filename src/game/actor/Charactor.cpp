@@ -486,6 +486,9 @@ void Charactor::ShowChatDialog(const std::string& text)
         m_bubble = record.createUI();
         if (!m_bubble)
             return;
+        // With the names, after the bodies of the whole layer: the last child, it then
+        // goes over its own name and the names behind, and under the names in front.
+        m_bubble->setDrawnLater(true);
         addChild(m_bubble);
         m_bubble->setUserData(this);
         m_bubble->setUpdateFunc(&Charactor::OnDialogUIUpdate);

@@ -142,6 +142,26 @@ protected:
     CHero* hero = nullptr;
 };
 
+// A mark that writes its name into a journal each time it is drawn: added to a node, it
+// is drawn where that node's own drawing is (after it when its order is 0, before it when
+// negative).
+class DrawnMark : public eng::Node {
+public:
+    using Journal = std::shared_ptr<std::vector<std::string>>;
+    static void add(eng::Node* to, int zOrder, std::string name, const Journal& journal)
+    {
+        auto* mark = new DrawnMark(std::move(name), journal);
+        mark->autorelease();
+        to->addChild(mark, zOrder);
+    }
+    void draw() override { m_journal->push_back(m_name); }
+
+private:
+    DrawnMark(std::string name, Journal journal) : m_name(std::move(name)), m_journal(std::move(journal)) {}
+    std::string m_name;
+    Journal m_journal;  // shared: the marks may be drawn until the scene goes
+};
+
 }  // namespace
 
 // ---- the hero's walk -----------------------------------------------------------------------
@@ -1661,4 +1681,37 @@ TEST_F(ActorWorld, AnNpcsVoiceLineComesFromTheLanguagesMusicFolder)
     EXPECT_TRUE(elder->GetChatLines().empty()) << "said";
     ASSERT_EQ(1u, played->size());
     EXPECT_TRUE(played->front().ends_with("/Release_Res/Music/kor/chat7.spd")) << played->front();
+}
+
+// A speaker's bubble is drawn over its own name and the names of the players behind it,
+// and under the names of the players in front; the bodies all come first, as the names do.
+TEST_F(ActorWorld, ASpeechBubbleIsDrawnAfterTheNamesBehindItAndBeforeTheNamesInFront)
+{
+    CPlayer* behind = player(601, 300, 260);
+    CPlayer* speaker = player(602, 300, 230);
+    CPlayer* front = player(603, 300, 200);
+    ASSERT_TRUE(behind && speaker && front);
+    speaker->ShowChatDialog("Over here!");
+    frame();
+    const auto journal = std::make_shared<std::vector<std::string>>();
+    const std::pair<CPlayer*, const char*> shown[] = {{behind, "behind"}, {speaker, "speaker"}, {front, "front"}};
+    for (const auto& [actor, who] : shown) {
+        ASSERT_NE(nullptr, actor->GetNameLabel()) << who;
+        DrawnMark::add(actor, -1, std::string(who) + " body", journal);
+        DrawnMark::add(actor->GetNameLabel(), 0, std::string(who) + " name", journal);
+    }
+    ASSERT_NE(nullptr, speaker->GetBubble());
+    DrawnMark::add(speaker->GetBubble(), 0, "speaker bubble", journal);
+    const std::vector<std::string> drawn = {"behind body",  "speaker body",   "front body", "behind name",
+                                            "speaker name", "speaker bubble", "front name"};
+    frame();
+    EXPECT_EQ(drawn, *journal);
+    // A name given again after the line (a new label, last among the children) is still
+    // under the bubble: the bubble comes to the front every frame.
+    speaker->SetShowName("Renamed");
+    ASSERT_NE(nullptr, speaker->GetNameLabel());
+    DrawnMark::add(speaker->GetNameLabel(), 0, "speaker name", journal);
+    journal->clear();
+    frame();
+    EXPECT_EQ(drawn, *journal) << "after a new name";
 }
