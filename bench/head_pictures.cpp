@@ -9,6 +9,9 @@
 //   eight/peer   the same, each picture decoded in its answer's handler, as before the
 //                decoding was spread: all eight in the first frame
 //   eight/floor  one answer alone: the longest frame one picture takes
+//   folder/floor the eight answers of eight/ours into a folder that holds nothing else
+//   folder/full  the same into a folder that already holds kFilled pictures of earlier
+//                players, near its cap: a store costs no more than in an empty folder
 // The counter "frames" gives the frames an iteration ran until no picture waited,
 // "decoded" the pictures the cache holds after it (the decoding's proof).
 #include <benchmark/benchmark.h>
@@ -41,6 +44,8 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr long long kHeroId = 41;
+// Pictures already in the folder of folder/full: short of the cap by more than eight.
+constexpr size_t kFilled = headpic::kMaxFolderFiles - 20;
 
 benchsupport::GLStage& stage()
 {
@@ -87,15 +92,30 @@ std::string pathOf(const std::vector<uint8_t>& bytes)
     return headpic::customFolder() + MD5_2(bytes.data(), unsigned(bytes.size())).toString();
 }
 
-void arrive(benchmark::State& state, int count, bool inHandlers)
+// The folder's earlier pictures, small and older than those the answers bring.
+bool fill(size_t files)
+{
+    const std::string folder = headpic::customFolder();
+    genPath(folder);
+    for (size_t n = 0; n < files; ++n) {
+        const std::string bytes = "an earlier picture " + std::to_string(n);
+        if (!headpic::storePicture(folder, MD5_2(bytes).toString(), bytes.data(), bytes.size()))
+            return false;
+    }
+    return true;
+}
+
+void arrive(benchmark::State& state, int count, bool inHandlers, size_t filled)
 {
     if (!stage().ok)
         return state.SkipWithError("no off-screen GL context");
-    static const benchsupport::TempDir card("head_pictures");
+    const benchsupport::TempDir card("head_pictures");
     stage().resetDirector();
     GameScene::create();
     eng::Director::getInstance()->mainLoop(0.f);
     updateGlobal::getInstance()->set_sdCardPath_android(card.path());
+    if (!fill(filled))
+        return state.SkipWithError("the folder's earlier pictures were not written");
     auto* hero = new CHero();
     hero->setActorID(kHeroId);
     GameScene::GetActorManager()->SetHero(hero);
@@ -144,8 +164,10 @@ void arrive(benchmark::State& state, int count, bool inHandlers)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(arrive, ours, 8, false)->Name("eight/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(arrive, peer, 8, true)->Name("eight/peer")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(arrive, floor, 1, false)->Name("eight/floor")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(arrive, ours, 8, false, 0)->Name("eight/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(arrive, peer, 8, true, 0)->Name("eight/peer")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(arrive, floor, 1, false, 0)->Name("eight/floor")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(arrive, empty, 8, false, 0)->Name("folder/floor")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(arrive, full, 8, false, kFilled)->Name("folder/full")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 QV_BENCHMARK_MAIN_WITH_WALL_TIME_RATIOS()
