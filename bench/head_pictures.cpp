@@ -2,8 +2,9 @@
 // (1423) of blank colour JPEGs of 2048 x 2048 (the side limit; each of other bytes, 115 KB,
 // so that eight come in one read of the connection, 1 MiB a frame: the densest pictures
 // the decoder admits take 4 MB and come one in four reads), handed to the dispatcher one
-// after another as the handlers of one read take them, then frames until no picture
-// waits. An iteration's time is its longest frame, in CPU time of the main thread (the
+// after another as the handlers of one read take them, each picture asked for by an element
+// of its own after its answer (as the windows that show them ask), then frames until no
+// picture waits. An iteration's time is its longest frame, in CPU time of the main thread (the
 // answers' handlers count in the first frame):
 //   eight/ours   eight answers in one read: one picture decoded a frame
 //   eight/peer   the same, each picture decoded in its answer's handler, as before the
@@ -26,6 +27,7 @@
 #include "BenchFiles.h"
 #include "BenchStage.h"
 #include "Ratios.h"
+#include "UI/UI.h"
 #include "app/GameScene.h"
 #include "common/util/MD5_2.h"
 #include "engine/Director.h"
@@ -123,9 +125,12 @@ void arrive(benchmark::State& state, int count, bool inHandlers, size_t filled)
     PlayerPersonalInfoBase::getInstance();
     std::vector<std::vector<uint8_t>> pictures;
     std::vector<std::vector<char>> answers;
+    std::vector<UI*> elements;
     for (int n = 0; n < count; ++n) {
         pictures.push_back(picture(n));
         answers.push_back(answer(pictures.back()));
+        elements.push_back(UI::node());
+        GameScene::GetUI()->addChild(elements.back());
     }
     double frames = 0;
     for (auto _ : state) {
@@ -133,14 +138,12 @@ void arrive(benchmark::State& state, int count, bool inHandlers, size_t filled)
         double start = threadSeconds();
         for (size_t n = 0; n < answers.size(); ++n) {
             DoMessage(answers[n].data(), int(answers[n].size()));
-            if (!inHandlers)
-                continue;
-            if (eng::Texture2D* texture = headpic::loadTexture(pathOf(pictures[n]), false))
-                texture->release();
+            // Decoded in the handler, it waits for no frame.
+            if (inHandlers)
+                if (eng::Texture2D* texture = headpic::loadTexture(pathOf(pictures[n]), false))
+                    texture->release();
+            headpic::showFile(elements[n], pathOf(pictures[n]));
         }
-        // Decoded in the handlers, they wait for no frame.
-        if (inHandlers)
-            headpic::dropWaitingPictures();
         do {
             eng::Director::getInstance()->mainLoop(kFrame);
             const double now = threadSeconds();
