@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -169,6 +170,20 @@ private:
 // Never let go: the scheduler may hold it to the end of the process.
 PictureQueue& pictureQueue() { return *eng::leakedInstance<PictureQueue>(); }
 
+// The capped folder of the pictures, whose index of the files lasts while the folder is
+// the same.
+struct PictureFolder {
+    std::optional<CappedFolder> capped;
+};
+
+CappedFolder& cappedFolder(const std::string& folder)
+{
+    std::optional<CappedFolder>& capped = eng::lazyInstance<PictureFolder>().capped;
+    if (!capped || capped->folder() != folder)
+        capped.emplace(folder, kMaxFolderFiles, kMaxFolderBytes, std::vector<std::string>{kClipFile});
+    return *capped;
+}
+
 }  // namespace
 
 std::string customFolder()
@@ -196,9 +211,8 @@ bool storePicture(const std::string& folder, const std::string& name, const char
     }
     genPath(folder);
     const std::string path = folder + name;
-    CappedFolder pictures(folder, kMaxFolderFiles, kMaxFolderBytes, {kClipFile});
     std::vector<std::string> removed;
-    const bool written = pictures.store(name, data, size, &removed);
+    const bool written = cappedFolder(folder).store(name, data, size, &removed);
     // The pictures the cap removed go from the texture cache with their files (an
     // element showing one keeps it until it shows another).
     eng::TextureCache* cache = eng::TextureCache::getInstance();
