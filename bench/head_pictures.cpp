@@ -2,13 +2,17 @@
 // (1423) of blank colour JPEGs of 2048 x 2048 (the side limit; each of other bytes, 115 KB,
 // so that eight come in one read of the connection, 1 MiB a frame: the densest pictures
 // the decoder admits take 4 MB and come one in four reads), handed to the dispatcher one
-// after another as the handlers of one read take them, then frames until no picture
-// waits. An iteration's time is its longest frame, in CPU time of the main thread (the
+// after another as the handlers of one read take them, each picture asked for by an element
+// of its own after its answer (as the windows that show them ask), then frames until no
+// picture waits. An iteration's time is its longest frame, in CPU time of the main thread (the
 // answers' handlers count in the first frame):
 //   eight/ours   eight answers in one read: one picture decoded a frame
 //   eight/peer   the same, each picture decoded in its answer's handler, as before the
 //                decoding was spread: all eight in the first frame
 //   eight/floor  one answer alone: the longest frame one picture takes
+//   folder/floor the eight answers of eight/ours into a folder that holds nothing else
+//   folder/full  the same into a folder that already holds kFilled pictures of earlier
+//                players, near its cap: a store costs no more than in an empty folder
 // The counter "frames" gives the frames an iteration ran until no picture waited,
 // "decoded" the pictures the cache holds after it (the decoding's proof).
 #include <benchmark/benchmark.h>
@@ -23,6 +27,7 @@
 #include "BenchFiles.h"
 #include "BenchStage.h"
 #include "Ratios.h"
+#include "UI/UI.h"
 #include "app/GameScene.h"
 #include "common/util/MD5_2.h"
 #include "engine/Director.h"
@@ -41,6 +46,8 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr long long kHeroId = 41;
+// Pictures already in the folder of folder/full: short of the cap by more than eight.
+constexpr size_t kFilled = headpic::kMaxFolderFiles - 20;
 
 benchsupport::GLStage& stage()
 {
@@ -87,15 +94,30 @@ std::string pathOf(const std::vector<uint8_t>& bytes)
     return headpic::customFolder() + MD5_2(bytes.data(), unsigned(bytes.size())).toString();
 }
 
-void arrive(benchmark::State& state, int count, bool inHandlers)
+// The folder's earlier pictures, small and older than those the answers bring.
+bool fill(size_t files)
+{
+    const std::string folder = headpic::customFolder();
+    genPath(folder);
+    for (size_t n = 0; n < files; ++n) {
+        const std::string bytes = "an earlier picture " + std::to_string(n);
+        if (!headpic::storePicture(folder, MD5_2(bytes).toString(), bytes.data(), bytes.size()))
+            return false;
+    }
+    return true;
+}
+
+void arrive(benchmark::State& state, int count, bool inHandlers, size_t filled)
 {
     if (!stage().ok)
         return state.SkipWithError("no off-screen GL context");
-    static const benchsupport::TempDir card("head_pictures");
+    const benchsupport::TempDir card("head_pictures");
     stage().resetDirector();
     GameScene::create();
     eng::Director::getInstance()->mainLoop(0.f);
     updateGlobal::getInstance()->set_sdCardPath_android(card.path());
+    if (!fill(filled))
+        return state.SkipWithError("the folder's earlier pictures were not written");
     auto* hero = new CHero();
     hero->setActorID(kHeroId);
     GameScene::GetActorManager()->SetHero(hero);
@@ -103,9 +125,12 @@ void arrive(benchmark::State& state, int count, bool inHandlers)
     PlayerPersonalInfoBase::getInstance();
     std::vector<std::vector<uint8_t>> pictures;
     std::vector<std::vector<char>> answers;
+    std::vector<UI*> elements;
     for (int n = 0; n < count; ++n) {
         pictures.push_back(picture(n));
         answers.push_back(answer(pictures.back()));
+        elements.push_back(UI::node());
+        GameScene::GetUI()->addChild(elements.back());
     }
     double frames = 0;
     for (auto _ : state) {
@@ -113,14 +138,12 @@ void arrive(benchmark::State& state, int count, bool inHandlers)
         double start = threadSeconds();
         for (size_t n = 0; n < answers.size(); ++n) {
             DoMessage(answers[n].data(), int(answers[n].size()));
-            if (!inHandlers)
-                continue;
-            if (eng::Texture2D* texture = headpic::loadTexture(pathOf(pictures[n]), false))
-                texture->release();
+            // Decoded in the handler, it waits for no frame.
+            if (inHandlers)
+                if (eng::Texture2D* texture = headpic::loadTexture(pathOf(pictures[n]), false))
+                    texture->release();
+            headpic::showFile(elements[n], pathOf(pictures[n]));
         }
-        // Decoded in the handlers, they wait for no frame.
-        if (inHandlers)
-            headpic::dropWaitingPictures();
         do {
             eng::Director::getInstance()->mainLoop(kFrame);
             const double now = threadSeconds();
@@ -144,8 +167,10 @@ void arrive(benchmark::State& state, int count, bool inHandlers)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(arrive, ours, 8, false)->Name("eight/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(arrive, peer, 8, true)->Name("eight/peer")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(arrive, floor, 1, false)->Name("eight/floor")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(arrive, ours, 8, false, 0)->Name("eight/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(arrive, peer, 8, true, 0)->Name("eight/peer")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(arrive, floor, 1, false, 0)->Name("eight/floor")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(arrive, empty, 8, false, 0)->Name("folder/floor")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(arrive, full, 8, false, kFilled)->Name("folder/full")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 QV_BENCHMARK_MAIN_WITH_WALL_TIME_RATIOS()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -59,6 +60,24 @@ TEST(CappedFolder, KeepsItsFilesUnderBothCapsOldestGoingFirst)
          {{"a", 3, true}, {"b", 3, true}, {"c", 3, true}, {"d", 9, true}},
          {"d"}},
         {"a name written again is one file", 2, 1000, {}, {{"a", 1, true}, {"b", 1, true}, {"a", 5, true}}, {"a", "b"}},
+        {"a file written again smaller takes its new size",
+         100,
+         10,
+         {},
+         {{"a", 6, true}, {"b", 2, true}, {"a", 2, true}, {"c", 6, true}},
+         {"a", "b", "c"}},
+        {"a file written again larger takes its new size",
+         100,
+         10,
+         {},
+         {{"a", 2, true}, {"b", 2, true}, {"a", 6, true}, {"c", 4, true}},
+         {"a", "c"}},
+        {"a file written again is the newest",
+         2,
+         1000,
+         {},
+         {{"a", 1, true}, {"b", 1, true}, {"a", 1, true}, {"c", 1, true}},
+         {"a", "c"}},
         {"kept files are neither counted nor removed",
          1,
          4,
@@ -128,4 +147,46 @@ TEST(CappedFolder, FilesFoundInTheFolderCountAndGoFirst)
     CappedFolder missing(folder + "none/", 2, 1000);
     EXPECT_FALSE(missing.store("a", "a", 1));
     EXPECT_EQ(0u, missing.usage().files);
+}
+
+// A folder written by one object and capped by the next, as after a restart: the files,
+// their sizes and their order are read from the folder.
+TEST(CappedFolder, ARestartReadsTheFilesInTheOrderWritten)
+{
+    const std::string folder = testsupport::freshDir("capped") + "/";
+    {
+        CappedFolder before(folder, 3, 1000);
+        for (const char* name : {"b", "c", "a"})
+            ASSERT_TRUE(before.store(name, "123", 3)) << name;
+        ASSERT_TRUE(before.store("b", "12345", 5)) << "written again, the newest";
+    }
+    CappedFolder after(folder, 3, 1000);
+    EXPECT_EQ(3u, after.usage().files);
+    EXPECT_EQ(11u, after.usage().bytes);
+    std::vector<std::string> removed;
+    for (const char* name : {"d", "e", "f"})
+        ASSERT_TRUE(after.store(name, "1", 1, &removed)) << name;
+    EXPECT_EQ((std::vector<std::string>{"c", "a", "b"}), removed);
+    EXPECT_EQ((std::vector<std::string>{"d", "e", "f"}), namesIn(folder));
+}
+
+// Files another writer adds or removes between two stores are seen: the folder is read
+// anew when it changed.
+TEST(CappedFolder, AFolderChangedByAnotherWriterIsReadAnew)
+{
+    const std::string folder = testsupport::freshDir("capped") + "/";
+    CappedFolder capped(folder, 3, 1000);
+    ASSERT_TRUE(capped.store("a", "1", 1));
+    ASSERT_TRUE(capped.store("b", "1", 1));
+    fs::remove(folder + "a");
+    testsupport::writeFile(folder + "x", "1234");
+    fs::last_write_time(folder + "x", fs::file_time_type::clock::now() - std::chrono::hours(2));
+    // However coarse the folder's times, they are not those of the last store.
+    fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    std::vector<std::string> removed;
+    ASSERT_TRUE(capped.store("c", "1", 1, &removed));
+    ASSERT_TRUE(capped.store("d", "1", 1, &removed));
+    EXPECT_EQ(std::vector<std::string>{"x"}, removed);
+    EXPECT_EQ((std::vector<std::string>{"b", "c", "d"}), namesIn(folder));
+    EXPECT_EQ(3u, capped.usage().bytes);
 }

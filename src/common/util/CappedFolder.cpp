@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -22,6 +23,8 @@ bool plainName(const std::string& name)
            name.find('\0') == std::string::npos;
 }
 
+int64_t nanos(const timespec& at) { return int64_t(at.tv_sec) * 1000000000 + at.tv_nsec; }
+
 // The file systems stamp times at a clock tick; files written within one tick would
 // tie. Each file written here gets a stamp later than the one before.
 timespec nextStamp()
@@ -31,7 +34,7 @@ timespec nextStamp()
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     std::lock_guard<std::mutex> guard(lock);
-    last = std::max(last + 1, int64_t(now.tv_sec) * 1000000000 + now.tv_nsec);
+    last = std::max(last + 1, nanos(now));
     return timespec{static_cast<time_t>(last / 1000000000), static_cast<long>(last % 1000000000)};
 }
 
@@ -42,54 +45,93 @@ CappedFolder::CappedFolder(std::string folder, size_t maxFiles, uint64_t maxByte
 {
 }
 
-std::vector<CappedFolder::Entry> CappedFolder::cappedFiles(const std::string& except) const
+CappedFolder::Stamp CappedFolder::stampOf(const std::string& folder)
 {
-    std::vector<Entry> files;
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0)
+        return Stamp{};
+    return Stamp{st.st_dev, st.st_ino, nanos(st.st_mtim), nanos(st.st_ctim)};
+}
+
+void CappedFolder::refresh()
+{
+    const Stamp now = stampOf(m_folder);
+    if (m_read && now == m_stamp)
+        return;
+    m_files.clear();
+    m_byAge.clear();
+    m_bytes = 0;
+    m_read = true;
+    m_stamp = now;
     DIR* dir = opendir(m_folder.c_str());
     if (!dir)
-        return files;
-    const std::string exceptPart = except + Misc::ReplacingFile::kReplacingSuffix;
+        return;
     while (const dirent* found = readdir(dir)) {
         const std::string name = found->d_name;
-        if (!plainName(name) || name == except || name == exceptPart ||
-            std::find(m_kept.begin(), m_kept.end(), name) != m_kept.end())
+        if (!plainName(name) || std::find(m_kept.begin(), m_kept.end(), name) != m_kept.end())
             continue;
         struct stat st {};
         if (fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
-        files.push_back({name, int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, uint64_t(st.st_size)});
+        note(name, {nanos(st.st_mtim), uint64_t(st.st_size)});
     }
     closedir(dir);
-    return files;
 }
 
-CappedFolder::Usage CappedFolder::usage() const
+void CappedFolder::note(const std::string& name, Entry entry)
 {
-    Usage used;
-    for (const Entry& file : cappedFiles(std::string()))
-        used = {used.files + 1, used.bytes + file.bytes};
-    return used;
+    forget(name);
+    m_files.emplace(name, entry);
+    m_byAge.emplace(entry.modified, name);
+    m_bytes += entry.bytes;
 }
 
-void CappedFolder::makeRoom(const std::string& name, size_t size, std::vector<std::string>* removed) const
+void CappedFolder::forget(const std::string& name)
 {
-    std::vector<Entry> files = cappedFiles(name);
-    uint64_t bytes = 0;
-    for (const Entry& file : files)
-        bytes += file.bytes;
-    std::sort(files.begin(), files.end(), [](const Entry& a, const Entry& b) {
-        return a.modified != b.modified ? a.modified < b.modified : a.name < b.name;
-    });
-    size_t count = files.size();
-    for (const Entry& oldest : files) {
+    const auto found = m_files.find(name);
+    if (found == m_files.end())
+        return;
+    m_byAge.erase({found->second.modified, name});
+    m_bytes -= found->second.bytes;
+    m_files.erase(found);
+}
+
+CappedFolder::Usage CappedFolder::usage()
+{
+    refresh();
+    return {m_files.size(), m_bytes};
+}
+
+void CappedFolder::makeRoom(const std::string& name, size_t size, std::vector<std::string>* removed)
+{
+    // The file replaced, and a temporary one of its name, make no room: they are not counted.
+    const std::string part = name + Misc::ReplacingFile::kReplacingSuffix;
+    size_t count = m_files.size();
+    uint64_t bytes = m_bytes;
+    for (const std::string& replaced : {name, part}) {
+        if (const auto found = m_files.find(replaced); found != m_files.end()) {
+            --count;
+            bytes -= found->second.bytes;
+        }
+    }
+    for (auto oldest = m_byAge.begin(); oldest != m_byAge.end();) {
         if (count + 1 <= m_maxFiles && bytes + size <= m_maxBytes)
             break;
-        if (unlink((m_folder + oldest.name).c_str()) != 0)
+        const std::string gone = oldest->second;
+        ++oldest;
+        if (gone == name || gone == part)
             continue;
-        if (removed)
-            removed->push_back(oldest.name);
+        const uint64_t goneBytes = m_files.at(gone).bytes;
+        if (unlink((m_folder + gone).c_str()) != 0) {
+            if (errno != ENOENT)
+                continue;
+        } else if (removed) {
+            removed->push_back(gone);
+        }
+        // Removed, or already gone: either way it takes no room.
+        forget(gone);
         --count;
-        bytes -= oldest.bytes;
+        bytes -= goneBytes;
     }
 }
 
@@ -105,20 +147,28 @@ bool CappedFolder::store(const std::string& name, const void* data, size_t size,
                                       m_folder.c_str(), name.c_str(), size);
         return false;
     }
+    refresh();
     makeRoom(name, size, removed);
     const std::string path = m_folder + name;
     // Another player's file need not outlive a power cut: it is not synced to the disk.
     Misc::ReplacingFile file(path, false);
     bool written = file.write(data, size) && std::fflush(file.file()) == 0;
+    struct stat st {};
     if (written) {
-        // Stamped once the bytes are in: a write stamps the file again.
+        // Stamped once the bytes are in: a write stamps the file again. The index takes
+        // the time as the file system keeps it, as a reading of the folder would.
         const timespec stamp = nextStamp();
         const timespec stamps[2] = {stamp, stamp};
-        written = futimens(fileno(file.file()), stamps) == 0;
+        written = futimens(fileno(file.file()), stamps) == 0 && fstat(fileno(file.file()), &st) == 0;
     }
     if (!written || !file.commit()) {
         Log::GetInstance()->error_out("capped folder: cannot write %s", path.c_str());
+        // What the failed write left is read anew.
+        m_read = false;
         return false;
     }
+    forget(name + Misc::ReplacingFile::kReplacingSuffix);
+    note(name, {nanos(st.st_mtim), uint64_t(st.st_size)});
+    m_stamp = stampOf(m_folder);
     return true;
 }

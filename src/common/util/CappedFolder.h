@@ -3,11 +3,21 @@
 // its own, flushed and renamed, so it is there whole or not at all; before that the
 // oldest files of the folder (by modification time, then name) are removed until the
 // new one fits. Files named in `kept` (the player's own) are neither counted nor removed.
+//
+// The folder's files, sizes and times are read once and then kept up to date by the
+// stores, so a store costs the same however many files the folder holds. They are read
+// anew when the folder itself changed since the last store (another writer, or the
+// folder made anew), as its modification time shows.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CappedFolder {
@@ -17,6 +27,8 @@ public:
 
     // folder ends with "/".
     CappedFolder(std::string folder, size_t maxFiles, uint64_t maxBytes, std::vector<std::string> kept = {});
+
+    const std::string& folder() const { return m_folder; }
 
     // Writes the bytes as the file `name` of the folder (replacing one of that name).
     // False, with nothing written, for a name that is no plain file name or a kept one,
@@ -29,19 +41,37 @@ public:
         uint64_t bytes = 0;
     };
     // What the capped files take now.
-    Usage usage() const;
+    Usage usage();
 
 private:
     struct Entry {
-        std::string name;
         int64_t modified = 0;  // nanoseconds
         uint64_t bytes = 0;
     };
-    std::vector<Entry> cappedFiles(const std::string& except) const;
-    void makeRoom(const std::string& name, size_t size, std::vector<std::string>* removed) const;
+    // What tells a folder changed from outside: its identity and its times.
+    struct Stamp {
+        dev_t device = 0;
+        ino_t inode = 0;
+        int64_t modified = 0;
+        int64_t changed = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp stampOf(const std::string& folder);
+
+    // The index, read anew when it was never read or the folder changed.
+    void refresh();
+    void note(const std::string& name, Entry entry);
+    void forget(const std::string& name);
+    void makeRoom(const std::string& name, size_t size, std::vector<std::string>* removed);
 
     std::string m_folder;
     size_t m_maxFiles;
     uint64_t m_maxBytes;
     std::vector<std::string> m_kept;
+
+    bool m_read = false;
+    Stamp m_stamp;
+    std::unordered_map<std::string, Entry> m_files;
+    std::set<std::pair<int64_t, std::string>> m_byAge;  // (modified, name), the oldest first
+    uint64_t m_bytes = 0;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -91,43 +92,63 @@ void noteLoaded(const std::string& key)
     letUnshownGo();
 }
 
-// The picture decoded, or taken from the cache, and handed over; the one it replaced on
-// its element may be shown no more.
-void handOver(UI* element, const std::string& path, const PictureShown& shown)
+struct Asker {
+    UIHandle element;  // null once the element is gone
+    PictureShown shown;
+};
+
+// The picture decoded, or taken from the cache, and handed over to the elements that are
+// still there; the ones it replaced on them may be shown no more.
+void handOver(const std::string& path, const std::vector<Asker>& askers)
 {
     eng::Texture2D* texture = loadTexture(path, false);
-    if (shown)
-        shown(element, texture);
+    for (const Asker& asker : askers)
+        if (UI* element = asker.element.get(); element && asker.shown)
+            asker.shown(element, texture);
     if (texture)
         texture->release();
     letUnshownGo();
 }
 
 struct Waiting {
-    UIHandle element;  // null when none was given, or once the element is gone
     std::string path;
-    PictureShown shown;
+    std::vector<Asker> askers;
 };
 
-// The pictures waiting for their frame; the director's scheduler ticks it every frame.
+bool anyLeft(const std::vector<Asker>& askers)
+{
+    return std::any_of(askers.begin(), askers.end(), [](const Asker& a) { return a.element.get() != nullptr; });
+}
+
+// The pictures waiting for their frame, one entry a path; the director's scheduler ticks
+// it every frame.
 class PictureQueue final : public eng::Ref {
 public:
-    void add(Waiting picture)
+    void add(UI* element, const std::string& path, PictureShown shown)
     {
-        m_waiting.push_back(std::move(picture));
+        forget(element);
+        Asker asker{element, std::move(shown)};
+        auto same =
+            std::find_if(m_waiting.begin(), m_waiting.end(), [&path](const Waiting& w) { return w.path == path; });
+        if (same != m_waiting.end())
+            same->askers.push_back(std::move(asker));
+        else
+            m_waiting.push_back({path, {std::move(asker)}});
         eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
         if (scheduler && !scheduler->isUpdateScheduled(this))
             scheduler->scheduleUpdateForTarget(this, 0, false);
     }
     void forget(const UI* element)
     {
-        std::erase_if(m_waiting, [element](const Waiting& w) { return w.element.get() == element; });
+        for (Waiting& w : m_waiting)
+            std::erase_if(w.askers, [element](const Asker& a) { return a.element.get() == element; });
+        std::erase_if(m_waiting, [](const Waiting& w) { return w.askers.empty(); });
     }
     void clear() { m_waiting.clear(); }
     size_t size() const { return m_waiting.size(); }
 
     // One picture decoded a frame; those the cache holds by their turn cost nothing and
-    // go in the same frame.
+    // go in the same frame, and those whose elements are all gone are not decoded.
     void update(float) override
     {
         eng::TextureCache* cache = eng::TextureCache::getInstance();
@@ -135,8 +156,10 @@ public:
         while (!m_waiting.empty() && !decoded) {
             Waiting next = std::move(m_waiting.front());
             m_waiting.pop_front();
+            if (!anyLeft(next.askers))
+                continue;
             decoded = !cache->textureForKey(next.path);
-            handOver(next.element.get(), next.path, next.shown);
+            handOver(next.path, next.askers);
         }
     }
 
@@ -146,6 +169,20 @@ private:
 
 // Never let go: the scheduler may hold it to the end of the process.
 PictureQueue& pictureQueue() { return *eng::leakedInstance<PictureQueue>(); }
+
+// The capped folder of the pictures, whose index of the files lasts while the folder is
+// the same.
+struct PictureFolder {
+    std::optional<CappedFolder> capped;
+};
+
+CappedFolder& cappedFolder(const std::string& folder)
+{
+    std::optional<CappedFolder>& capped = eng::lazyInstance<PictureFolder>().capped;
+    if (!capped || capped->folder() != folder)
+        capped.emplace(folder, kMaxFolderFiles, kMaxFolderBytes, std::vector<std::string>{kClipFile});
+    return *capped;
+}
 
 }  // namespace
 
@@ -174,9 +211,8 @@ bool storePicture(const std::string& folder, const std::string& name, const char
     }
     genPath(folder);
     const std::string path = folder + name;
-    CappedFolder pictures(folder, kMaxFolderFiles, kMaxFolderBytes, {kClipFile});
     std::vector<std::string> removed;
-    const bool written = pictures.store(name, data, size, &removed);
+    const bool written = cappedFolder(folder).store(name, data, size, &removed);
     // The pictures the cap removed go from the texture cache with their files (an
     // element showing one keeps it until it shows another).
     eng::TextureCache* cache = eng::TextureCache::getInstance();
@@ -224,17 +260,19 @@ eng::Texture2D* loadTexture(const std::string& path, bool dropCached)
 
 void whenDecoded(UI* element, const std::string& path, bool dropCached, PictureShown shown)
 {
-    PictureQueue& queue = pictureQueue();
-    if (element)
-        queue.forget(element);
     eng::TextureCache* cache = eng::TextureCache::getInstance();
     if (dropCached)
         cache->removeTextureForKey(path);
+    // Nothing shows it: it is decoded once an element asks for it.
+    if (!element)
+        return;
+    PictureQueue& queue = pictureQueue();
     if (!Misc::isFile(path.c_str()) || cache->textureForKey(path)) {
-        handOver(element, path, shown);
+        queue.forget(element);
+        handOver(path, {{element, std::move(shown)}});
         return;
     }
-    queue.add({element, path, std::move(shown)});
+    queue.add(element, path, std::move(shown));
 }
 
 std::size_t waitingPictures() { return pictureQueue().size(); }

@@ -55,16 +55,18 @@ bool storePicture(const std::string& folder, const std::string& name, const char
 eng::Texture2D* loadTexture(const std::string& path, bool dropCached);
 inline constexpr std::size_t kKeptUnshown = 2;
 
-// What becomes of a picture once decoded: the element it was asked for (null when none
-// was given or it is gone) and its texture (null when none results; borrowed).
+// What becomes of a picture once decoded: the element it was asked for and its texture
+// (null when none results; borrowed).
 using PictureShown = std::function<void(UI* element, eng::Texture2D* texture)>;
 // The picture file's texture for the element. One the cache holds (unless dropCached),
 // or a file that is not there, is handed over at once; the others are decoded in later
 // frames, one picture a frame in the order asked, so that pictures arriving together
 // share no frame's decoding. An element's picture still waiting gives way to the next
-// asked for it, and to a stock head shown on it here.
+// asked for it, and to a stock head shown on it here. Elements asking for one picture
+// wait for one decoding; a picture with no element (none given, or all gone by its
+// turn) is not decoded and handed to no one: it is decoded once an element asks for it.
 void whenDecoded(UI* element, const std::string& path, bool dropCached, PictureShown shown);
-// Pictures waiting for their frame.
+// Pictures waiting for their frame, one a path.
 std::size_t waitingPictures();
 // Every waiting picture forgotten (the windows that asked are let go).
 void dropWaitingPictures();

@@ -22,6 +22,7 @@
 #include "game/WorldTestSupport.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/HeadPicture.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
 #include "gameui/playerinfo/PlayerPersonalInfoCheck.h"
@@ -123,6 +124,26 @@ protected:
     {
         EXPECT_TRUE(peer.sendAll(pictureFrame(kHeroId, bytes)));
         settle({bytes});
+    }
+    // Stores pictures of 8 + n x 8 pixels, n from 0; their names.
+    static std::vector<std::string> storeSome(uint32_t count)
+    {
+        const std::string folder = headpic::customFolder();
+        genPath(folder);
+        std::vector<std::string> names;
+        for (uint32_t n = 0; n < count; ++n) {
+            const std::vector<uint8_t> bytes = picturesamples::png(8 + n, 8);
+            names.push_back(MD5_2(bytes.data(), unsigned(bytes.size())).toString());
+            EXPECT_TRUE(
+                headpic::storePicture(folder, names.back(), reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        }
+        return names;
+    }
+    static UI* addedNode()
+    {
+        UI* node = UI::node();
+        GameScene::GetUI()->addChild(node);
+        return node;
     }
     static UI* headOf(UI* window) { return window ? window->findUI("HeadIcon") : nullptr; }
     static eng::Texture2D* shownOn(UI* element) { return element ? element->getImage().m_pTexture : nullptr; }
@@ -247,6 +268,63 @@ TEST_F(HeadPictures, PicturesAskedForTogetherAreDecodedOneAFrameInOrder)
     for (uint32_t n = 0; n < elements.size(); ++n)
         EXPECT_EQ(16 + n, shownOn(elements[n])->getPixelsWide()) << n;
     EXPECT_EQ(0u, headpic::waitingPictures());
+}
+
+// The information window takes the hero's pictures while its ability page, whose head
+// would show them, is not built: none of them waits to be decoded, and a picture an
+// element asks for after them is shown in the next frame.
+TEST_F(HeadPictures, APictureNoElementShowsWaitsForNothing)
+{
+    const std::vector<std::string> names = storeSome(201);
+    CPlayerInfoUI* info = CPlayerInfoUI::instance();
+    ASSERT_EQ(nullptr, info->getAbilityPage());
+    pk::GS2U_SendSpecialData profile;
+    profile.playerId = kHeroId;
+    profile.head = names[0];
+    info->onRequestBaseInfo(&profile);
+    for (size_t n = 0; n < 200; ++n) {
+        pk::GS2U_SendSpecialDataPic picture;
+        picture.playerId = kHeroId;
+        picture.picture = names[n];
+        info->onPicDataReturn(&picture);
+    }
+    EXPECT_EQ(0u, headpic::waitingPictures());
+    profile.head.clear();
+    info->onRequestBaseInfo(&profile);
+
+    UI* element = addedNode();
+    headpic::showFile(element, headpic::customFolder() + names[200]);
+    for (int n = 0; n < 2 && !shownOn(element); ++n)
+        frame();
+    ASSERT_NE(nullptr, shownOn(element)) << "shown within two frames";
+    EXPECT_EQ(208u, shownOn(element)->getPixelsWide());
+}
+
+// Two elements asking for one picture wait for one decoding; an element gone before its
+// picture's turn has it decoded for nothing no more.
+TEST_F(HeadPictures, OnePictureWaitsOnceForTheElementsThatShowIt)
+{
+    const std::vector<std::string> names = storeSome(2);
+    const std::string folder = headpic::customFolder();
+    UI* both[] = {addedNode(), addedNode()};
+    for (UI* element : both)
+        headpic::showFile(element, folder + names[0]);
+    EXPECT_EQ(1u, headpic::waitingPictures()) << "one picture per path";
+    for (int n = 0; n < 2 && !(shownOn(both[0]) && shownOn(both[1])); ++n)
+        frame();
+    for (UI* element : both) {
+        ASSERT_NE(nullptr, shownOn(element));
+        EXPECT_EQ(8u, shownOn(element)->getPixelsWide());
+    }
+    EXPECT_EQ(0u, headpic::waitingPictures());
+
+    UI* gone = addedNode();
+    frame();  // from here the scene alone holds the new element
+    headpic::showFile(gone, folder + names[1]);
+    gone->removeFromParent();
+    frame();
+    EXPECT_EQ(0u, headpic::waitingPictures());
+    EXPECT_EQ(nullptr, eng::TextureCache::getInstance()->textureForKey(folder + names[1])) << "not decoded";
 }
 
 // Eight picture answers in one read, for the hero and for the other player whose profile
