@@ -24,7 +24,7 @@ protected:
     {
         ServerFixture::SetUp();
         ASSERT_TRUE(server.ok("character alice Aria level=3"));
-        ASSERT_TRUE(server.ok("world x=100 y=100 npc=1 monster=1"));
+        ASSERT_TRUE(server.ok("world x=126 y=100 npc=1 monster=1"));  // the town's entry place
     }
 
 public:  // the quest steps are taken by address in a table

@@ -319,7 +319,7 @@ public:
                 p.hpPercent = 100;
                 // Well up and to the right of the entry, clear of the pond, the chat and
                 // the walker's beat.
-                p.x = static_cast<std::int16_t>(at.x + 280);
+                p.x = static_cast<std::int16_t>(at.x + 254);
                 p.y = static_cast<std::int16_t>(at.y + 430);
                 p.speed = 100;
                 p.level = 30;

@@ -81,8 +81,9 @@ constexpr std::int64_t kTraderId = 2'000'000'001;
 constexpr const char* kTraderName = "Trader";
 // Where it stands from the hero's entry, in map pixels: above it, west of the pond and off
 // the way to the slime, so that the two players' names stand clear of each other, and above
-// the row low on the left where the reminder icons settle, which would cover it.
-constexpr int kTraderDx = 0;
+// the row low on the left where the reminder icons settle, which would cover it, and left
+// of the quest tracker's strip.
+constexpr int kTraderDx = -26;
 constexpr int kTraderDy = 200;
 
 // Result codes the client reads.

@@ -152,7 +152,7 @@ public:
         rival.hpPercent = 100;
         // East of the town's wall, between the NPCs' rows: its name and server lines stand
         // clear of the walker's beat and of the NPCs' names.
-        rival.x = static_cast<std::int16_t>(place.x + 756);
+        rival.x = static_cast<std::int16_t>(place.x + 730);
         rival.y = static_cast<std::int16_t>(place.y + 80);
         rival.speed = 100;
         rival.level = static_cast<std::int16_t>(ch->level);

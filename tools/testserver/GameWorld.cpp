@@ -26,11 +26,11 @@ constexpr std::int64_t kFirstSlimeId = 1'000'000'200;
 struct Offset {
     int dx, dy;
 };
-constexpr Offset kElderAt{300, 300};
-constexpr Offset kSlimeAt{200, 30};
-constexpr Offset kWalkFrom{420, 100};
-constexpr Offset kWalkTo{420, 360};
-constexpr Offset kPasserbyAt{120, 260};
+constexpr Offset kElderAt{274, 300};
+constexpr Offset kSlimeAt{174, 30};
+constexpr Offset kWalkFrom{394, 100};
+constexpr Offset kWalkTo{394, 360};
+constexpr Offset kPasserbyAt{94, 260};
 
 // The other sample NPCs that the sample quests and functions name, east of the Elder past
 // the wall on the town, in two staggered columns far enough apart that their names and
@@ -41,11 +41,11 @@ struct PlacedNpc {
     std::int64_t actorId;
     Offset at;
 };
-constexpr PlacedNpc kTownNpcs[] = {{2, 1'000'000'104, {660, 300}},
-                                   {3, 1'000'000'105, {850, 260}},
-                                   {4, 1'000'000'106, {660, 180}},
-                                   {5, 1'000'000'107, {850, 60}},
-                                   {168, 1'000'000'108, {660, 60}}};
+constexpr PlacedNpc kTownNpcs[] = {{2, 1'000'000'104, {634, 300}},
+                                   {3, 1'000'000'105, {824, 260}},
+                                   {4, 1'000'000'106, {634, 180}},
+                                   {5, 1'000'000'107, {824, 60}},
+                                   {168, 1'000'000'108, {634, 60}}};
 constexpr std::int32_t kTownMap = 1;
 
 // Aim kinds the server counts: monsters killed and objects gathered.

@@ -110,7 +110,9 @@ public:
     // two characters entering at once do not stand, and show their names, on one spot.
     Place entrySpot(const Conn& c) const;
     static constexpr int kEntrySpots = 6;
-    static constexpr std::int16_t kEntrySpotStep = 224;  // seven cells: wider than a name label
+    // Wider than a name label, and short enough that the last spot's label shows
+    // inside the town.
+    static constexpr std::int16_t kEntrySpotStep = 200;
     // Moves the connection's hero back to the entry place, with the entry map's NPCs in
     // view again, as leaving a feature's own map does.
     void returnToEntry(Conn& c);
@@ -153,7 +155,9 @@ private:
     struct World {
         std::int32_t mapDataId = 1;
         std::int64_t mapId = 1;
-        std::int16_t x = 100;
+        // Far enough from the town's west edge that a guild member's name label,
+        // centred over the hero, shows whole where the view stops at the map's edge.
+        std::int16_t x = 126;
         std::int16_t y = 100;
         std::int16_t monsterDataId = 1;
         std::int16_t npcDataId = 1;

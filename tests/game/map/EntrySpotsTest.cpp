@@ -48,19 +48,23 @@ TEST_F(EntrySpots, CharactersEnteringTogetherStandApartOnWalkableCellsOfTheTown)
         }
     }
 
-    // A name label: the faction's text, text 652 and the name, in the label's font.
+    // A name label: the faction's text, text 652 and the name, in the label's font;
+    // in a guild, a second line under it: the guild's name, text 652 and the post
+    // (texts 248 to 251), for the guild the sample session founds.
     CText::Instance()->Uninit();
     ASSERT_TRUE(CText::Instance()->Init());
     const CText& texts = *CText::Instance();
+    const auto width = [](const std::string& text) { return calculateBmTextWidth(text, UI::m_strTextFontName[0]); };
     float nameWidth = 0.f;
     for (const std::string& name : names) {
-        for (int faction : {229, 230}) {
-            const std::string label = texts.GetText(faction) + " " + texts.GetText(652) + " " + name;
-            nameWidth = std::max(nameWidth, calculateBmTextWidth(label, UI::m_strTextFontName[0]));
-        }
+        for (int faction : {229, 230})
+            nameWidth = std::max(nameWidth, width(texts.GetText(faction) + " " + texts.GetText(652) + " " + name));
     }
+    float labelWidth = nameWidth;
+    for (int post = 248; post <= 251; ++post)
+        labelWidth = std::max(labelWidth, width("Wolves " + texts.GetText(652) + " " + texts.GetText(post)));
     CText::Instance()->Uninit();
-    EXPECT_EQ(entries[0].x, 100) << "the first one stands on the entry place";
+    EXPECT_EQ(entries[0].x, 126) << "the first one stands on the entry place";
     EXPECT_EQ(entries[0].y, 100);
     EXPECT_EQ(entries.back().x, entries[1].x) << "the last one takes the spot Bram left";
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -69,6 +73,11 @@ TEST_F(EntrySpots, CharactersEnteringTogetherStandApartOnWalkableCellsOfTheTown)
         EXPECT_EQ(at.mapDataId, 1) << "the town";
         EXPECT_EQ(map.cellFlags(at.x / MapData::kCellSize, at.y / MapData::kCellSize) & (CELL_BLOCKED | CELL_WATER), 0)
             << "a walkable cell at " << at.x << "," << at.y;
+        // The label stands centred over the character, and the view never leaves the
+        // map: the whole label shows when it stays inside the map's width.
+        EXPECT_GE(float(at.x) - labelWidth / 2, 0.f) << "a label " << labelWidth << " wide runs off the left edge";
+        EXPECT_LE(float(at.x) + labelWidth / 2, float(map.widthInPixel))
+            << "a label " << labelWidth << " wide runs off the right edge of " << map.widthInPixel;
         for (size_t j = 0; j < i; ++j) {
             if (j == 1)
                 continue;  // Bram left

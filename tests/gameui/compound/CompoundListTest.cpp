@@ -89,6 +89,12 @@ TEST_F(CompoundList, TheCategoryColumn)
     EXPECT_FLOAT_EQ(list(2)->getPositionX(), -347);
     EXPECT_FLOAT_EQ(list(2)->getPositionY(), -265);
     EXPECT_EQ(list(2)->getHeight(), 384);
+    // The column stands clear of the frame the layout draws round the lists.
+    UI* frame = in(root(), "CompoundListBack");
+    ASSERT_NE(frame, nullptr);
+    for (UI* button : {two, five})
+        EXPECT_LE(button->getPositionX() + float(button->getWidth()), frame->getPositionX())
+            << button->getText() << " reaches onto the lists' frame";
     ASSERT_NE(screen()->getSearchList(), nullptr);
     EXPECT_FALSE(screen()->getSearchList()->isVisible());
     // The other category.

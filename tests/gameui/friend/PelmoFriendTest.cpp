@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "PelmoFriend/AvatarImage.h"
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
 #include "PelmoFriend/CPeLmoSDK.h"
@@ -576,6 +577,15 @@ protected:
         CFriendUI::built()->Uninitialize();
         CPlayerMenu::instance()->unInit();
         PelmoTest::TearDown();
+    }
+
+    // The window opened on its invitation page: the page, or null.
+    static CPelmoFriendUnInstalledQV* openInvitationPage()
+    {
+        CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
+        window->open();
+        window->setPage(1);
+        return window->invitePage();
     }
 
     static pk::GS2U_PelmoRspGamesRolesInfo rolesOf(std::initializer_list<std::pair<int64_t, int64_t>> accountRole)
@@ -1158,10 +1168,7 @@ TEST_F(PelmoWindowTest, InvitationRewardTiersShowTheirItems)
     tier(3, 5, {{1002, 5, 0}, {1003, 1, 1}});
     config->setDatas(std::move(tiers));
 
-    CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
-    window->open();
-    window->setPage(1);
-    CPelmoFriendUnInstalledQV* page = window->invitePage();
+    CPelmoFriendUnInstalledQV* page = openInvitationPage();
     ASSERT_NE(page, nullptr);
     const std::vector<UI*>& rows = page->rewardRows();
     ASSERT_EQ(rows.size(), 3u);
@@ -1208,6 +1215,61 @@ TEST_F(PelmoWindowTest, InvitationRewardTiersShowTheirItems)
     ASSERT_EQ(page->rows().size(), 1u);
     EXPECT_EQ(page->rows()[0].element->getParent(), page->root()->findUI("list2"));
     config->init();
+}
+
+// The pictures a reward icon shows, each at its own size centred on the icon
+// (the frame, the item and its quality), stay on the tier's row panel and clear
+// of the next icon's, with the sample tiers and pictures.
+TEST_F(PelmoWindowTest, RewardPicturesStayOnTheirTiersPanel)
+{
+    for (const char* atlas : {"UI/Res/ui_hud.bui", "UI/Res/ui_items.bui", "Icon/ItemIcon/item_icons.bui"})
+        ASSERT_NE(ImageCenter::instance().LoadResource(atlas), nullptr) << atlas;
+    CPelmoInviteRewardConfig::instance()->init();
+    CPelmoFriendUnInstalledQV* page = openInvitationPage();
+    ASSERT_NE(page, nullptr);
+    const std::vector<UI*>& rows = page->rewardRows();
+    ASSERT_FALSE(rows.empty()) << "the sample reward tiers";
+    struct Drawn {
+        int icon, tag;
+        float left, bottom, right, top;
+    };
+    int pictures = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        UI* panel = rows[r]->findUI("PanelType22");
+        ASSERT_NE(panel, nullptr);
+        const float left = panel->getPositionX(), bottom = panel->getPositionY();
+        const float right = left + float(panel->getWidth()), top = bottom + float(panel->getHeight());
+        std::vector<Drawn> drawn;
+        for (int k = 1; k <= 5; ++k) {
+            UI* icon = rows[r]->findUI("PetHead" + std::to_string(k));
+            ASSERT_NE(icon, nullptr);
+            for (int tag : {3, 123321, 1}) {
+                auto* picture = dynamic_cast<UI*>(icon->getChildByTag(tag));
+                if (!picture || picture->getWidth() <= 1)
+                    continue;  // none, or one the sample atlases do not hold
+                ++pictures;
+                const float x = icon->getPositionX() + picture->getPositionX();
+                const float y = icon->getPositionY() + picture->getPositionY();
+                drawn.push_back({k, tag, x, y, x + float(picture->getWidth()), y + float(picture->getHeight())});
+                const Drawn& d = drawn.back();
+                EXPECT_TRUE(d.left >= left && d.bottom >= bottom && d.right <= right && d.top <= top)
+                    << "tier " << r << " icon " << k << " picture " << tag << " (" << d.left << "," << d.bottom
+                    << " to " << d.right << "," << d.top << ") leaves the panel " << left << "," << bottom << " to "
+                    << right << "," << top;
+            }
+        }
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            for (size_t j = i + 1; j < drawn.size(); ++j) {
+                const Drawn &a = drawn[i], &b = drawn[j];
+                if (a.icon == b.icon)
+                    continue;
+                EXPECT_FALSE(a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top)
+                    << "tier " << r << ": icon " << a.icon << "'s picture " << a.tag << " covers icon " << b.icon
+                    << "'s picture " << b.tag;
+            }
+        }
+    }
+    EXPECT_GT(pictures, 0) << "the sample tiers show pictures at their own size";
 }
 
 // The own-rank panel shows the current character's rank when it is among the
