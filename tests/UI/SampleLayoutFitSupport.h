@@ -120,6 +120,21 @@ inline bool recordOf(const std::string& layout, const std::string& element, UIDa
     return false;
 }
 
+// The widest of the texts in the font of the default label.
+inline std::string widest(const std::vector<std::string>& texts)
+{
+    std::string best;
+    float bestWidth = -1.f;
+    for (const std::string& t : texts) {
+        const float w = calculateBmTextWidth(t, UI::m_strTextFontName[0]);
+        if (w > bestWidth) {
+            bestWidth = w;
+            best = t;
+        }
+    }
+    return best;
+}
+
 // Every text of a column of a sample table (none when the table is missing).
 inline std::vector<std::string> columnTexts(const char* groupName, const char* tableName, const char* column)
 {

@@ -243,20 +243,7 @@ TEST_F(SampleLayoutFit, SiblingsOverlapOnlyWhereTheLayoutMeansIt)
 
 namespace {
 
-// The widest of the texts in the font of the default label.
-std::string widest(const std::vector<std::string>& texts)
-{
-    std::string best;
-    float bestWidth = -1.f;
-    for (const std::string& t : texts) {
-        const float w = calculateBmTextWidth(t, UI::m_strTextFontName[0]);
-        if (w > bestWidth) {
-            bestWidth = w;
-            best = t;
-        }
-    }
-    return best;
-}
+using samplefit::widest;
 
 // Every name the random-name table of creation makes, family part and given part.
 std::vector<std::string> randomNames()

@@ -11,8 +11,11 @@
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "common/tables/CText.h"
+#include "common/tables/DataFile.h"
 #include "common/tables/TTable.h"
+#include "common/util/CheckedFormat.h"
 #include "game/item/ItemCfg.h"
+#include "game/task/CTask.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/SmallBag.h"
 #include "gameui/welfare/MFPrizeDrawCenter.h"
@@ -138,6 +141,107 @@ TEST_F(SampleRunTimeTexts, EveryVIPDescriptionStaysInsideItsViewsClip)
             }
         }
     }
+}
+
+// The widest name of a sample table's column; a failure when it has none.
+std::string widestName(const char* group, const char* table)
+{
+    const std::string name = samplefit::widest(samplefit::columnTexts(group, table, "name"));
+    EXPECT_FALSE(name.empty()) << "the sample table " << table;
+    return name;
+}
+
+// The names of the sample quests the quest log lists: main quests (category 0),
+// side quests (1) and the repeatable ones of the side section (4).
+std::vector<std::string> listedQuestNames()
+{
+    std::vector<char> bytes;
+    EXPECT_TRUE(datafile::ReadAll("Data/task.bin", bytes)) << "the sample quest file";
+    taskfile::Reader reader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    std::vector<std::string> names;
+    while (!reader.atEnd()) {
+        CTask task;
+        std::string error;
+        if (!reader.next(task, error)) {
+            ADD_FAILURE() << "the sample quest file: " << error;
+            break;
+        }
+        if (task.category == 0 || task.category == 1 || task.category == 4)
+            names.push_back(task.name);
+    }
+    return names;
+}
+
+// The quest log's captions, its rows and its condition lines, built as the log
+// builds them from the sample text table at their longest: the widest names of
+// the sample tables, counts of three digits. A text the table lacks (read as a
+// blank) or a format text whose conversions do not take the line's values fails.
+TEST_F(SampleRunTimeTexts, TheQuestLogsTextsAreThereAndFitAtTheirLongest)
+{
+    const auto textOf = [](int id) {
+        const std::string text = CText::Instance()->GetText(id);
+        EXPECT_NE(text.find_first_not_of(" \t\n"), std::string::npos) << "the sample text table has no text " << id;
+        return text;
+    };
+    const auto formatted = [](const std::string& format, std::initializer_list<checkedformat::Arg> args) {
+        std::string out;
+        EXPECT_TRUE(checkedformat::format(out, format.c_str(), args)) << "\"" << format << "\" takes other values";
+        return out;
+    };
+    const std::string npc = widestName("npc", "npc");
+    const std::string monster = widestName("monster", "monster");
+    const std::string object = widestName("object", "object");
+    const std::string item = widestName("item", "item");
+    const std::string map = widestName("mapsetting", "mapsetting");
+    const int count = 999;
+    struct Case {
+        const char *layout, *element;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        // The panel's captions and the actions.
+        {"MissionUI.ui", "taskDescLabel", textOf(31)},
+        {"MissionUI.ui", "completeLabel", textOf(32)},
+        {"MissionUI.ui", "taskBonusLabel", textOf(3)},
+        {"MissionUI.ui", "taskOpGiveUp", textOf(33)},
+        {"MissionUI.ui", "taskOpFindPath", textOf(34)},
+        {"MissionUI.ui", "taskOpDeliver", textOf(35)},
+        // One line of each kind of aim.
+        {"MissionUI.ui", "completeDesc", textOf(59) + npc + textOf(60)},
+        {"MissionUI.ui", "completeDesc", formatted("%s%s  (%d/%d)", {"", monster, count, count})},
+        {"MissionUI.ui", "completeDesc", formatted("%s%s (%d/%d)", {"", object, count, count})},
+        {"MissionUI.ui", "completeDesc", formatted(textOf(397) + "  (%d/%d)", {monster, item, count, count, count})},
+        {"MissionUI.ui", "completeDesc", formatted(textOf(37) + "<C=255,0,0>%s</C>  (%d/%d)", {item, count, count})},
+        {"MissionUI.ui", "completeDesc", formatted(textOf(739) + ": <C=255,0,0>%s</C>  (%d/%d)", {item, count, count})},
+        // A map to reach under its heading; a random daily quest's count after its kill line.
+        {"MissionUI.ui", "completeDesc", textOf(1524) + "\n<C=0,255,0>" + map + "</C>"},
+        {"MissionUI.ui", "completeDesc",
+         formatted("%s%s  (%d/%d)", {"", monster, count, count}) + formatted("\n\n%s(%d/10)", {textOf(740), 10})},
+        // The floating tip of a special quest the available tab cannot take the hero to.
+        {"MessageTipsUI.ui", "Massagetips1", textOf(1990)},
+    };
+    for (const Case& c : cases)
+        expectFitsIn(c.layout, c.element, c.text);
+
+    // The section headers, in the text type the log gives them.
+    UIData header;
+    ASSERT_TRUE(samplefit::recordOf("MissionListBtn.ui", "BtnTaskTypeBase", header));
+    header.m_textType = TEXT_TYPE_PROPERTY;
+    for (int id : {895, 896, 897}) {
+        header.m_strText = textOf(id);
+        samplefit::expectFits(header, "MissionListBtn.ui BtnTaskTypeBase \"" + header.m_strText + "\"");
+    }
+    // A row of the list: a button 8 narrower than the list and 64 high, the
+    // quest's name with its state on the accepted tab.
+    UIData row;
+    ASSERT_TRUE(samplefit::recordOf("MissionUI.ui", "taskListPanel", row));
+    row.m_type = UI_TYPE_BUTTON;
+    row.m_width -= 8;
+    row.m_height = 64;
+    const std::string quest = samplefit::widest(listedQuestNames());
+    ASSERT_FALSE(quest.empty()) << "the sample quests the log lists";
+    row.m_strText = formatted("%s[%s]", {quest, samplefit::widest({textOf(48), textOf(49)})});
+    samplefit::expectFits(row, "a quest log row \"" + row.m_strText + "\"");
 }
 
 }  // namespace

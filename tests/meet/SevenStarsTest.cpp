@@ -44,7 +44,8 @@ TEST(SevenStars, StarPractisedAndFinishedAndMorphChosenByTapsThenKept)
 {
     netsupport::PlayServer server;
     ASSERT_TRUE(server.start());
-    for (const char* line : {"account vega vega-password", "character vega Vega level=40"})
+    // The main menu's seven-stars entry opens at level 60.
+    for (const char* line : {"account vega vega-password", "character vega Vega level=60"})
         ASSERT_TRUE(server.ok(line)) << line;
     {
         testsupport::HostSession host;

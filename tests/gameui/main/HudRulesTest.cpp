@@ -80,16 +80,24 @@ TEST_F(HudRules, TheMenuShowsActivatedEntriesFirstThenLockedOnesByLevelAndQuest)
         std::vector<int> locked;
     };
     // Rows in table order: 1 5 2 12 (level 1), 13 (5), 3 (10), 8 (10, quest 2), 15 (12), 4 (20),
-    // 11 9 16 14 17 18 7 10 19 20 21 (1); row 30 is not shown at all.
+    // 11 9 16 14 17 18 7 10 (1), 19 (41), 20 (60), 21 (65): the acupoint, seven-stars and
+    // spirit entries at the levels the practice hub opens their windows at; row 30 is not
+    // shown at all.
     const Case cases[] = {
-        {1, false, {1, 5, 2, 12, 11, 9, 16, 14, 17, 18, 7, 10, 19, 20, 21}, {13, 3, 8, 15, 4}},
-        {5, false, {1, 5, 2, 12, 13, 11, 9, 16, 14, 17, 18, 7, 10, 19, 20, 21}, {3, 8, 15, 4}},
+        {1, false, {1, 5, 2, 12, 11, 9, 16, 14, 17, 18, 7, 10}, {13, 3, 8, 15, 4, 19, 20, 21}},
+        {5, false, {1, 5, 2, 12, 13, 11, 9, 16, 14, 17, 18, 7, 10}, {3, 8, 15, 4, 19, 20, 21}},
         {10,
          false,
-         {1, 5, 2, 12, 13, 3, 11, 9, 16, 14, 17, 18, 7, 10, 19, 20, 21},
-         {15, 4}},  // the guild's quest is open: in neither run
-        {10, true, {1, 5, 2, 12, 13, 3, 8, 11, 9, 16, 14, 17, 18, 7, 10, 19, 20, 21}, {15, 4}},
-        {20, true, {1, 5, 2, 12, 13, 3, 8, 15, 4, 11, 9, 16, 14, 17, 18, 7, 10, 19, 20, 21}, {}},
+         {1, 5, 2, 12, 13, 3, 11, 9, 16, 14, 17, 18, 7, 10},
+         {15, 4, 19, 20, 21}},  // the guild's quest is open: in neither run
+        {10, true, {1, 5, 2, 12, 13, 3, 8, 11, 9, 16, 14, 17, 18, 7, 10}, {15, 4, 19, 20, 21}},
+        {20, true, {1, 5, 2, 12, 13, 3, 8, 15, 4, 11, 9, 16, 14, 17, 18, 7, 10}, {19, 20, 21}},
+        {40, true, {1, 5, 2, 12, 13, 3, 8, 15, 4, 11, 9, 16, 14, 17, 18, 7, 10}, {19, 20, 21}},
+        {41, true, {1, 5, 2, 12, 13, 3, 8, 15, 4, 11, 9, 16, 14, 17, 18, 7, 10, 19}, {20, 21}},
+        {59, true, {1, 5, 2, 12, 13, 3, 8, 15, 4, 11, 9, 16, 14, 17, 18, 7, 10, 19}, {20, 21}},
+        {60, true, {1, 5, 2, 12, 13, 3, 8, 15, 4, 11, 9, 16, 14, 17, 18, 7, 10, 19, 20}, {21}},
+        {64, true, {1, 5, 2, 12, 13, 3, 8, 15, 4, 11, 9, 16, 14, 17, 18, 7, 10, 19, 20}, {21}},
+        {65, true, {1, 5, 2, 12, 13, 3, 8, 15, 4, 11, 9, 16, 14, 17, 18, 7, 10, 19, 20, 21}, {}},
     };
     for (const Case& c : cases) {
         questDone(2, c.questDone);
@@ -114,9 +122,10 @@ TEST_F(HudRules, ACompletedQuestOrALevelUpUnlocksTheFirstMatchingLockedEntry)
     hud()->findMfActivatedMenu(5);
     questDone(2, true);
     hud()->activatingMenuByQuestID(99);
-    EXPECT_EQ((std::vector<int>{3, 8, 15, 4}), ids(hud()->getActiveMenus(), true)) << "no entry waits for quest 99";
+    EXPECT_EQ((std::vector<int>{3, 8, 15, 4, 19, 20, 21}), ids(hud()->getActiveMenus(), true))
+        << "no entry waits for quest 99";
     hud()->activatingMenuByQuestID(2);
-    EXPECT_EQ((std::vector<int>{3, 15, 4}), ids(hud()->getActiveMenus(), true));
+    EXPECT_EQ((std::vector<int>{3, 15, 4, 19, 20, 21}), ids(hud()->getActiveMenus(), true));
     EXPECT_EQ(nullptr, hud()->getMenuList()->getChildByTag(8)->getChildByTag(8)) << "the padlock went with the redraw";
 
     // A level-up to 10 opens the pet entry; the guild's stays locked while its quest is open.
@@ -124,9 +133,13 @@ TEST_F(HudRules, ACompletedQuestOrALevelUpUnlocksTheFirstMatchingLockedEntry)
     hud()->findMfActivatedMenu(9);
     hero->setLevel(10);
     hud()->activatingMenuByPlayerLevel();
-    EXPECT_EQ((std::vector<int>{8, 15, 4}), ids(hud()->getActiveMenus(), true));
+    EXPECT_EQ((std::vector<int>{8, 15, 4, 19, 20, 21}), ids(hud()->getActiveMenus(), true));
     EXPECT_EQ("10", part("PlayerHead.ui", "PlayerLevel")->getText());
     EXPECT_TRUE(part("Main_Map.ui", "Xianrenzhilu")->isVisible()) << "shown below level 50";
+    // Level 41 opens the acupoint entry, as the practice hub opens its window.
+    hero->setLevel(41);
+    hud()->activatingMenuByPlayerLevel();
+    EXPECT_EQ((std::vector<int>{8, 15, 4, 20, 21}), ids(hud()->getActiveMenus(), true));
     hero->setLevel(50);
     hud()->activatingMenuByPlayerLevel();
     EXPECT_FALSE(part("Main_Map.ui", "Xianrenzhilu")->isVisible()) << "level 50 hides the guidance button";

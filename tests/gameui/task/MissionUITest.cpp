@@ -2,6 +2,7 @@
 // detail panel with its conditions and rewards, and the give-up action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,30 @@ protected:
     void accepted(const std::vector<std::pair<int, std::vector<int>>>& quests)
     {
         tasktest::deliverAcceptedList(quests);
+    }
+    // An element's box in its parent's space, or in that of the parent's parent
+    // when it is given as the element's holder.
+    static eng::Rect boxOf(const UI* ui, const UI* holder = nullptr)
+    {
+        eng::Point at = ui->getPosition();
+        if (holder)
+            at = eng::Point(at.x + holder->getPosition().x, at.y + holder->getPosition().y);
+        return eng::Rect(at, eng::Size(float(ui->getWidth()), float(ui->getHeight())));
+    }
+    static bool inside(const eng::Rect& outer, const eng::Rect& inner)
+    {
+        return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+               inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+    }
+    static bool overlap(const eng::Rect& a, const eng::Rect& b)
+    {
+        return std::min(a.getMaxX(), b.getMaxX()) > std::max(a.getMinX(), b.getMinX()) &&
+               std::min(a.getMaxY(), b.getMaxY()) > std::max(a.getMinY(), b.getMinY());
+    }
+    static std::string describe(const eng::Rect& r)
+    {
+        return "(" + std::to_string(int(r.getMinX())) + "," + std::to_string(int(r.getMinY())) + " " +
+               std::to_string(int(r.size.width)) + "x" + std::to_string(int(r.size.height)) + ")";
     }
 };
 
@@ -209,6 +234,76 @@ TEST_F(MissionUITest, GatherAndDailyQuestsArePaidByTheConvoyAward)
     mgr()->getCurrentTeaTask()->count2 = 0;
     hero->setLevel(10);
     *ConvoyCfg::Instance() = saved;
+}
+
+// The section headers and the rows stand inside the list, one below the other
+// in the list's order and none over another; each header's marks stand on its
+// button.
+TEST_F(MissionUITest, HeadersAndRowsStandInsideTheListOneBelowTheOther)
+{
+    accepted({{2, {1}}, {4, {1}}});
+    log()->Load();
+    log()->setTaskListType(CMissionUI::Section_Main | CMissionUI::Section_Side);
+    log()->Load();
+    ASSERT_EQ(listed(), (std::vector<std::string>{"t895", "2:Wolves[t49]", "t896", "4:Daily wolves[t48]", "t897"}));
+    UI* list = logPart("taskListPanel");
+    const eng::Rect whole(0.f, 0.f, float(list->getWidth()), float(list->getHeight()));
+    std::vector<std::pair<std::string, eng::Rect>> boxes;
+    for (eng::Node* n : list->getChildren()) {
+        auto* child = dynamic_cast<UI*>(n);
+        ASSERT_NE(child, nullptr);
+        UI* button = child->findUI("BtnTaskTypeBase");
+        if (!button) {
+            boxes.emplace_back(child->getText(), boxOf(child));
+            continue;
+        }
+        const eng::Rect box = boxOf(button, child);
+        boxes.emplace_back(button->getText(), box);
+        for (const char* name : {"IconTaskTypeClose", "IconTaskTypeOpen"}) {
+            UI* mark = child->findUI(name);
+            ASSERT_NE(mark, nullptr) << name;
+            EXPECT_TRUE(inside(box, boxOf(mark, child))) << button->getText() << " " << name;
+        }
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const auto& [what, box] = boxes[i];
+        EXPECT_TRUE(inside(whole, box)) << what << " " << describe(box) << " in the list " << describe(whole);
+        if (i > 0) {
+            EXPECT_LE(box.getMaxY(), boxes[i - 1].second.getMinY())
+                << what << " " << describe(box) << " below " << boxes[i - 1].first << " "
+                << describe(boxes[i - 1].second);
+        }
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(overlap(box, boxes[j].second)) << what << " and " << boxes[j].first;
+    }
+}
+
+// Every element of the window but its frame stands inside the frame's border:
+// the actions on the bottom row too.
+TEST_F(MissionUITest, EveryElementStandsInsideTheFramesBorder)
+{
+    accepted({{2, {1}}});
+    log()->Load();
+    UI* window = log()->getWindow();
+    UI* back = logPart("Back");
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->getRect9(), nullptr) << "the frame is a nine-slice picture";
+    const float border = back->getRect9()->origin.x;  // its corners stay as they are
+    ASSERT_GT(border, 0.f);
+    const eng::Rect frame = boxOf(back);
+    const eng::Rect inner(frame.getMinX() + border, frame.getMinY() + border, frame.size.width - 2 * border,
+                          frame.size.height - 2 * border);
+    int elements = 0;
+    for (eng::Node* n : window->getChildren()) {
+        auto* element = dynamic_cast<UI*>(n);
+        if (!element || element == back)
+            continue;
+        ++elements;
+        EXPECT_TRUE(inside(inner, boxOf(element)))
+            << element->getName() << " " << describe(boxOf(element)) << " in " << describe(inner);
+    }
+    EXPECT_GT(elements, 0);
+    EXPECT_TRUE(logPart("taskOpGiveUp")->isVisible());
 }
 
 }  // namespace
