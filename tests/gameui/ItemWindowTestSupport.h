@@ -22,6 +22,7 @@
 #include "game/actor/CHero.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/ItemTestSupport.h"
+#include "gameui/SideBagTestSupport.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/SmallBag.h"
@@ -85,8 +86,7 @@ protected:
     {
         ItemMgr::instance()->Uninitialize();
         ItemBag::instance()->release();
-        SmallBag::instance()->release();
-        NpcStore::instance()->release();
+        sidebagtest::release();
         CPlayerTrade::instance()->unInit();
         GameScene::GetActorManager()->SetHero(nullptr);
         CText::Instance()->Uninit();

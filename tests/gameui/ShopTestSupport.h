@@ -28,6 +28,7 @@
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/ItemTestSupport.h"
+#include "gameui/SideBagTestSupport.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
@@ -100,8 +101,7 @@ protected:
     {
         ItemMgr::instance()->Uninitialize();
         ItemBag::instance()->release();
-        SmallBag::instance()->release();
-        NpcStore::instance()->release();
+        sidebagtest::release();
         GameScene::GetActorManager()->SetHero(nullptr);
         CWaitingUI::instance()->unInit();
         MessageTips::instance()->unInit();

@@ -538,6 +538,7 @@ void MFLevelPrompt::unInit()
     m_moving = false;
     m_showPending = false;
     m_hasCurrent = false;
+    m_dailyPrompt = PromptData{};  // the daily button names no prompt of the last hero
     m_panel = m_iconSlot = m_nameText = nullptr;
     m_equipPanel = m_equipText = m_equipSlot = nullptr;
     m_flyIcon = nullptr;

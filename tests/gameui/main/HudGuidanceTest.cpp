@@ -350,8 +350,7 @@ protected:
     void SetUp() override
     {
         Guidance::SetUp();
-        CText::Instance()->Uninit();
-        CText::Instance()->InitFromMemory(hudtest::hudTexts({{1182, "Go to: %s"}}));
+        useTexts();
         prompts = MFLevelPrompt::shareInstance();
         ASSERT_TRUE(prompts->isInit());
     }
@@ -360,6 +359,22 @@ protected:
         hero->setLevel(level);
         hud()->activatingMenuByPlayerLevel();
         frame();
+    }
+    static void useTexts()
+    {
+        CText::Instance()->Uninit();
+        CText::Instance()->InitFromMemory(hudtest::hudTexts({{1182, "Go to: %s"}}));
+    }
+    // Leaves the world and enters it again as a hero of level 10; the login
+    // screen between them reads the texts of the resources.
+    void reenterWorld()
+    {
+        leaveWorld();
+        hero = enterWorld(10);
+        ASSERT_NE(nullptr, hero);
+        useTexts();
+        prompts = MFLevelPrompt::shareInstance();
+        ASSERT_TRUE(prompts->isInit());
     }
     MFLevelPrompt* prompts = nullptr;
 };
@@ -446,17 +461,31 @@ TEST_F(PromptEffects, AWaitCutShortByLeavingTheWorldIsNotCarriedToTheNextHero)
     frames(10, 0.5f);
     ASSERT_EQ(31, prompts->current().id);
     frames(8, 0.5f);  // four of the five seconds before the next prompt
-    leaveWorld();
-    hero = enterWorld(10);
-    ASSERT_NE(nullptr, hero);
-    prompts = MFLevelPrompt::shareInstance();
-    ASSERT_TRUE(prompts->isInit());
+    ASSERT_NO_FATAL_FAILURE(reenterWorld());
     startLevel(22);
     ASSERT_EQ(5, prompts->current().id);
     frames(10, 0.5f);
     ASSERT_EQ(31, prompts->current().id);
     frames(4, 0.5f);
     EXPECT_EQ(31, prompts->current().id) << "two seconds into a wait of its own";
+}
+
+TEST_F(PromptEffects, ADailyPromptFlownBeforeLeavingTheWorldIsNotTheNextHeros)
+{
+    startLevel(22);
+    ASSERT_EQ(5, prompts->current().id);
+    prompts->onAction();
+    frames(70, 1.f / 60.f);
+    ASSERT_EQ("Daily tasks", prompts->dailyPrompt().name);
+    ASSERT_NO_FATAL_FAILURE(reenterWorld());
+    startLevel(22);
+    ASSERT_EQ(5, prompts->current().id);
+    prompts->onClose();
+    ASSERT_TRUE(prompts->getEffect(2)->isVisible());
+    MessageBoxUI::deleteAllBox();
+    onBtnClick_HeroHead(prompts->getEffect(2), nullptr);
+    ASSERT_EQ(1u, MessageBoxUI::getBoxes().size());
+    EXPECT_EQ("Go to: ", MessageBoxUI::getBoxes().back()->getTextLabel()->getText());
 }
 
 TEST_F(PromptEffects, TheGuidancePromptsActionOpensTheTopicWindow)
