@@ -167,10 +167,10 @@ void CAcupointUI::PutInItemForCompose(const ServerItem& item, int count)
         game::showTextTip(1346);
         return;
     }
+    if (count < 1)  // a stack the server lists empty or below: nothing to place, nothing replaced
+        return;
     if (!m_composeList.empty() && m_composeList.front().itemDataId != item.item_data_id)
         m_composeList.clear();
-    if (count < 1)  // a stack the server lists empty or below: nothing to place
-        return;
     const int n = _getComposeItemCount();
     if (n > kSlots - 1) {
         game::showTextTip(1348);

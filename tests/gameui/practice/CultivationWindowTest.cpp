@@ -409,6 +409,20 @@ protected:
             frame();
         return w;
     }
+    // Taps a stack of the compose page's list twice: chosen, then put in.
+    void putIn(CAcupointUI* w, int cell)
+    {
+        tap(centreOf(w->getListCell(cell)));
+        tap(centreOf(w->getListCell(cell)));
+    }
+    // The compose list: each stack's item id and count.
+    static std::vector<std::pair<int64_t, int>> placed(const CAcupointUI* w)
+    {
+        std::vector<std::pair<int64_t, int>> out;
+        for (const CAcupointUI::JewelCompose& e : w->getComposeList())
+            out.emplace_back(e.itemId, e.count);
+        return out;
+    }
     CHero* hero = nullptr;
 };
 
@@ -579,24 +593,16 @@ TEST_F(AcupointWindow, AStackOfTheTopCountAfterOnePlacedFillsOnlyTheFreeSlots)
     w->SwitchPage(1);
     UI* rate = w->getPage(1)->findUI("rate");
     ASSERT_NE(nullptr, rate);
-    for (int cell : {0, 1}) {
-        tap(centreOf(w->getListCell(cell)));
-        tap(centreOf(w->getListCell(cell)));
-    }
-    const auto placed = [w] {
-        std::vector<std::pair<int64_t, int>> out;
-        for (const CAcupointUI::JewelCompose& e : w->getComposeList())
-            out.emplace_back(e.itemId, e.count);
-        return out;
-    };
+    for (int cell : {0, 1})
+        putIn(w, cell);
     const std::vector<std::pair<int64_t, int>> expected = {{900, 1}, {901, 3}};
-    EXPECT_EQ(expected, placed());
+    EXPECT_EQ(expected, placed(w));
     for (int i = 0; i < CAcupointUI::kSlots; ++i)
         EXPECT_EQ(7101, w->getSlotItem(i)) << i;
     EXPECT_EQ("100%", rate->getText());
     // The slots are full: the big stack tapped once more changes nothing.
     tap(centreOf(w->getListCell(1)));
-    EXPECT_EQ(expected, placed());
+    EXPECT_EQ(expected, placed(w));
     EXPECT_EQ("100%", rate->getText());
 
     sent();
@@ -622,6 +628,24 @@ TEST_F(AcupointWindow, StacksListedEmptyOrBelowPutNothingIn)
     EXPECT_TRUE(w->getComposeList().empty());
     for (int i = 0; i < CAcupointUI::kSlots; ++i)
         EXPECT_EQ(0, w->getSlotItem(i)) << i;
+}
+
+TEST_F(AcupointWindow, AnEmptyStackOfAnotherJewelLeavesThePlacedOnesAsShown)
+{
+    // Two red jewels placed, then a blue stack listed empty tapped.
+    bag({bagItem(900, 7101, 0, 2), bagItem(901, 7111, 1, 0)});
+    CAcupointUI* w = open();
+    ASSERT_NE(nullptr, w->getFrame());
+    w->SwitchPage(1);
+    for (int cell : {0, 1})
+        putIn(w, cell);
+    EXPECT_EQ((std::vector<std::pair<int64_t, int>>{{900, 2}}), placed(w));
+    const int shown[CAcupointUI::kSlots] = {7101, 7101, 0, 0};
+    for (int i = 0; i < CAcupointUI::kSlots; ++i)
+        EXPECT_EQ(shown[i], w->getSlotItem(i)) << i;
+    UI* rate = w->getPage(1)->findUI("rate");
+    ASSERT_NE(nullptr, rate);
+    EXPECT_EQ("50%", rate->getText());
 }
 
 TEST_F(AcupointWindow, ASuccessPlaysOnAndClearsTheSlotsAboutOneAndAHalfSecondsLater)
