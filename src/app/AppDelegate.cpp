@@ -15,6 +15,7 @@
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
 #include "engine/GLView.h"
+#include "engine/HeapPolicy.h"
 #include "engine/NotificationCenter.h"
 #include "engine/NullGLView.h"
 #include "engine/ThreadSignalStack.h"
@@ -184,6 +185,7 @@ void reloadAfterContextLoss()
 void rendererInit(int width, int height, const std::string& sdcard)
 {
     initGoogleBreakPad();
+    eng::applyHeapPolicy();
     eng::Director* director = eng::Director::getInstance();
     if (director->getOpenGLView()) {
         reloadAfterContextLoss();

@@ -22,6 +22,7 @@
 #include "engine/OffscreenGLView.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
+#include "support/HeapBlocks.h"
 
 using testsupport::CoreFixture;
 using testsupport::LoopbackPeer;
@@ -150,6 +151,15 @@ TEST_F(AppDelegateTest, FirstInitialisationLaunchesTheGame)
     EXPECT_TRUE(CrashDump::isInstalled());
     EXPECT_NE(std::string::npos, CrashDump::currentName().find("_v60_phone-x")) << CrashDump::currentName();
     EXPECT_EQ(dumps + "/" + CrashDump::currentName() + ".dmp", CrashDump::dumpPath());
+}
+
+// From the start, a head picture's pixel buffer freed leaves the process: the next is
+// mapped anew rather than served from a heap that keeps the freed one.
+TEST_F(AppDelegateTest, TheStartGivesFreedPictureBuffersBackToTheSystem)
+{
+    SKIP_WITHOUT_GLIBC_HEAP();
+    rendererInit(640, 480, sdcard);
+    EXPECT_TRUE(testsupport::largeBlockMappedEachTime(std::size_t(2048) * 2048 * 4));
 }
 
 TEST_F(AppDelegateTest, MissingMacAddressGivesAnEmptyOneAndOneErrorLine)
