@@ -138,6 +138,27 @@ bool Texture2D::initWithData(const void* data, PixelFormat format, unsigned wide
     return true;
 }
 
+bool Texture2D::initWithPixels(std::vector<uint8_t>& pixels, PixelFormat format, unsigned wide, unsigned high,
+                               const Size& contentSize, bool premultiplied)
+{
+    const size_t bytes = size_t(wide) * bitsPerPixel(format) / 8 * high;
+    if (pixels.size() < bytes) {
+        renderLog("texture: %zu bytes for %ux%u %s refused", pixels.size(), wide, high, pixelFormatName(format));
+        return false;
+    }
+    const bool keep = m_keepData;
+    m_keepData = false;
+    const bool uploaded = initWithData(pixels.data(), format, wide, high, contentSize, premultiplied);
+    m_keepData = keep;
+    if (uploaded && keep) {
+        pixels.resize(bytes);
+        m_keptData.swap(pixels);
+        pixels.clear();
+        pixels.shrink_to_fit();
+    }
+    return uploaded;
+}
+
 bool Texture2D::updateRegion(const void* data, unsigned x, unsigned y, unsigned wide, unsigned high)
 {
     if (!m_name || !data || wide == 0 || high == 0 || x > m_pixelsWide || wide > m_pixelsWide - x || y > m_pixelsHigh ||

@@ -24,6 +24,11 @@ public:
     // null data makes an uninitialised texture (render targets).
     bool initWithData(const void* data, PixelFormat format, unsigned pixelsWide, unsigned pixelsHigh,
                       const Size& contentSize, bool premultiplied);
+    // The same, taking the pixels' buffer (left empty) as the copy kept for a reload
+    // rather than making another of its size. False, with the pixels left, when they are
+    // fewer than the size takes or GL refuses them.
+    bool initWithPixels(std::vector<uint8_t>& pixels, PixelFormat format, unsigned pixelsWide, unsigned pixelsHigh,
+                        const Size& contentSize, bool premultiplied);
 
     GLuint getName() const { return m_name; }
     unsigned getPixelsWide() const { return m_pixelsWide; }

@@ -9,6 +9,7 @@
 #include <png.h>
 #include <tiffio.h>
 
+#include "engine/HeapPolicy.h"
 #include "engine/Image.h"
 #include "engine/Texture2D.h"
 
@@ -32,6 +33,7 @@ AvatarRefusal decodePng(const uint8_t* data, size_t size, AvatarPixels& out)
     image.format = PNG_FORMAT_RGBA;
     out.width = image.width;
     out.height = image.height;
+    eng::reserveLargeBuffer(out.rgba, PNG_IMAGE_SIZE(image));
     out.rgba.assign(PNG_IMAGE_SIZE(image), 0);
     const bool ok = png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
     png_image_free(&image);
@@ -94,6 +96,7 @@ bool decodeJpegInto(jpeg_decompress_struct* info, JpegState* state, const uint8_
     jpeg_start_decompress(info);
     out.width = info->output_width;
     out.height = info->output_height;
+    eng::reserveLargeBuffer(out.rgba, size_t(out.width) * out.height * 4);
     out.rgba.assign(size_t(out.width) * out.height * 4, 0);
     while (info->output_scanline < info->output_height) {
         JSAMPROW row = out.rgba.data() + size_t(info->output_scanline) * out.width * 4;
@@ -264,14 +267,14 @@ bool decodeAvatar(const uint8_t* data, size_t size, AvatarPixels& out, AvatarDec
     return result.refusal == AvatarRefusal::None;
 }
 
-eng::Texture2D* avatarTexture(const AvatarPixels& pixels)
+eng::Texture2D* avatarTexture(AvatarPixels&& pixels)
 {
-    eng::Image image;
     auto* texture = new eng::Texture2D();
-    if (image.initWithRawData(pixels.rgba.data(), pixels.rgba.size(), pixels.width, pixels.height,
-                              eng::PixelFormat::RGBA8888, false) &&
-        texture->initWithImage(image))
+    const eng::Size size(float(pixels.width), float(pixels.height));
+    if (texture->initWithPixels(pixels.rgba, eng::PixelFormat::RGBA8888, pixels.width, pixels.height, size, false)) {
+        pixels = AvatarPixels{};
         return texture;
+    }
     texture->release();
     return nullptr;
 }

@@ -59,7 +59,8 @@ struct AvatarPixels {
 // JPEG past its bounds; the report, when given, says which.
 bool decodeAvatar(const uint8_t* data, size_t size, AvatarPixels& out, AvatarDecodeReport* report = nullptr);
 
-// A texture of decoded pixels with one reference for the caller, or null.
-eng::Texture2D* avatarTexture(const AvatarPixels& pixels);
+// A texture of decoded pixels with one reference for the caller, or null. It takes the
+// pixels' buffer as its copy for a reload: they are left empty.
+eng::Texture2D* avatarTexture(AvatarPixels&& pixels);
 
 }  // namespace pelmo

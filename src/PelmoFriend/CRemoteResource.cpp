@@ -1,6 +1,7 @@
 #include "PelmoFriend/CRemoteResource.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "PelmoFriend/AvatarImage.h"
 #include "common/HttpClient/XHttpClient.h"
@@ -95,7 +96,7 @@ void CRemoteResource::onDownloadedImg(const char* url, const uint8_t* bytes, siz
                                       pelmo::refusalText(report.refusal), report.scans);
     if (decoded) {
         const std::string key = cacheKey(address.c_str());
-        if (eng::Texture2D* texture = pelmo::avatarTexture(pixels)) {
+        if (eng::Texture2D* texture = pelmo::avatarTexture(std::move(pixels))) {
             eng::TextureCache* cache = eng::TextureCache::getInstance();
             if (cache->textureForKey(key) == nullptr)
                 cache->addTexture(texture, key);

@@ -187,6 +187,34 @@ TEST_F(RenderTextureCache, RenderTargetDrawsIntoItsTextureAndReadsBack)
     EXPECT_EQ(eng::RenderTexture::create(0, 5), nullptr);
 }
 
+// Pixels handed over whole: the texture draws them and, their buffer its copy for a
+// reload, uploads them again after a context loss; too few for the size are refused.
+TEST_F(RenderTextureCache, PixelsGivenUpAreDrawnAndUploadedAgainAfterAContextLoss)
+{
+    const Pixel colour{200, 40, 90, 255};
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 4 * 4; ++i)
+        pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, colour.a});
+    auto* texture = new eng::Texture2D();
+    ASSERT_TRUE(texture->initWithPixels(pixels, eng::PixelFormat::RGBA8888, 4, 4, eng::Size(4, 4), false));
+    EXPECT_TRUE(pixels.empty()) << "the buffer went to the texture";
+    cache()->addTexture(texture, "given-up");
+    texture->release();
+    rendertest::addSprite(scene, texture, 0, 0, 40, 30);  // the whole frame
+    EXPECT_EQ(at(frame(), 80, 60), colour);
+    ASSERT_TRUE(view->recreateContext());
+    ASSERT_TRUE(eng::reloadAfterContextLoss());
+    EXPECT_TRUE(texture->isCurrentGeneration());
+    EXPECT_EQ(at(frame(), 80, 60), colour);
+
+    std::vector<uint8_t> few(4 * 4 * 4 - 1, 7);
+    auto* refused = new eng::Texture2D();
+    EXPECT_FALSE(refused->initWithPixels(few, eng::PixelFormat::RGBA8888, 4, 4, eng::Size(4, 4), false));
+    EXPECT_EQ(4u * 4 * 4 - 1, few.size()) << "the pixels are left";
+    EXPECT_EQ(0u, refused->getName());
+    refused->release();
+}
+
 TEST_F(RenderTextureCache, RenderTargetOfALostContextLeavesTheNewContextsTargetsAlone)
 {
     eng::RenderTexture* old = eng::RenderTexture::create(8, 8);

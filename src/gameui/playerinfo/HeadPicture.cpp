@@ -250,7 +250,7 @@ eng::Texture2D* loadTexture(const std::string& path, bool dropCached)
                                       why.empty() ? pelmo::refusalText(report.refusal) : why.c_str());
         return nullptr;
     }
-    eng::Texture2D* texture = pelmo::avatarTexture(pixels);
+    eng::Texture2D* texture = pelmo::avatarTexture(std::move(pixels));
     if (texture) {
         cache->addTexture(texture, path);
         noteLoaded(path);
