@@ -12,6 +12,7 @@
 
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
+#include "engine/HeapPolicy.h"
 #include "engine/OffscreenGLView.h"
 #include "engine/QuadBatch.h"
 #include "engine/ResourceLoader.h"
@@ -31,6 +32,8 @@ struct GLStage {
         // CPU time is the figure. Its own threads keep that work apart on any pinning
         // (LP_NUM_THREADS=0 from outside keeps it on the main thread, for a profile of all).
         setenv("LP_NUM_THREADS", "2", 0);
+        // The heap as the client's start sets it.
+        eng::applyHeapPolicy();
         if (!view.init(width, height))
             return;
         alloccount::markGLDriver();

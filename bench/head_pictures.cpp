@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "BenchFiles.h"
+#include "BenchHeadPictures.h"
 #include "BenchStage.h"
 #include "Ratios.h"
 #include "UI/UI.h"
@@ -36,10 +37,7 @@
 #include "game/actor/CHero.h"
 #include "gameui/playerinfo/HeadPicture.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
-#include "protocol/Codec.h"
 #include "protocol/MessageDispatch.h"
-#include "protocol/pk_player_playerinfo.h"
-#include "tools/imgtool/PictureSamples.h"
 #include "update/updateGlobal.h"
 
 namespace {
@@ -60,38 +58,6 @@ double threadSeconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// The picture, made once; the n-th copy ends with n more bytes past its end of image,
-// which the decoder leaves unread, so that each has a digest of its own.
-std::vector<uint8_t> picture(int n)
-{
-    static const std::vector<uint8_t> blank =
-        picturesamples::jpeg({.width = 2048, .height = 2048, .quality = 100, .fullChroma = true});
-    std::vector<uint8_t> bytes = blank;
-    bytes.insert(bytes.end(), size_t(n), uint8_t(0));
-    return bytes;
-}
-
-// A picture answer as the dispatcher takes it: the id word, then the body.
-std::vector<char> answer(const std::vector<uint8_t>& bytes)
-{
-    pk::GS2U_SendSpecialDataPic msg;
-    msg.playerId = kHeroId;
-    msg.picture = MD5_2(bytes.data(), unsigned(bytes.size())).toString();
-    msg.pictureData.size = int32_t(bytes.size());
-    msg.pictureData.data = reinterpret_cast<const char*>(bytes.data());
-    std::vector<char> out(2 + pk::SizeOfGS2U_SendSpecialDataPic(msg));
-    char* at = out.data();
-    pk::Put(at, static_cast<uint16_t>(pk::MSG_GS2U_SendSpecialDataPic));
-    pk::WriteGS2U_SendSpecialDataPic(at, msg);
-    out.resize(size_t(at - out.data()));
-    return out;
-}
-
-std::string pathOf(const std::vector<uint8_t>& bytes)
-{
-    return headpic::customFolder() + MD5_2(bytes.data(), unsigned(bytes.size())).toString();
 }
 
 // The folder's earlier pictures, small and older than those the answers bring.
@@ -127,8 +93,8 @@ void arrive(benchmark::State& state, int count, bool inHandlers, size_t filled)
     std::vector<std::vector<char>> answers;
     std::vector<UI*> elements;
     for (int n = 0; n < count; ++n) {
-        pictures.push_back(picture(n));
-        answers.push_back(answer(pictures.back()));
+        pictures.push_back(benchsupport::headPicture(n));
+        answers.push_back(benchsupport::headPictureAnswer(kHeroId, pictures.back()));
         elements.push_back(UI::node());
         GameScene::GetUI()->addChild(elements.back());
     }
@@ -140,9 +106,9 @@ void arrive(benchmark::State& state, int count, bool inHandlers, size_t filled)
             DoMessage(answers[n].data(), int(answers[n].size()));
             // Decoded in the handler, it waits for no frame.
             if (inHandlers)
-                if (eng::Texture2D* texture = headpic::loadTexture(pathOf(pictures[n]), false))
+                if (eng::Texture2D* texture = headpic::loadTexture(benchsupport::headPicturePath(pictures[n]), false))
                     texture->release();
-            headpic::showFile(elements[n], pathOf(pictures[n]));
+            headpic::showFile(elements[n], benchsupport::headPicturePath(pictures[n]));
         }
         do {
             eng::Director::getInstance()->mainLoop(kFrame);
@@ -155,7 +121,7 @@ void arrive(benchmark::State& state, int count, bool inHandlers, size_t filled)
     }
     int decoded = 0;
     for (const std::vector<uint8_t>& bytes : pictures)
-        decoded += eng::TextureCache::getInstance()->textureForKey(pathOf(bytes)) != nullptr;
+        decoded += eng::TextureCache::getInstance()->textureForKey(benchsupport::headPicturePath(bytes)) != nullptr;
     state.counters["frames"] = frames / double(state.iterations());
     state.counters["decoded"] = decoded;
     if (decoded == 0)
