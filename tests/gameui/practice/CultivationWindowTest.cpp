@@ -552,8 +552,7 @@ TEST_F(AcupointWindow, ComposeSlotsAndRate)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         if (s.cell >= 0) {
-            tap(centreOf(w->getListCell(s.cell)));
-            tap(centreOf(w->getListCell(s.cell)));
+            putIn(w, s.cell);
         } else {
             w->OnComposeHandleItemCheck(s.slot);
         }
@@ -565,22 +564,19 @@ TEST_F(AcupointWindow, ComposeSlotsAndRate)
     }
     // Red I makes red II; the charm protects.
     w->ResutComposePage();
-    tap(centreOf(w->getListCell(0)));
-    tap(centreOf(w->getListCell(0)));
+    putIn(w, 0);
     EXPECT_EQ(7102, w->getResultItem());
     EXPECT_EQ(7199, w->getProtectItem());
     // A placed stack of 3 asked again: three are in, a fourth is more than the stack.
     w->ResutComposePage();
-    tap(centreOf(w->getListCell(1)));
-    tap(centreOf(w->getListCell(1)));
+    putIn(w, 1);
     ASSERT_EQ(1u, w->getComposeList().size());
     EXPECT_EQ(3, w->getComposeList()[0].count);
     tap(centreOf(w->getListCell(1)));
     EXPECT_EQ(3, w->getComposeList()[0].count);
     // Not a jewel with a recipe: refused.
     w->ResutComposePage();
-    tap(centreOf(w->getListCell(2)));
-    tap(centreOf(w->getListCell(2)));
+    putIn(w, 2);
     EXPECT_EQ(2, w->getComposeList().empty() ? 0 : w->getComposeList()[0].count);
 }
 
@@ -621,10 +617,8 @@ TEST_F(AcupointWindow, StacksListedEmptyOrBelowPutNothingIn)
     CAcupointUI* w = open();
     ASSERT_NE(nullptr, w->getFrame());
     w->SwitchPage(1);
-    for (int cell : {0, 1, 2}) {
-        tap(centreOf(w->getListCell(cell)));
-        tap(centreOf(w->getListCell(cell)));
-    }
+    for (int cell : {0, 1, 2})
+        putIn(w, cell);
     EXPECT_TRUE(w->getComposeList().empty());
     for (int i = 0; i < CAcupointUI::kSlots; ++i)
         EXPECT_EQ(0, w->getSlotItem(i)) << i;
@@ -654,8 +648,7 @@ TEST_F(AcupointWindow, ASuccessPlaysOnAndClearsTheSlotsAboutOneAndAHalfSecondsLa
     CAcupointUI* w = open();
     ASSERT_NE(nullptr, w->getFrame());
     w->SwitchPage(1);
-    tap(centreOf(w->getListCell(0)));
-    tap(centreOf(w->getListCell(0)));
+    putIn(w, 0);
     pk::GS2U_DiamondCompose ok{};
     ok.result = 1;
     w->OnGS2U_DiamondCompose(&ok);
@@ -669,8 +662,7 @@ TEST_F(AcupointWindow, ASuccessPlaysOnAndClearsTheSlotsAboutOneAndAHalfSecondsLa
         w->OnUpdate(0.1f);
     EXPECT_TRUE(w->getComposeList().empty());
     // A failure -3 without the charm clears at once.
-    tap(centreOf(w->getListCell(0)));
-    tap(centreOf(w->getListCell(0)));
+    putIn(w, 0);
     pk::GS2U_DiamondCompose lost{};
     lost.result = -3;
     w->OnGS2U_DiamondCompose(&lost);
