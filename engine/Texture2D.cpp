@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 namespace eng {
 
@@ -85,8 +86,8 @@ bool Texture2D::initWithImage(const Image& image)
                         Size(float(image.width()), float(image.height())), image.hasPremultipliedAlpha());
 }
 
-bool Texture2D::initWithData(const void* data, PixelFormat format, unsigned wide, unsigned high,
-                             const Size& contentSize, bool premultiplied)
+bool Texture2D::upload(const void* data, PixelFormat format, unsigned wide, unsigned high, const Size& contentSize,
+                       bool premultiplied)
 {
     if (wide == 0 || high == 0 || wide > kMaxImageSide || high > kMaxImageSide) {
         renderLog("texture: size %ux%u refused", wide, high);
@@ -129,9 +130,17 @@ bool Texture2D::initWithData(const void* data, PixelFormat format, unsigned wide
     m_contentSize = contentSize;
     m_format = format;
     m_premultiplied = premultiplied;
+    return true;
+}
+
+bool Texture2D::initWithData(const void* data, PixelFormat format, unsigned wide, unsigned high,
+                             const Size& contentSize, bool premultiplied)
+{
+    if (!upload(data, format, wide, high, contentSize, premultiplied))
+        return false;
     if (m_keepData && data) {
         const uint8_t* p = static_cast<const uint8_t*>(data);
-        m_keptData.assign(p, p + rowBytes * high);
+        m_keptData.assign(p, p + size_t(wide) * bitsPerPixel(format) / 8 * high);
     } else if (!data) {
         m_keptData.clear();
     }
@@ -146,17 +155,13 @@ bool Texture2D::initWithPixels(std::vector<uint8_t>& pixels, PixelFormat format,
         renderLog("texture: %zu bytes for %ux%u %s refused", pixels.size(), wide, high, pixelFormatName(format));
         return false;
     }
-    const bool keep = m_keepData;
-    m_keepData = false;
-    const bool uploaded = initWithData(pixels.data(), format, wide, high, contentSize, premultiplied);
-    m_keepData = keep;
-    if (uploaded && keep) {
+    if (!upload(pixels.data(), format, wide, high, contentSize, premultiplied))
+        return false;
+    if (m_keepData) {
         pixels.resize(bytes);
-        m_keptData.swap(pixels);
-        pixels.clear();
-        pixels.shrink_to_fit();
+        m_keptData = std::exchange(pixels, {});
     }
-    return uploaded;
+    return true;
 }
 
 bool Texture2D::updateRegion(const void* data, unsigned x, unsigned y, unsigned wide, unsigned high)

@@ -85,6 +85,9 @@ public:
     static std::vector<Texture2D*> liveTextures();
 
 private:
+    // Makes the GL texture of the pixels (null: uninitialised); the kept copy is the caller's.
+    bool upload(const void* data, PixelFormat format, unsigned pixelsWide, unsigned pixelsHigh, const Size& contentSize,
+                bool premultiplied);
     void applyParameters();
     void leaveAtlasPage();
 
