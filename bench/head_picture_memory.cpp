@@ -71,6 +71,11 @@ void changing(benchmark::State& state)
     if (!head)
         return state.SkipWithError("the profile window has no head");
     eng::TextureCache* cache = eng::TextureCache::getInstance();
+    const auto onHead = [cache, head](const std::string& path) {
+        const eng::Texture2D* texture = cache->textureForKey(path);
+        return texture && head->getImage().m_pTexture == texture;
+    };
+    const bool each = std::getenv("QV_BENCH_EACH") != nullptr;
     double at20 = 0;
     double at60 = 0;
     double peak = 0;
@@ -86,20 +91,15 @@ void changing(benchmark::State& state)
             }();
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             int frames = 0;
-            for (;; ++frames) {
-                const eng::Texture2D* texture = cache->textureForKey(path);
-                const bool onHead = texture && head->getImage().m_pTexture == texture;
-                if ((onHead && frames >= kFramesApart) || std::chrono::steady_clock::now() > deadline)
-                    break;
+            for (; !(onHead(path) && frames >= kFramesApart) && std::chrono::steady_clock::now() < deadline; ++frames)
                 eng::Director::getInstance()->mainLoop(kFrame);
-            }
-            shown += cache->textureForKey(path) && head->getImage().m_pTexture == cache->textureForKey(path);
+            shown += onHead(path);
             const double grown = residentMb() - start;
             peak = std::max(peak, grown);
             if (n + 1 == 20)
                 at20 = grown;
             at60 = grown;
-            if (std::getenv("QV_BENCH_EACH"))
+            if (each)
                 std::fprintf(stderr, "picture %d: %+.0f MB\n", n + 1, grown);
         }
     }
