@@ -1,5 +1,6 @@
-// Head pictures of the benchmarks that change them: blank colour JPEGs of 2048 x 2048 (the
-// side limit) and the answers that bring them (they link qv_picturesamples).
+// Head pictures of the benchmarks that change them: blank colour JPEGs, of 2048 x 2048 (the
+// side limit) unless a side is given, and the answers that bring them (they link
+// qv_picturesamples).
 #pragma once
 
 #include <cstdint>
@@ -14,12 +15,17 @@
 
 namespace benchsupport {
 
-// The picture, made once; the n-th copy ends with n more bytes past its end of image,
-// which the decoder leaves unread, so that each has a digest of its own.
-inline std::vector<uint8_t> headPicture(int n)
+// The picture of `side` x `side`, made once a side; the n-th copy ends with n more bytes
+// past its end of image, which the decoder leaves unread, so that each has a digest of its
+// own.
+inline std::vector<uint8_t> headPicture(int n, uint32_t side = 2048)
 {
-    static const std::vector<uint8_t> blank =
-        picturesamples::jpeg({.width = 2048, .height = 2048, .quality = 100, .fullChroma = true});
+    static uint32_t madeSide = 0;
+    static std::vector<uint8_t> blank;
+    if (madeSide != side) {
+        blank = picturesamples::jpeg({.width = side, .height = side, .quality = 100, .fullChroma = true});
+        madeSide = side;
+    }
     std::vector<uint8_t> bytes = blank;
     bytes.insert(bytes.end(), size_t(n), uint8_t(0));
     return bytes;
