@@ -12,7 +12,7 @@ bool applyHeapPolicy()
 {
 #if defined(__GLIBC__)
     // A fixed threshold also stops glibc from raising it as blocks are freed.
-    return mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlockBytes)) == 1;
+    return mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMappedBlockBytes)) == 1;
 #else
     return false;
 #endif
@@ -22,8 +22,6 @@ void reserveLargeBuffer(std::vector<std::uint8_t>& buffer, std::size_t bytes)
 {
     buffer.reserve(bytes);
 #if defined(MADV_HUGEPAGE)
-    if (bytes < kLargeBlockBytes)
-        return;
     // The whole huge pages inside the buffer.
     constexpr std::uintptr_t kHuge = 2 * 1024 * 1024;
     const auto start = reinterpret_cast<std::uintptr_t>(buffer.data());

@@ -1,9 +1,12 @@
 // How the process's heap gives memory back. glibc serves a large block from its heap
 // once a block of that size was freed (its mapping threshold follows the largest freed
 // block), and a freed block there goes back to the system only when nothing allocated
-// later stands above it: pictures decoded and let go again and again then leave their
-// pixel buffers behind. With the threshold fixed, every block of kLargeBlockBytes or more
-// is a mapping of its own, unmapped when it is freed.
+// later stands above it. Small blocks that live on settle in such a freed block, and then
+// the next block of its size no longer fits there: pictures decoded and let go again and
+// again leave a picture's pages behind for every picture. With the threshold fixed at
+// kMappedBlockBytes, every block of that size or more (a picture of 256 x 128 pixels and
+// up, and the GL driver's storage for it) is a mapping of its own, unmapped when it is
+// freed, at the price of fresh pages to fault in each time one is made.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +15,8 @@
 
 namespace eng {
 
-inline constexpr std::size_t kLargeBlockBytes = 4 * 1024 * 1024;
+// glibc's own starting threshold, which it raises no more once it is set.
+inline constexpr std::size_t kMappedBlockBytes = 128 * 1024;
 
 // Sets the policy for the whole process: called at start, before the first large
 // picture; calling it again changes nothing. False where the C library has no such

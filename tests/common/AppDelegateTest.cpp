@@ -153,13 +153,14 @@ TEST_F(AppDelegateTest, FirstInitialisationLaunchesTheGame)
     EXPECT_EQ(dumps + "/" + CrashDump::currentName() + ".dmp", CrashDump::dumpPath());
 }
 
-// From the start, a head picture's pixel buffer freed leaves the process: the next is
-// mapped anew rather than served from a heap that keeps the freed one.
-TEST_F(AppDelegateTest, TheStartGivesFreedPictureBuffersBackToTheSystem)
+// From the start, pictures' pixel buffers never grow the heap: once its free room is
+// used, each is a mapping of its own, given back to the system when it is freed.
+TEST_F(AppDelegateTest, AfterTheStartPictureBuffersNeverGrowTheHeap)
 {
     SKIP_WITHOUT_GLIBC_HEAP();
     rendererInit(640, 480, sdcard);
-    EXPECT_TRUE(testsupport::largeBlockMappedEachTime(std::size_t(2048) * 2048 * 4));
+    // A 256 x 256 picture's pixels.
+    EXPECT_FALSE(testsupport::blocksGrowTheHeap(std::size_t(256) * 256 * 4));
 }
 
 TEST_F(AppDelegateTest, MissingMacAddressGivesAnEmptyOneAndOneErrorLine)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -18,26 +19,27 @@
 
 namespace testsupport {
 
-// Whether a block of `bytes`, asked for, freed and asked for again, is a mapping of its
-// own both times (glibc's mapped bytes grow by the block each time): then a freed one
-// went back to the system and did not stay in the heap for the next.
-inline bool largeBlockMappedEachTime(std::size_t bytes)
+// Whether blocks of `bytes` make the heap take room from the system once its free room is
+// used up: as many of them at once as its free bytes would hold, and two more. A heap that
+// makes a block of that size a mapping of its own, given back when it is freed, does not
+// grow; one that serves such blocks itself grows by them, and keeps them when they are
+// freed.
+inline bool blocksGrowTheHeap(std::size_t bytes)
 {
 #if defined(__GLIBC__)
-    // Through a pointer the compiler cannot see through: the pair is not optimised away.
+    // Through a pointer the compiler cannot see through: the blocks are not optimised away.
     void* (*volatile allocate)(std::size_t) = std::malloc;
-    for (int round = 0; round < 2; ++round) {
-        const std::size_t before = mallinfo2().hblkhd;
-        void* block = allocate(bytes);
-        const bool mapped = block && mallinfo2().hblkhd >= before + bytes;
+    std::vector<void*> blocks(mallinfo2().fordblks / bytes + 2, nullptr);
+    const std::size_t before = mallinfo2().arena;
+    for (void*& block : blocks)
+        block = allocate(bytes);
+    const bool grew = mallinfo2().arena > before;
+    for (void* block : blocks)
         std::free(block);
-        if (!mapped)
-            return false;
-    }
-    return true;
+    return grew;
 #else
     (void)bytes;
-    return false;
+    return true;
 #endif
 }
 
