@@ -6,11 +6,13 @@
 // again leave a picture's pages behind for every picture. With the threshold fixed at
 // kMappedBlockBytes, every block of that size or more (a picture of 256 x 128 pixels and
 // up, and the GL driver's storage for it) is a mapping of its own, unmapped when it is
-// freed, at the price of fresh pages to fault in each time one is made.
+// freed, at the price of fresh pages to fault in each time one is made; lastingMemory()
+// keeps small blocks that live on out of the heap's freed blocks.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 namespace eng {
@@ -22,6 +24,13 @@ inline constexpr std::size_t kMappedBlockBytes = 128 * 1024;
 // picture; calling it again changes nothing. False where the C library has no such
 // setting (its allocator returns large blocks on its own).
 bool applyHeapPolicy();
+
+// Memory for small blocks that live on while pictures come and go (an index of files):
+// on glibc each of its blocks is a mapping of its own, outside the heap, so they never
+// settle in a freed picture's block; elsewhere the C library's allocator, which keeps
+// small blocks apart from large ones. For the upstream of a pool: a block costs a whole
+// page at least. Thread-safe, never destroyed.
+std::pmr::memory_resource* lastingMemory();
 
 // Gives the buffer room for `bytes` without touching it; a large block's pages are
 // asked to come as huge pages where the system has them, so that filling a picture's

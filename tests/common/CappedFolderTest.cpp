@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/util/CappedFolder.h"
+#include "support/HeapBlocks.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -189,4 +191,31 @@ TEST(CappedFolder, AFolderChangedByAnotherWriterIsReadAnew)
     EXPECT_EQ(std::vector<std::string>{"x"}, removed);
     EXPECT_EQ((std::vector<std::string>{"b", "c", "d"}), namesIn(folder));
     EXPECT_EQ(3u, capped.usage().bytes);
+}
+
+// The index lives on between stores while other players' pictures come and go: its entries
+// take no room in the heap, where they would settle in a freed picture's block and keep the
+// next picture from using it.
+TEST(CappedFolder, ItsIndexTakesNoRoomInTheHeap)
+{
+    SKIP_WITHOUT_GLIBC_HEAP();
+    const std::string folder = testsupport::freshDir("capped") + "/";
+    CappedFolder capped(folder, 500, 1 << 20);
+    // Names as long as a picture's digest: longer than a string holds in itself.
+    const auto name = [](int n) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%032x", n);
+        return std::string(text);
+    };
+    // The folder read and the first file written: what a store leaves in the heap's
+    // caches for the next is there from now on.
+    ASSERT_TRUE(capped.store(name(0), "x", 1));
+    const testsupport::HeapUse before = testsupport::heapUse();
+    constexpr int kStores = 200;
+    for (int n = 1; n <= kStores; ++n)
+        ASSERT_TRUE(capped.store(name(n), "x", 1));
+    const testsupport::HeapUse after = testsupport::heapUse();
+    EXPECT_EQ(size_t(kStores + 1), capped.usage().files);
+    // An entry kept in the heap takes some 270 bytes there.
+    EXPECT_LE(after.used, before.used + kStores * sizeof(void*)) << before << " before, " << after << " after";
 }

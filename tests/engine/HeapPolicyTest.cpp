@@ -1,9 +1,12 @@
 // The heap policy: blocks of a picture's size are mappings of their own, given back to the
-// system when they are freed.
+// system when they are freed, and lasting memory lies outside the heap.
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <memory_resource>
 
 #include "engine/HeapPolicy.h"
 #include "support/HeapBlocks.h"
@@ -28,4 +31,23 @@ TEST(HeapPolicy, BlocksOfAPicturesSizeNeverGrowTheHeap)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.grows, testsupport::blocksGrowTheHeap(c.bytes)) << c.what;
+}
+
+TEST(HeapPolicy, LastingMemoryTakesNoRoomInTheHeap)
+{
+    SKIP_WITHOUT_GLIBC_HEAP();
+    std::pmr::memory_resource* lasting = eng::lastingMemory();
+    ASSERT_EQ(lasting, eng::lastingMemory()) << "one for the process";
+    const std::size_t sizes[] = {1, 48, 4096, 5000};
+    void* blocks[std::size(sizes)] = {};
+    const testsupport::HeapUse before = testsupport::heapUse();
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        blocks[i] = lasting->allocate(sizes[i], alignof(std::max_align_t));
+        std::memset(blocks[i], 0x5a, sizes[i]);  // writable, every byte of it
+    }
+    EXPECT_EQ(before, testsupport::heapUse()) << "the blocks are none of the heap's";
+    for (std::size_t i = 0; i < std::size(sizes); ++i)
+        lasting->deallocate(blocks[i], sizes[i], alignof(std::max_align_t));
+    EXPECT_TRUE(lasting->is_equal(*eng::lastingMemory()));
+    EXPECT_FALSE(lasting->is_equal(*std::pmr::new_delete_resource()));
 }

@@ -1,10 +1,11 @@
-// What the C library's heap does with large blocks, read off its own statistics.
+// What the C library's heap holds and does with large blocks, read off its own statistics.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdlib>
+#include <ostream>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -40,6 +41,29 @@ inline bool blocksGrowTheHeap(std::size_t bytes)
 #else
     (void)bytes;
     return true;
+#endif
+}
+
+// What the heap holds for the program: the bytes of its blocks in use (those its caches
+// keep for reuse among them) and of the blocks it mapped on their own.
+struct HeapUse {
+    std::size_t used = 0;
+    std::size_t mapped = 0;
+    bool operator==(const HeapUse&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const HeapUse& use)
+{
+    return out << use.used << " bytes in use, " << use.mapped << " mapped";
+}
+
+inline HeapUse heapUse()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return {info.uordblks, info.hblkhd};
+#else
+    return {};
 #endif
 }
 

@@ -14,6 +14,7 @@
 
 #include "common/util/Log.h"
 #include "common/util/Misc.h"
+#include "engine/HeapPolicy.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ timespec nextStamp()
 }  // namespace
 
 CappedFolder::CappedFolder(std::string folder, size_t maxFiles, uint64_t maxBytes, std::vector<std::string> kept)
-    : m_folder(std::move(folder)), m_maxFiles(maxFiles), m_maxBytes(maxBytes), m_kept(std::move(kept))
+    : m_folder(std::move(folder)), m_maxFiles(maxFiles), m_maxBytes(maxBytes), m_kept(std::move(kept)),
+      m_pool(eng::lastingMemory())
 {
 }
 
@@ -81,17 +83,17 @@ void CappedFolder::refresh()
 void CappedFolder::note(const std::string& name, Entry entry)
 {
     forget(name);
-    m_files.emplace(name, entry);
-    m_byAge.emplace(entry.modified, name);
+    m_files.emplace(key(name), entry);
+    m_byAge.emplace(entry.modified, key(name));
     m_bytes += entry.bytes;
 }
 
 void CappedFolder::forget(const std::string& name)
 {
-    const auto found = m_files.find(name);
+    const auto found = m_files.find(key(name));
     if (found == m_files.end())
         return;
-    m_byAge.erase({found->second.modified, name});
+    m_byAge.erase({found->second.modified, key(name)});
     m_bytes -= found->second.bytes;
     m_files.erase(found);
 }
@@ -109,7 +111,7 @@ void CappedFolder::makeRoom(const std::string& name, size_t size, std::vector<st
     size_t count = m_files.size();
     uint64_t bytes = m_bytes;
     for (const std::string& replaced : {name, part}) {
-        if (const auto found = m_files.find(replaced); found != m_files.end()) {
+        if (const auto found = m_files.find(key(replaced)); found != m_files.end()) {
             --count;
             bytes -= found->second.bytes;
         }
@@ -117,11 +119,11 @@ void CappedFolder::makeRoom(const std::string& name, size_t size, std::vector<st
     for (auto oldest = m_byAge.begin(); oldest != m_byAge.end();) {
         if (count + 1 <= m_maxFiles && bytes + size <= m_maxBytes)
             break;
-        const std::string gone = oldest->second;
+        const std::string gone(oldest->second);
         ++oldest;
         if (gone == name || gone == part)
             continue;
-        const uint64_t goneBytes = m_files.at(gone).bytes;
+        const uint64_t goneBytes = m_files.at(key(gone)).bytes;
         if (unlink((m_folder + gone).c_str()) != 0) {
             if (errno != ENOENT)
                 continue;

@@ -7,13 +7,17 @@
 // The folder's files, sizes and times are read once and then kept up to date by the
 // stores, so a store costs the same however many files the folder holds. They are read
 // anew when the folder itself changed since the last store (another writer, or the
-// folder made anew), as its modification time shows.
+// folder made anew), as its modification time shows. The index lives on between stores
+// while other players' pictures come and go, so it takes its room from lasting memory,
+// never from the heap's freed blocks, where it would keep a freed picture's block from
+// being used again.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -44,6 +48,7 @@ public:
     Usage usage();
 
 private:
+    using Name = std::pmr::string;
     struct Entry {
         int64_t modified = 0;  // nanoseconds
         uint64_t bytes = 0;
@@ -58,6 +63,8 @@ private:
     };
     static Stamp stampOf(const std::string& folder);
 
+    // The name as the index holds it.
+    Name key(const std::string& name) { return Name(name, &m_pool); }
     // The index, read anew when it was never read or the folder changed.
     void refresh();
     void note(const std::string& name, Entry entry);
@@ -71,7 +78,8 @@ private:
 
     bool m_read = false;
     Stamp m_stamp;
-    std::unordered_map<std::string, Entry> m_files;
-    std::set<std::pair<int64_t, std::string>> m_byAge;  // (modified, name), the oldest first
+    std::pmr::unsynchronized_pool_resource m_pool;  // before the index, which it holds
+    std::pmr::unordered_map<Name, Entry> m_files{&m_pool};
+    std::pmr::set<std::pair<int64_t, Name>> m_byAge{&m_pool};  // (modified, name), the oldest first
     uint64_t m_bytes = 0;
 };
