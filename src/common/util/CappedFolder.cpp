@@ -83,8 +83,9 @@ void CappedFolder::refresh()
 void CappedFolder::note(const std::string& name, Entry entry)
 {
     forget(name);
-    m_files.emplace(key(name), entry);
-    m_byAge.emplace(entry.modified, key(name));
+    // The names are made in place, in the pool the containers hand down.
+    m_files.emplace(name, entry);
+    m_byAge.emplace(entry.modified, name);
     m_bytes += entry.bytes;
 }
 
